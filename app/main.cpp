@@ -1,0 +1,27 @@
+// tresses: the program. Picks the front end from the command line (headless
+// run or a window) and hands the engine to it; the web build has its own
+// entry in app/web/.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/run_headless.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = parseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "tresses: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  return runHeadless(*options);
+}

@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parseUnsigned(const std::string& s, unsigned& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  auto [p1, e1] = std::from_chars(s.data(), s.data() + x, w);
+  auto [p2, e2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x && p2 == s.data() + s.size() && w > 0 &&
+         h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: tresses [options]\n"
+         "  (no options)          play in a window\n"
+         "  --headless            run without a window (fixed frame time, scripted input)\n"
+         "  --seconds S           headless: how long to run, in seconds of frame time (default 10)\n"
+         "  --dt S                headless: frame time in seconds (default 1/60)\n"
+         "  --seed N              random seed (default 1)\n"
+         "  --data-dir DIR        where settings, analytics and screenshots go\n"
+         "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+         "  --input FILE          headless: input script (see README)\n"
+         "  --report FILE|-       headless: write the JSON report to FILE or stdout\n"
+         "  --levels PATH         a level file, or a folder of them taken in name order\n"
+         "  --screenshot FILE     headless: write the main camera's frame as PNG ...\n"
+         "  --at S                ... at game time S (default: the end of the run)\n"
+         "  --gallery FILE        render every model into one labelled PNG and exit\n"
+         "  --help                this text\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      if (!parseDouble(v, o.seconds) || o.seconds < 0) {
+        error = "--seconds wants a number of seconds >= 0, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      if (!parseDouble(v, o.dt) || o.dt <= 0 || o.dt > 1) {
+        error = "--dt wants a frame time in (0, 1] seconds, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!parseUnsigned(v, o.seed)) {
+        error = "--seed wants a non-negative integer, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, o.screenWidth, o.screenHeight)) {
+        error = "--screen wants WIDTHxHEIGHT in pixels, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.screenGiven = true;
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return std::nullopt;
+    } else if (a == "--report") {
+      if (!value(o.reportPath)) return std::nullopt;
+    } else if (a == "--levels") {
+      if (!value(o.levelsPath)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return std::nullopt;
+    } else if (a == "--at") {
+      if (!value(v)) return std::nullopt;
+      if (!parseDouble(v, o.screenshotAt) || o.screenshotAt < 0) {
+        error = "--at wants a time in seconds >= 0, got '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--gallery") {
+      if (!value(o.galleryPath)) return std::nullopt;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

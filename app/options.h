@@ -1,0 +1,33 @@
+// Command line of the tresses program (documented in the README).
+//
+//   tresses [--headless] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]
+//           [--screen WxH] [--input FILE] [--report FILE|-] ...
+// parseOptions() never exits: it returns an error text, which main prints
+// with the usage before exiting with code 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  double seconds = 10.0;
+  double dt = 1.0 / 60.0;
+  unsigned seed = 1;
+  std::string dataDir;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  bool screenGiven = false;
+  std::string inputFile;
+  std::string reportPath;  // "-" is stdout
+  std::string levelsPath;
+  std::string screenshotPath;
+  double screenshotAt = -1.0;
+  std::string galleryPath;
+  bool help = false;
+};
+
+// Parses argv; on error returns nullopt and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usageText();

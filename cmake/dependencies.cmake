@@ -1,0 +1,41 @@
+# Third-party libraries, all from Debian's packages (header-only ones also
+# serve the web build).
+find_package(PkgConfig REQUIRED)
+
+if(EMSCRIPTEN)
+  # Debian's headers live in /usr/include, which must not shadow the emscripten
+  # sysroot: link just the folders we need into the build tree.
+  set(TRESSES_WEB_INCLUDE ${PROJECT_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${TRESSES_WEB_INCLUDE})
+  foreach(dir glm nlohmann stb)
+    if(NOT EXISTS ${TRESSES_WEB_INCLUDE}/${dir})
+      file(CREATE_LINK /usr/include/${dir} ${TRESSES_WEB_INCLUDE}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(tresses_thirdparty INTERFACE)
+  target_include_directories(tresses_thirdparty SYSTEM INTERFACE ${TRESSES_WEB_INCLUDE}
+    ${TRESSES_WEB_INCLUDE}/stb)
+  target_compile_definitions(tresses_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS)
+  add_library(tresses_gl INTERFACE)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  pkg_check_modules(STB REQUIRED stb)
+  pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+  find_package(OpenGL REQUIRED COMPONENTS EGL)
+  find_package(glfw3 3.3 REQUIRED)
+
+  add_library(tresses_thirdparty INTERFACE)
+  target_link_libraries(tresses_thirdparty INTERFACE glm::glm nlohmann_json::nlohmann_json)
+  target_include_directories(tresses_thirdparty SYSTEM INTERFACE ${STB_INCLUDE_DIRS})
+  target_compile_definitions(tresses_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS)
+
+  add_library(tresses_gl INTERFACE)
+  target_link_libraries(tresses_gl INTERFACE PkgConfig::GLESV2 OpenGL::EGL)
+
+  if(TRESSES_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    find_package(benchmark REQUIRED)
+  endif()
+endif()

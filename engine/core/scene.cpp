@@ -1,0 +1,239 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scene::Scene() {
+  objects_.reserve(1024);
+  components_.reserve(4096);
+}
+
+Scene::~Scene() {
+  for (const auto& o : objects_) {
+    if (!o->isReleased() && !o->transform().parent()) destroy(*o);
+  }
+  flushDestroyed();
+}
+
+std::size_t Scene::nextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void Scene::setSystemSlot(std::size_t slot, void* system) {
+  if (systems_.size() <= slot) systems_.resize(slot + 1, nullptr);
+  systems_[slot] = system;
+}
+
+void* Scene::systemSlot(std::size_t slot) const { return slot < systems_.size() ? systems_[slot] : nullptr; }
+
+Object& Scene::create(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+  Object& o = *objects_.back();
+  if (parent) o.transform().setParent(parent, false);
+  noteCreated(o);
+  return o;
+}
+
+void Scene::noteCreated(Object& o) {
+  if (buildDepth_ > 0) buildList_.push_back(&o);
+}
+
+Object& Scene::instantiate(const Prefab& prefab, Transform* parent) {
+  beginBuild();
+  Object& root = prefab(*this, parent);
+  if (parent && root.transform().parent() != parent) root.transform().setParent(parent, false);
+  endBuild();
+  return root;
+}
+
+void Scene::beginBuild() { ++buildDepth_; }
+
+void Scene::endBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Object*> built;
+  built.swap(buildList_);
+  auto inBuild = [&](const Object* o) { return std::find(built.begin(), built.end(), o) != built.end(); };
+  for (Object* o : built) {
+    if (o->isReleased()) continue;
+    const Object* parent = o->parentObject();
+    bool ancestorBuilt = false;
+    for (; parent; parent = parent->parentObject()) {
+      if (inBuild(parent)) {
+        ancestorBuilt = true;
+        break;
+      }
+    }
+    if (!ancestorBuilt) refreshLiveness(*o);
+  }
+}
+
+void Scene::registerComponent(Component& c) {
+  components_.push_back(&c);
+  if (buildDepth_ > 0) {
+    buildList_.push_back(&c.object());
+  } else {
+    refreshComponent(c);
+  }
+}
+
+void Scene::refreshComponent(Component& c) {
+  if (c.isReleased() || buildDepth_ > 0) return;
+  const bool active = c.object().activeInHierarchy();
+  if (active && !c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.isReleased()) return;
+  }
+  const bool want = c.awoken_ && c.enabled_ && c.object().activeInHierarchy() && !c.object().isReleased();
+  if (want && !c.live_) {
+    c.live_ = true;
+    if (!c.started_ && !c.inStartQueue_) {
+      c.inStartQueue_ = true;
+      startQueue_.push_back(&c);
+    }
+    c.onEnable();
+  } else if (!want && c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+}
+
+void Scene::refreshLiveness(Object& root) {
+  if (root.isReleased() || buildDepth_ > 0) return;
+  // Index loops: hooks may add components or children while we walk.
+  for (std::size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
+  const auto& children = root.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) refreshLiveness(children[i]->object());
+}
+
+void Scene::startPending() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c || c->isReleased()) {
+      startQueue_[i] = nullptr;
+      continue;
+    }
+    if (c->live_ && !c->started_) {
+      c->started_ = true;
+      c->inStartQueue_ = false;
+      startQueue_[i] = nullptr;
+      c->start();
+    }
+  }
+  std::erase(startQueue_, nullptr);
+}
+
+void Scene::update() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_ && !c->isReleased()) c->update();
+  }
+}
+
+void Scene::lateUpdate() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_ && !c->isReleased()) c->lateUpdate();
+  }
+}
+
+void Scene::drawGUI() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_ && !c->isReleased()) c->onGUI();
+  }
+}
+
+Object* Scene::find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->isReleased() && o->name() == name && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+Object* Scene::findIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->isReleased() && o->name() == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+  for (const auto& o : objects_) {
+    if (!o->isReleased() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+}
+
+void Scene::releaseSubtree(Object& o) {
+  for (const auto& c : o.components_) c->releaseRefs();
+  o.releaseRefs();
+  for (Transform* child : o.transform().children()) releaseSubtree(child->object());
+}
+
+void Scene::destroy(Object& object) {
+  if (object.isReleased()) return;
+  releaseSubtree(object);
+  destroyQueue_.push_back(&object);
+}
+
+void Scene::destroy(Component& component) {
+  if (component.isReleased()) return;
+  component.releaseRefs();
+  componentDestroyQueue_.push_back(&component);
+}
+
+void runExitHooks(Component& c) {
+  if (c.exited_) return;
+  c.exited_ = true;
+  if (c.live_) {
+    c.live_ = false;
+    c.onDisable();
+  }
+  if (c.awoken_) c.onDestroy();
+}
+
+namespace {
+void exitSubtree(Object& o) {
+  for (std::size_t i = 0; i < o.components().size(); ++i) runExitHooks(*o.components()[i]);
+  for (std::size_t i = 0; i < o.transform().children().size(); ++i) exitSubtree(o.transform().children()[i]->object());
+}
+}  // namespace
+
+void Scene::flushDestroyed() {
+  // Hooks may destroy more; keep going until both queues stay empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    std::vector<Object*> roots;
+    roots.swap(destroyQueue_);
+    for (Component* c : comps) {
+      if (c->object().isReleased()) continue;  // its object goes too
+      runExitHooks(*c);
+    }
+    for (Object* o : roots) exitSubtree(*o);
+
+    std::erase_if(components_, [](const Component* c) { return c->isReleased(); });
+    std::erase_if(startQueue_, [](const Component* c) { return c->isReleased(); });
+    for (Component* c : comps) {
+      if (c->object().isReleased()) continue;
+      auto& list = c->object().components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (Object* o : roots) {
+      if (o->transform().parent() && !o->transform().parent()->object().isReleased()) {
+        // Detach without touching liveness: the subtree is going away.
+        auto& siblings = o->transform().parent()->object().transform().children_;
+        std::erase(siblings, &o->transform());
+        o->transform().parent_ = nullptr;
+      }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->isReleased(); });
+  }
+}
+
+}  // namespace eng

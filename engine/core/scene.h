@@ -1,0 +1,132 @@
+// Scene: owns every object and component of a running game.
+//
+// It keeps components in creation order (the update order), the queue of
+// components waiting for start, the delayed calls, the frame's clocks and
+// random numbers, and a registry of engine systems (physics world, input,
+// settings store, UI, ...) that components reach by type:
+//     auto* input = scene().system<eng::Input>();
+// Systems are owned elsewhere (by the Engine) and outlive the scene's frames.
+//
+// Prefabs: a Prefab builds a hierarchy; instantiate() runs the creation hooks
+// (awake, onEnable) only after the whole hierarchy exists, in hierarchy
+// order, so a component may look up its siblings and children in awake.
+//     eng::Object& level = scene.instantiate(levelPrefab, &root.transform());
+//
+// Destroy is deferred: destroy() releases refs at once and frees the object
+// at flushDestroyed(), the last phase of the frame.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/delayed_calls.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+// Builds a hierarchy in `scene` under `parent` (may be null) and returns its root.
+using Prefab = std::function<Object&(Scene& scene, Transform* parent)>;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Objects.
+  Object& create(std::string name, Transform* parent = nullptr);
+  Object& instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  void destroy(Object& object);
+  void destroy(Component& component);
+  // First active object of that name, in creation order; null when none.
+  Object* find(std::string_view name) const;
+  // Same, including inactive objects.
+  Object* findIncludingInactive(std::string_view name) const;
+  void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+  template <class T> T* findComponent() const;
+  template <class T> void findComponents(std::vector<T*>& out) const;
+  std::size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // Open a prefab build by hand (instantiate does it for you); builds nest.
+  void beginBuild();
+  void endBuild();
+
+  // Frame phases, called by the frame loop (engine/runtime/engine.h).
+  void startPending();
+  void update();
+  void runDelayedCalls() { delayed_.runDue(time_); }
+  void lateUpdate();
+  void drawGUI();
+  void flushDestroyed();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Screen& screen() { return screen_; }
+  Random& random() { return random_; }
+  DelayedCalls& delayedCalls() { return delayed_; }
+
+  // Systems registry: non-owning, keyed by type.
+  template <class T> void setSystem(T* system) { setSystemSlot(typeSlot<T>(), system); }
+  template <class T> T* system() const { return static_cast<T*>(systemSlot(typeSlot<T>())); }
+
+  // Internal: lifecycle bookkeeping called by Object and Component.
+  void registerComponent(Component& c);
+  void refreshLiveness(Object& root);
+  void refreshComponent(Component& c);
+  void noteCreated(Object& o);
+
+ private:
+  static std::size_t nextTypeSlot();
+  template <class T> static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+  }
+  void setSystemSlot(std::size_t slot, void* system);
+  void* systemSlot(std::size_t slot) const;
+  void releaseSubtree(Object& o);
+  void freeObject(Object& o);
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;      // creation order; null once freed
+  std::vector<Component*> startQueue_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<Object*> buildList_;
+  std::vector<void*> systems_;
+  int buildDepth_ = 0;
+  bool componentsDirty_ = false;
+  DelayedCalls delayed_;
+  Time time_;
+  Screen screen_;
+  Random random_;
+};
+
+template <class T>
+T* Scene::findComponent() const {
+  for (const auto& o : objects_) {
+    if (o->isReleased() || !o->activeInHierarchy()) continue;
+    if (T* t = o->getComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void Scene::findComponents(std::vector<T*>& out) const {
+  for (const auto& o : objects_) {
+    if (o->isReleased()) continue;
+    for (const auto& c : o->components()) {
+      if (c->isReleased()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+  }
+}
+
+}  // namespace eng

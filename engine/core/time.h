@@ -1,0 +1,35 @@
+// Time: the clocks of one frame, written by the frame loop only.
+//
+// deltaTime = min(raw frame time, maximumDeltaTime) * timeScale. `time` is
+// game time (sum of deltaTime), `unscaledTime` the sum of unscaled frame
+// times, `realtimeSinceStartup` the wall clock (headless: equal to
+// unscaledTime, so runs are repeatable). Physics steps use fixedDeltaTime of
+// game time.
+#pragma once
+
+namespace eng {
+
+struct Time {
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float timeScale = 1.0f;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double realtimeSinceStartup = 0.0;
+  long frameCount = 0;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int targetFrameRate = -1;  // -1: the platform's default pacing
+
+  // Current time of the given clock (see eng::Clock).
+  double now(bool real) const { return real ? unscaledTime : time; }
+};
+
+// Screen size in pixels, as the platform reports it.
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 160.0f;
+};
+
+}  // namespace eng

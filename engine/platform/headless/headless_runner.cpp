@@ -1,0 +1,72 @@
+#include "engine/platform/headless/headless_runner.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+constexpr int kScriptFinger = 0;
+constexpr double kSlack = 1e-9;
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Engine& engine, std::vector<ScriptEvent> events, double frameSeconds)
+    : engine_(engine), events_(std::move(events)), frameSeconds_(frameSeconds) {}
+
+void HeadlessRunner::feed(double now) {
+  Input& in = engine_.input();
+  if (releaseTap_) {
+    in.touchUp(kScriptFinger, tapPosition_);
+    releaseTap_ = false;
+  }
+  for (; next_ < events_.size() && events_[next_].time <= now + kSlack; ++next_) {
+    const ScriptEvent& e = events_[next_];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Touch:
+        in.touchDown(kScriptFinger, e.position);
+        lastPosition_ = e.position;
+        break;
+      case ScriptEvent::Kind::Move:
+        in.touchMove(kScriptFinger, e.position);
+        lastPosition_ = e.position;
+        break;
+      case ScriptEvent::Kind::Release:
+        in.touchUp(kScriptFinger, lastPosition_);
+        break;
+      case ScriptEvent::Kind::Cancel:
+        in.touchCancel(kScriptFinger);
+        break;
+      case ScriptEvent::Kind::Tap:
+        in.touchDown(kScriptFinger, e.position);
+        tapPosition_ = lastPosition_ = e.position;
+        releaseTap_ = true;
+        break;
+      case ScriptEvent::Kind::Key:
+        if (e.down) {
+          in.keyDown(e.key);
+        } else {
+          in.keyUp(e.key);
+        }
+        break;
+      case ScriptEvent::Kind::Press:
+        if (!engine_.ui().press(engine_.scene(), e.name)) {
+          logLine("input script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'");
+        }
+        break;
+    }
+  }
+}
+
+void HeadlessRunner::step() {
+  feed(scriptTime());
+  engine_.frame(frameSeconds_);
+  ++frames_;
+  if (afterFrame_) afterFrame_(engine_);
+}
+
+void HeadlessRunner::runFor(double seconds) {
+  const long target = frames_ + static_cast<long>(std::llround(seconds / frameSeconds_));
+  while (frames_ < target) step();
+}
+
+}  // namespace eng

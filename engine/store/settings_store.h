@@ -1,0 +1,72 @@
+// Settings store: integer values under string keys, written on flush.
+//
+// `SettingsStore` keeps the values in memory; set() never touches the disk.
+// Backends decide what flush() does: FileStore (native, headless) writes one
+// small text file atomically; the web front end keeps them in localStorage.
+// keys() lists what is stored, for reports and tests.
+//
+//     int level = store.get("level", 1);
+//     store.set("coins", coins);
+//     store.flush();
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  int get(std::string_view key, int fallback = 0) const;
+  bool has(std::string_view key) const;
+  void set(std::string_view key, int value);
+  void remove(std::string_view key);
+  const std::map<std::string, int, std::less<>>& values() const { return values_; }
+  // Persists the values; false (after saying why once) when it could not.
+  virtual bool flush() { return true; }
+  // Number of successful flushes, for tests and reports.
+  int flushCount() const { return flushes_; }
+
+ protected:
+  std::map<std::string, int, std::less<>> values_;
+  int flushes_ = 0;
+};
+
+// Native backend: `<dir>/settings.txt`, one "key=value" line each.
+// Loading a damaged file gives defaults, logs one line and keeps the file as
+// settings.txt.corrupt. Flush writes settings.txt.tmp, syncs it and renames
+// it over the old file, so a crash leaves the old or the new file whole.
+class FileStore final : public SettingsStore {
+ public:
+  explicit FileStore(std::string directory);
+  bool flush() override;
+  const std::string& path() const { return path_; }
+  // True when the last load found a damaged file (kept aside).
+  bool loadedDamaged() const { return damaged_; }
+
+  // Test seam: called at "written" (temporary file synced, before rename).
+  void setFlushProbe(std::function<void(std::string_view stage)> probe) { probe_ = std::move(probe); }
+
+  // Parses the file format; false on any malformed line.
+  static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out);
+
+ private:
+  void load();
+  std::string directory_;
+  std::string path_;
+  bool damaged_ = false;
+  bool reportedWriteError_ = false;
+  std::function<void(std::string_view)> probe_;
+};
+
+// The data directory: `flag` when given, else $XDG_DATA_HOME/tresses, else
+// ~/.local/share/tresses. Not created here.
+std::string resolveDataDir(const std::string& flag);
+// Creates `dir` and its parents; false when it cannot.
+bool makeDirectories(const std::string& dir);
+
+}  // namespace eng
