@@ -37,8 +37,8 @@ void Input::touchMove(int fingerId, vec2 p) { events_.push_back({Event::Move, fi
 void Input::touchUp(int fingerId, vec2 p) { events_.push_back({Event::Up, fingerId, p}); }
 void Input::touchCancel(int fingerId) { events_.push_back({Event::Cancel, fingerId, {}}); }
 
-void Input::keyDown(Key k) { keyEvents_.push_back({k, true}); }
-void Input::keyUp(Key k) { keyEvents_.push_back({k, false}); }
+void Input::pressKey(Key k) { keyEvents_.push_back({k, true}); }
+void Input::releaseKey(Key k) { keyEvents_.push_back({k, false}); }
 
 void Input::reset() {
   events_.clear();

@@ -1,7 +1,7 @@
 // Input: this frame's touches and keys, as the game reads them.
 //
 // The platform feeds raw events between frames (touchDown/Move/Up/Cancel,
-// keyDown/Up); beginFrame() turns them into this frame's state: each finger
+// pressKey/releaseKey); beginFrame() turns them into this frame's state: each finger
 // with its phase (Began, Moved, Stationary, Ended, Canceled) and pixel
 // position with the origin at the bottom-left, and per key whether it went
 // down this frame, is held, or went up this frame. A finger that began and
@@ -46,8 +46,8 @@ class Input {
   void touchMove(int fingerId, vec2 pixels);
   void touchUp(int fingerId, vec2 pixels);
   void touchCancel(int fingerId);
-  void keyDown(Key key);
-  void keyUp(Key key);
+  void pressKey(Key key);
+  void releaseKey(Key key);
   void beginFrame();
   // Drops every finger and key (focus lost, page hidden).
   void reset();

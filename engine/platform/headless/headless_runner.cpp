@@ -43,9 +43,9 @@ void HeadlessRunner::feed(double now) {
         break;
       case ScriptEvent::Kind::Key:
         if (e.down) {
-          in.keyDown(e.key);
+          in.pressKey(e.key);
         } else {
-          in.keyUp(e.key);
+          in.releaseKey(e.key);
         }
         break;
       case ScriptEvent::Kind::Press:

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/headless_runner.h"
+#include "engine/runtime/engine.h"
+
+using namespace eng;
+
+namespace {
+
+// Watches the first finger and keys, as a game component would.
+struct Watcher : Component {
+  std::vector<std::pair<long, TouchPhase>> phases;
+  std::vector<long> spaceDown;
+  void update() override {
+    auto* in = scene().system<Input>();
+    if (in->touchCount() > 0) phases.emplace_back(time().frameCount, in->touch(0).phase);
+    if (in->keyDown(Key::Space)) spaceDown.push_back(time().frameCount);
+  }
+};
+
+}  // namespace
+
+TEST(Headless, RunsWholeFramesAtTheFixedTimeStep) {
+  SettingsStore store;
+  Engine engine({}, store);
+  HeadlessRunner runner(engine, {}, 1.0 / 60.0);
+  runner.runFor(2.0);
+  const auto report = engine.report();
+  EXPECT_EQ(report["frames"], 120);
+  EXPECT_NEAR(report["time"].get<double>(), 2.0, 1e-4);
+  EXPECT_TRUE(report["stored"].is_object());
+}
+
+TEST(Headless, ScriptEventsArriveInTheFrameOfTheirTime) {
+  SettingsStore store;
+  Engine engine({}, store);
+  auto& w = engine.scene().create("w").addComponent<Watcher>();
+  std::string error;
+  auto events = parseInputScript("0 tap 10 10\n0.5 key SPACE down\n0.55 key SPACE up\n", error);
+  ASSERT_TRUE(events);
+  HeadlessRunner runner(engine, *events, 0.1);
+  runner.runFor(1.0);
+  // t = 0 is the first frame; the tap ends in the next one.
+  ASSERT_EQ(w.phases.size(), 2u);
+  EXPECT_EQ(w.phases[0], std::make_pair(1L, TouchPhase::Began));
+  EXPECT_EQ(w.phases[1], std::make_pair(2L, TouchPhase::Ended));
+  EXPECT_EQ(w.spaceDown, std::vector<long>{6});
+}
+
+TEST(Headless, TimeScaleZeroFreezesGameTimeNotFrames) {
+  SettingsStore store;
+  Engine engine({}, store);
+  engine.scene().time().timeScale = 0.0f;
+  HeadlessRunner runner(engine, {}, 0.1);
+  runner.runFor(1.0);
+  EXPECT_EQ(engine.scene().time().time, 0.0);
+  EXPECT_NEAR(engine.scene().time().unscaledTime, 1.0, 1e-5);
+  EXPECT_EQ(engine.scene().time().frameCount, 10);
+}
+
+TEST(Headless, LongFramesAreClampedToAThirdOfASecond) {
+  SettingsStore store;
+  Engine engine({}, store);
+  engine.frame(2.0);
+  EXPECT_NEAR(engine.scene().time().deltaTime, 1.0f / 3.0f, 1e-6);
+}

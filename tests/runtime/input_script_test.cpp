@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/headless/input_script.h"
+
+using namespace eng;
+
+TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
+  const char* text =
+      "# a short run\n"
+      "0.5 tap 540 960\n"
+      "\n"
+      "1 touch 540 300   # start steering\n"
+      "1.2 move 700 300\n"
+      "1.5 release\n"
+      "0.1 key SPACE down\n"
+      "0.2 key space up\n"
+      "2 cancel\n"
+      "3 press Main Camera\n";
+  std::string error;
+  const auto events = parseInputScript(text, error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 8u);
+  EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::Key);
+  EXPECT_TRUE((*events)[0].down);
+  EXPECT_FALSE((*events)[1].down);
+  EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Tap);
+  EXPECT_EQ((*events)[2].position, vec2(540, 960));
+  EXPECT_EQ((*events)[3].kind, ScriptEvent::Kind::Touch);
+  EXPECT_EQ((*events)[4].kind, ScriptEvent::Kind::Move);
+  EXPECT_EQ((*events)[5].kind, ScriptEvent::Kind::Release);
+  EXPECT_EQ((*events)[6].kind, ScriptEvent::Kind::Cancel);
+  EXPECT_EQ((*events)[7].name, "Main Camera");
+  EXPECT_EQ((*events)[7].line, 10);
+}
+
+TEST(InputScript, BadLinesNameTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0 tap 1 2\nsoon tap 1 2\n", "line 2:"},
+      {"0 tap 1\n", "line 1:"},
+      {"0 tap 1 2 3\n", "line 1:"},
+      {"-1 release\n", "line 1:"},
+      {"0 key Q down\n", "line 1: unknown key 'Q'"},
+      {"0 key A sideways\n", "line 1:"},
+      {"# ok\n0 jump\n", "line 2: unknown event 'jump'"},
+      {"0 release now\n", "line 1:"},
+      {"0 press\n", "line 1:"},
+      {"0 touch nan 5\n", "line 1:"},
+      {"1\n", "line 1: missing event"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseInputScript(c.text, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << "script: " << c.text << " error: " << error;
+  }
+}
+
+TEST(InputScript, EmptyScriptIsValid) {
+  std::string error;
+  const auto events = parseInputScript("# nothing\n\n", error);
+  ASSERT_TRUE(events);
+  EXPECT_TRUE(events->empty());
+}

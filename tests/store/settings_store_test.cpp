@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/store/settings_store.h"
+
+namespace fs = std::filesystem;
+using eng::FileStore;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("tresses-store-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, ec);
+    fs::remove_all(path, ec);
+  }
+  std::string str() const { return path.string(); }
+};
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(FileStore, RoundTripsValuesAcrossInstances) {
+  TempDir dir;
+  {
+    FileStore store(dir.str());
+    EXPECT_EQ(store.get("level", 1), 1);  // fresh install: defaults
+    store.set("level", 7);
+    store.set("coins", -3);
+    store.set("loopLevel", 2147483647);
+    EXPECT_TRUE(store.flush());
+  }
+  FileStore again(dir.str());
+  EXPECT_EQ(again.get("level", 1), 7);
+  EXPECT_EQ(again.get("coins"), -3);
+  EXPECT_EQ(again.get("loopLevel"), 2147483647);
+  EXPECT_FALSE(again.has("vibrate"));
+  EXPECT_FALSE(again.loadedDamaged());
+}
+
+TEST(FileStore, SetWithoutFlushIsNotPersisted) {
+  TempDir dir;
+  {
+    FileStore store(dir.str());
+    store.set("SoundActive", 0);
+  }
+  FileStore again(dir.str());
+  EXPECT_FALSE(again.has("SoundActive"));
+}
+
+TEST(FileStore, DamagedFileLoadsDefaultsAndIsKeptAside) {
+  const char* damaged[] = {"level=3\ngarbage line\n", "coins=12abc\n", "=4\n", "coins=99999999999999\n"};
+  for (const char* text : damaged) {
+    TempDir dir;
+    { std::ofstream(dir.path / "settings.txt") << text; }
+    eng::startLogCapture();
+    eng::setLogEcho(false);
+    FileStore store(dir.str());
+    eng::setLogEcho(true);
+    const auto lines = eng::capturedLog();
+    eng::stopLogCapture();
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(store.loadedDamaged());
+    EXPECT_EQ(store.get("level", 1), 1);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(readAll(dir.path / "settings.txt.corrupt"), text);
+    EXPECT_FALSE(fs::exists(dir.path / "settings.txt"));
+    store.set("level", 2);
+    EXPECT_TRUE(store.flush());  // the game goes on saving normally
+  }
+}
+
+TEST(FileStore, KilledDuringFlushLeavesTheOldFileWhole) {
+  TempDir dir;
+  {
+    FileStore store(dir.str());
+    store.set("level", 4);
+    store.set("coins", 40);
+    ASSERT_TRUE(store.flush());
+  }
+  const std::string before = readAll(dir.path / "settings.txt");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileStore store(dir.str());
+    store.set("level", 5);
+    store.set("coins", 999);
+    store.setFlushProbe([](std::string_view stage) {
+      if (stage == "written") ::_exit(0);  // the process dies before the rename
+    });
+    store.flush();
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readAll(dir.path / "settings.txt"), before);
+  FileStore after(dir.str());
+  EXPECT_FALSE(after.loadedDamaged());
+  EXPECT_EQ(after.get("level"), 4);
+  EXPECT_EQ(after.get("coins"), 40);
+  // The next flush replaces the left-over temporary file.
+  after.set("level", 6);
+  EXPECT_TRUE(after.flush());
+  EXPECT_EQ(FileStore(dir.str()).get("level"), 6);
+}
+
+TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; cannot make an unwritable folder";
+  TempDir dir;
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+  FileStore store(dir.str());
+  store.set("coins", 5);
+  eng::startLogCapture();
+  eng::setLogEcho(false);
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
+  eng::setLogEcho(true);
+  EXPECT_EQ(eng::capturedLog().size(), 1u);
+  eng::stopLogCapture();
+  EXPECT_EQ(store.get("coins"), 5);
+}
+
+TEST(FileStore, FolderThatCannotBeCreatedFailsCleanly) {
+  TempDir dir;
+  { std::ofstream(dir.path / "file") << "x"; }
+  FileStore store((dir.path / "file" / "sub").string());  // a file stands where the folder would be
+  store.set("coins", 1);
+  eng::setLogEcho(false);
+  EXPECT_FALSE(store.flush());
+  eng::setLogEcho(true);
+  EXPECT_EQ(store.get("coins"), 1);
+}
+
+TEST(DataDir, FlagThenXdgThenHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", "/x/data", 1);
+  EXPECT_EQ(eng::resolveDataDir("/given"), "/given");
+  EXPECT_EQ(eng::resolveDataDir(""), "/x/data/tresses");
+  ::unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (home) {
+    EXPECT_EQ(eng::resolveDataDir(""), std::string(home) + "/.local/share/tresses");
+  }
+  if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
