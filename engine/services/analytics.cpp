@@ -1,0 +1,43 @@
+#include "engine/services/analytics.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/store/settings_store.h"
+
+namespace eng {
+
+Analytics::Analytics(std::string dataDir, const Time* clock, std::size_t capacity)
+    : dir_(std::move(dataDir)), clock_(clock), capacity_(std::max<std::size_t>(1, capacity)) {
+  if (!dir_.empty()) path_ = dir_ + "/analytics.jsonl";
+}
+
+void Analytics::gameStarted(const std::string& level) {
+  record({{"event", "game started"}, {"level", level}});
+}
+
+void Analytics::gameFinished(bool levelComplete, float score, const std::string& level) {
+  record({{"event", "game finished"}, {"level", level}, {"levelComplete", levelComplete}, {"score", score}});
+}
+
+void Analytics::record(nlohmann::json event) {
+  if (!allowed_) return;
+  event["time"] = clock_ ? clock_->time : 0.0;
+  if (!path_.empty()) {
+    bool ok = makeDirectories(dir_);
+    if (ok) {
+      std::ofstream out(path_, std::ios::app | std::ios::binary);
+      ok = static_cast<bool>(out << event.dump() << '\n');
+    }
+    if (!ok && !reportedWriteError_) {
+      reportedWriteError_ = true;
+      logError("analytics: cannot append to " + path_ + "; events are kept in memory only");
+    }
+  }
+  if (events_.size() == capacity_) events_.erase(events_.begin());
+  events_.push_back(std::move(event));
+}
+
+}  // namespace eng
