@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/object.h"
+#include "tests/tween/tween_fixture.h"
+
+// Counts every heap allocation of this test program.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace eng;
+
+TEST(SteadyUpdate, AllocatesNothingOnceWarmed) {
+  TweenFixture f;
+  for (int i = 0; i < 20; ++i) {
+    Object& o = f.scene.create("o");
+    f.tweens.punchScale(o, vec3(0.2f), 5.0f, 10, 1.0f, [] {});
+    f.tweens.shakePosition(o, 5.0f, vec3(1.0f), 10, 90.0f, false, i % 2 == 0);
+    f.tweens.rotateForever(o);
+    f.tweens.scaleTo(o, 2.0f, 5.0f);
+    f.tweens.delayedCall(o, 4.0f, [] {}, Clock::Real);
+  }
+  f.run(0.5f);
+  const long before = gAllocations.load();
+  f.run(1.0f);
+  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(f.tweens.activeCount(), 100u);
+}

@@ -1,0 +1,30 @@
+// A scene and a Tweens pool driven by hand: each step advances the clocks
+// as the frame loop does, runs the tweens, then frees what was destroyed.
+#pragma once
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
+
+struct TweenFixture {
+  eng::Scene scene;
+  eng::Tweens tweens;
+
+  void step(float dt, float timeScale = 1.0f) {
+    eng::Time& t = scene.time();
+    t.timeScale = timeScale;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = dt * timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+    ++t.frameCount;
+    tweens.update(t);
+    scene.flushDestroyed();
+  }
+  // Enough steps of dt to cover `seconds` (rounding up).
+  void run(float seconds, float dt = 1.0f / 60.0f, float timeScale = 1.0f) {
+    const int steps = static_cast<int>(std::ceil(seconds / dt - 1e-3f));
+    for (int i = 0; i < steps; ++i) step(dt, timeScale);
+  }
+};
