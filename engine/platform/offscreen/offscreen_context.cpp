@@ -59,7 +59,9 @@ OffscreenContext::OffscreenContext() {
   }
   if (!eglBindAPI(EGL_OPENGL_ES_API)) fail(eglErrorText("eglBindAPI(EGL_OPENGL_ES_API)"));
 
-  const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+  // No surface will ever be made, so any surface type will do (the default
+  // asks for window surfaces, which the surfaceless platform has none of).
+  const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {

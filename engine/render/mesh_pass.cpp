@@ -1,0 +1,312 @@
+#include "engine/render/mesh_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Cofactor matrix: the normal matrix up to scale, without an inverse; the
+  // determinant's sign keeps normals outward under mirroring.
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float side = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+  vWorld = world.xyz;
+  vNormal = cofactor * aNormal * side;
+  vColor = aColor * iColor;
+  vEmission = iEmission;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFogRange;  // start, end, on (0 or 1)
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 rgb = vColor.rgb;
+  if (vEmission.w < 0.5) {
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    rgb *= ambient + uLightColor * diffuse;
+  }
+  rgb += vEmission.rgb;
+  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  fragColor = vec4(mix(rgb, uFogColor, fog * uFogRange.z), vColor.a);
+}
+)";
+
+struct Plane {
+  vec3 n;
+  float d;
+};
+
+void frustumPlanes(const mat4& m, Plane out[6]) {
+  auto row = [&](int i) { return vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (int i = 0; i < 6; ++i) {
+    const float len = glm::length(vec3(p[i]));
+    out[i] = {vec3(p[i]) / len, p[i].w / len};
+  }
+}
+
+std::vector<GpuVertex> packVertices(const MeshData& data) {
+  std::vector<GpuVertex> out(data.vertices.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const Vertex& v = data.vertices[i];
+    GpuVertex& g = out[i];
+    for (int k = 0; k < 3; ++k) {
+      g.position[k] = v.position[k];
+      g.normal[k] = v.normal[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+      g.color[k] = static_cast<std::uint8_t>(std::lround(clamp01(v.color[k]) * 255.0f));
+    }
+  }
+  return out;
+}
+
+void fillBuffers(GpuMesh& mesh, const MeshData& data) {
+  const std::vector<GpuVertex> vertices = packVertices(data);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  const Bounds b = data.bounds();
+  mesh.boundsCenter = b.center();
+  mesh.boundsRadius = 0.0f;
+  for (const Vertex& v : data.vertices) {
+    mesh.boundsRadius = std::max(mesh.boundsRadius, glm::distance(v.position, mesh.boundsCenter));
+  }
+}
+
+}  // namespace
+
+MeshPass::MeshPass() : program_("mesh", kVertex, kFragment) {
+  uViewProjection_ = program_.uniform("uViewProjection");
+  uCameraPosition_ = program_.uniform("uCameraPosition");
+  uToLight_ = program_.uniform("uToLight");
+  uLightColor_ = program_.uniform("uLightColor");
+  uAmbientSky_ = program_.uniform("uAmbientSky");
+  uAmbientGround_ = program_.uniform("uAmbientGround");
+  uFogColor_ = program_.uniform("uFogColor");
+  uFogRange_ = program_.uniform("uFogRange");
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
+
+GpuMesh MeshPass::upload(const MeshData& data) {
+  GpuMesh mesh;
+  glGenVertexArrays(1, &mesh.vao);
+  glGenBuffers(1, &mesh.vertexBuffer);
+  glGenBuffers(1, &mesh.indexBuffer);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint loc = 3; loc <= 8; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  bindInstances(0);
+  glBindVertexArray(0);
+  fillBuffers(mesh, data);
+  return mesh;
+}
+
+void MeshPass::update(GpuMesh& mesh, const MeshData& data) { fillBuffers(mesh, data); }
+
+void MeshPass::release(GpuMesh& mesh) {
+  glDeleteVertexArrays(1, &mesh.vao);
+  glDeleteBuffers(1, &mesh.vertexBuffer);
+  glDeleteBuffers(1, &mesh.indexBuffer);
+  mesh = {};
+}
+
+// Points the per-instance attributes of the bound VAO at instance `first`
+// (GLES 3.0 has no base-instance draw).
+void MeshPass::bindInstances(int first) const {
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+  for (int c = 0; c < 4; ++c) {
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(vec4)));
+  }
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+}
+
+void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool transparent) {
+  Plane planes[6];
+  frustumPlanes(ctx.viewProjection, planes);
+  visible_.clear();
+  for (const DrawItem& item : ctx.frame->items) {
+    if (item.material.transparent != transparent) continue;
+    const GpuMesh* mesh = meshes.get(item.mesh);
+    if (!mesh || mesh->indexCount == 0) {
+      ++ctx.stats->itemsCulled;
+      continue;
+    }
+    const vec3 centre = vec3(item.model * vec4(mesh->boundsCenter, 1.0f));
+    const mat3 m(item.model);
+    const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
+    const float radius = mesh->boundsRadius * scale;
+    bool inside = true;
+    for (const Plane& p : planes) {
+      if (glm::dot(p.n, centre) + p.d < -radius) {
+        inside = false;
+        break;
+      }
+    }
+    if (!inside) {
+      ++ctx.stats->itemsCulled;
+      continue;
+    }
+    const float depth = (ctx.view * vec4(centre, 1.0f)).z;
+    visible_.push_back({mesh, &item, depth, item.mesh.index, glm::determinant(m) < 0.0f});
+  }
+}
+
+// Turns the (already ordered) visible list into instance data and runs of
+// equal (mesh, culling) state.
+void MeshPass::buildBatches() {
+  instances_.clear();
+  batches_.clear();
+  for (const Visible& v : visible_) {
+    const Material& mat = v.item->material;
+    instances_.push_back({v.item->model, mat.color, vec4(mat.emission, mat.unlit ? 1.0f : 0.0f)});
+    const bool doubleSided = mat.doubleSided;
+    if (!batches_.empty()) {
+      Batch& last = batches_.back();
+      if (last.mesh == v.mesh && last.doubleSided == doubleSided && last.mirrored == v.mirrored) {
+        ++last.count;
+        continue;
+      }
+    }
+    batches_.push_back({v.mesh, static_cast<int>(instances_.size() - 1), 1, doubleSided, v.mirrored});
+  }
+}
+
+void MeshPass::submit(const PassContext& ctx) {
+  if (instances_.empty()) return;
+  const Frame& f = *ctx.frame;
+  const Environment& env = f.environment;
+  program_.use();
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &ctx.viewProjection[0][0]);
+  glUniform3fv(uCameraPosition_, 1, &f.camera.position[0]);
+  const vec3 dir = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection) : vec3(0, -1, 0);
+  const vec3 toLight = -dir;
+  const vec3 light = env.lightColor * env.lightIntensity;
+  glUniform3fv(uToLight_, 1, &toLight[0]);
+  glUniform3fv(uLightColor_, 1, &light[0]);
+  glUniform3fv(uAmbientSky_, 1, &env.ambientSky[0]);
+  glUniform3fv(uAmbientGround_, 1, &env.ambientGround[0]);
+  glUniform3fv(uFogColor_, 1, &env.fogColor[0]);
+  glUniform3f(uFogRange_, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+
+  const std::size_t bytes = instances_.size() * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  }
+  // Orphan the old storage so the driver need not wait for the last frame.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  for (const Batch& b : batches_) {
+    if (b.doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    // Our triangles are clockwise on screen from their front (left-handed
+    // world); a mirrored model matrix turns them around.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(b.mesh->vao);
+    bindInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+    ++ctx.stats->drawCalls;
+    ctx.stats->triangles += b.mesh->indexCount / 3 * b.count;
+    ctx.stats->itemsDrawn += b.count;
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+}
+
+void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
+  collect(ctx, meshes, false);
+  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+    const bool da = a.item->material.doubleSided, db = b.item->material.doubleSided;
+    if (da != db) return db;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    return a.meshIndex < b.meshIndex;
+  });
+  buildBatches();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  submit(ctx);
+}
+
+void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
+  collect(ctx, meshes, true);
+  std::stable_sort(visible_.begin(), visible_.end(),
+                   [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+  buildBatches();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  submit(ctx);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace eng

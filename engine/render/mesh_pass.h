@@ -1,0 +1,71 @@
+// MeshPass: uploads meshes and draws the frame's items, instanced.
+//
+// Internal to engine/render. Visible opaque items are grouped by (mesh,
+// culling mode) whatever their colours, because colour and emission travel
+// per instance: N copies of a mesh cost one draw call. Transparent items are
+// sorted back to front and consecutive copies of a mesh still share a call.
+// Items are culled against the view frustum by their mesh's bounding sphere.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/resource_pool.h"
+
+namespace eng {
+
+using MeshPool = ResourcePool<GpuMesh, MeshId>;
+
+class MeshPass {
+ public:
+  MeshPass();
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  // `data` must be valid (MeshData::validate).
+  GpuMesh upload(const MeshData& data);
+  void update(GpuMesh& mesh, const MeshData& data);
+  static void release(GpuMesh& mesh);
+
+  void drawOpaque(const PassContext& ctx, const MeshPool& meshes);
+  void drawTransparent(const PassContext& ctx, const MeshPool& meshes);
+
+ private:
+  struct Instance {
+    mat4 model;
+    vec4 color;
+    vec4 emission;  // w: 1 for unlit
+  };
+  // One instanced draw: `count` instances from `first` in the instance buffer.
+  struct Batch {
+    const GpuMesh* mesh;
+    int first, count;
+    bool doubleSided, mirrored;
+  };
+  struct Visible {
+    const GpuMesh* mesh;
+    const DrawItem* item;
+    float depth;
+    std::uint32_t meshIndex;
+    bool mirrored;
+  };
+
+  void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
+  void buildBatches();
+  void submit(const PassContext& ctx);
+  void bindInstances(int first) const;
+
+  GlProgram program_;
+  GLint uViewProjection_, uCameraPosition_, uToLight_, uLightColor_, uAmbientSky_, uAmbientGround_,
+      uFogColor_, uFogRange_;
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<Visible> visible_;
+  std::vector<Instance> instances_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace eng

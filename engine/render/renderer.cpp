@@ -1,0 +1,286 @@
+#include "engine/render/renderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/mesh_pass.h"
+#include "engine/render/particle_pass.h"
+#include "engine/render/resource_pool.h"
+#include "engine/render/shadow_pass.h"
+#include "engine/render/sky_pass.h"
+#include "engine/render/ui_pass.h"
+#include "engine/ui/font.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxTargetSize = 8192;
+
+void checkContext() {
+  if (glGetString(GL_VERSION) == nullptr) {
+    throw std::runtime_error("renderer: no OpenGL ES 3 context is current");
+  }
+}
+
+GLuint newTexture() {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+void setFilter(GLenum filter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+}
+
+void checkTargetSize(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxTargetSize || height > kMaxTargetSize) {
+    throw std::invalid_argument("render target size " + std::to_string(width) + "x" + std::to_string(height) +
+                                " is outside 1.." + std::to_string(kMaxTargetSize));
+  }
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  MeshPass meshPass;
+  SkyPass skyPass;
+  ShadowPass shadowPass;
+  ParticlePass particlePass;
+  UiPass uiPass;
+  MeshPool meshes;
+  TexturePool textures;
+  ResourcePool<GpuRenderTarget, RenderTargetId> targets;
+  GLuint fontTexture = 0;
+
+  // Allocates (or reallocates) a target's storage at its current size.
+  void allocate(GpuRenderTarget& t) {
+    glBindTexture(GL_TEXTURE_2D, textures.get(t.color)->id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures.get(t.color)->id, 0);
+    if (GpuTexture* depth = textures.get(t.depth)) {
+      glBindTexture(GL_TEXTURE_2D, depth->id);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, t.width, t.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth->id, 0);
+      depth->width = t.width;
+      depth->height = t.height;
+    } else {
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depthBuffer);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthBuffer);
+    }
+    textures.get(t.color)->width = t.width;
+    textures.get(t.color)->height = t.height;
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      throw std::runtime_error("render target " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                               " is incomplete (status " + std::to_string(status) + ")");
+    }
+  }
+
+  void freeTarget(GpuRenderTarget& t) {
+    GpuTexture tex;
+    if (textures.remove(t.color, tex)) glDeleteTextures(1, &tex.id);
+    if (textures.remove(t.depth, tex)) glDeleteTextures(1, &tex.id);
+    glDeleteRenderbuffers(1, &t.depthBuffer);
+    glDeleteFramebuffers(1, &t.framebuffer);
+  }
+};
+
+Renderer::Renderer() {
+  checkContext();
+  impl_ = std::make_unique<Impl>();
+}
+
+Renderer::~Renderer() {
+  impl_->meshes.forEach([](GpuMesh& m) { MeshPass::release(m); });
+  impl_->targets.forEach([this](GpuRenderTarget& t) { impl_->freeTarget(t); });
+  impl_->textures.forEach([](GpuTexture& t) { glDeleteTextures(1, &t.id); });
+  glDeleteTextures(1, &impl_->fontTexture);
+}
+
+MeshId Renderer::createMesh(const MeshData& data) {
+  std::string error;
+  if (!data.validate(&error)) throw std::invalid_argument("createMesh: " + error);
+  return impl_->meshes.add(impl_->meshPass.upload(data));
+}
+
+bool Renderer::updateMesh(MeshId mesh, const MeshData& data) {
+  GpuMesh* m = impl_->meshes.get(mesh);
+  if (!m) return false;
+  std::string error;
+  if (!data.validate(&error)) throw std::invalid_argument("updateMesh: " + error);
+  impl_->meshPass.update(*m, data);
+  return true;
+}
+
+bool Renderer::destroyMesh(MeshId mesh) {
+  GpuMesh m;
+  if (!impl_->meshes.remove(mesh, m)) return false;
+  MeshPass::release(m);
+  return true;
+}
+
+bool Renderer::isValid(MeshId mesh) const { return impl_->meshes.get(mesh) != nullptr; }
+
+TextureId Renderer::createTexture(const Image& image) {
+  if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    throw std::invalid_argument("createTexture: the image is empty or its pixel count does not match its size");
+  }
+  GpuTexture t{newTexture(), image.width, image.height, false};
+  setFilter(GL_LINEAR);
+  // GL's first row is the bottom one; flip so uv (0, 0) is the picture's bottom-left.
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> flipped(image.pixels.size());
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * row));
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  return impl_->textures.add(t);
+}
+
+bool Renderer::destroyTexture(TextureId texture) {
+  const GpuTexture* t = impl_->textures.get(texture);
+  if (!t || t->ownedByTarget) return false;  // a target's textures go with the target
+  GpuTexture removed;
+  impl_->textures.remove(texture, removed);
+  glDeleteTextures(1, &removed.id);
+  return true;
+}
+
+RenderTargetId Renderer::createRenderTarget(const RenderTargetDesc& desc) {
+  checkTargetSize(desc.width, desc.height);
+  GpuRenderTarget t;
+  t.width = desc.width;
+  t.height = desc.height;
+  glGenFramebuffers(1, &t.framebuffer);
+  glGenRenderbuffers(1, &t.depthBuffer);
+  t.color = impl_->textures.add({newTexture(), 0, 0, true});
+  setFilter(GL_LINEAR);
+  if (desc.depthTexture) {
+    t.depth = impl_->textures.add({newTexture(), 0, 0, true});
+    setFilter(GL_NEAREST);
+  }
+  try {
+    impl_->allocate(t);
+  } catch (...) {
+    impl_->freeTarget(t);
+    throw;
+  }
+  return impl_->targets.add(t);
+}
+
+bool Renderer::resizeRenderTarget(RenderTargetId target, int width, int height) {
+  GpuRenderTarget* t = impl_->targets.get(target);
+  if (!t) return false;
+  checkTargetSize(width, height);
+  if (t->width == width && t->height == height) return true;
+  t->width = width;
+  t->height = height;
+  impl_->allocate(*t);
+  return true;
+}
+
+bool Renderer::destroyRenderTarget(RenderTargetId target) {
+  GpuRenderTarget t;
+  if (!impl_->targets.remove(target, t)) return false;
+  impl_->freeTarget(t);
+  return true;
+}
+
+glm::ivec2 Renderer::renderTargetSize(RenderTargetId target) const {
+  const GpuRenderTarget* t = impl_->targets.get(target);
+  return t ? glm::ivec2(t->width, t->height) : glm::ivec2(0);
+}
+
+TextureId Renderer::colorTexture(RenderTargetId target) const {
+  const GpuRenderTarget* t = impl_->targets.get(target);
+  return t ? t->color : TextureId{};
+}
+
+TextureId Renderer::depthTexture(RenderTargetId target) const {
+  const GpuRenderTarget* t = impl_->targets.get(target);
+  return t ? t->depth : TextureId{};
+}
+
+void Renderer::setFont(const Font& font) {
+  const FontAtlas& atlas = font.atlas();
+  if (!impl_->fontTexture) impl_->fontTexture = newTexture();
+  glBindTexture(GL_TEXTURE_2D, impl_->fontTexture);
+  setFilter(GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  impl_->uiPass.setFontTexture(impl_->fontTexture);
+}
+
+void Renderer::render(const Frame& frame, RenderTargetId target) {
+  const GpuRenderTarget* t = impl_->targets.get(target);
+  if (!t) throw std::invalid_argument("render: the render target was destroyed or never created");
+  renderInto(frame, t->framebuffer, t->width, t->height);
+}
+
+void Renderer::renderToScreen(const Frame& frame, int width, int height) {
+  if (width < 1 || height < 1) return;  // minimised window: nothing to draw into
+  renderInto(frame, 0, width, height);
+}
+
+void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, int height) {
+  stats_ = {};
+  PassContext ctx;
+  ctx.frame = &frame;
+  ctx.width = width;
+  ctx.height = height;
+  ctx.aspect = static_cast<float>(width) / static_cast<float>(height);
+  ctx.view = frame.camera.viewMatrix();
+  ctx.projection = frame.camera.projectionMatrix(ctx.aspect);
+  ctx.viewProjection = ctx.projection * ctx.view;
+  ctx.stats = &stats_;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  impl_->skyPass.draw(ctx);
+  impl_->meshPass.drawOpaque(ctx, impl_->meshes);
+  impl_->shadowPass.draw(ctx);
+  impl_->meshPass.drawTransparent(ctx, impl_->meshes);
+  impl_->particlePass.draw(ctx);
+  for (const UiDrawList* list : frame.overlays) {
+    if (list) impl_->uiPass.draw(ctx, *list, impl_->textures);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::readPixels(RenderTargetId target) const {
+  const GpuRenderTarget* t = impl_->targets.get(target);
+  if (!t) return {};
+  Image image(t->width, t->height);
+  std::vector<std::uint8_t> raw(image.pixels.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const std::size_t row = static_cast<std::size_t>(t->width) * 4;
+  for (int y = 0; y < t->height; ++y) {
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                image.pixels.begin() + static_cast<std::ptrdiff_t>((t->height - 1 - y) * row));
+  }
+  return image;
+}
+
+}  // namespace eng
