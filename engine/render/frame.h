@@ -52,9 +52,9 @@ struct Particle {
 struct Environment {
   vec3 lightDirection{0.35f, -0.8f, 0.45f};  // the way the light travels
   vec3 lightColor{1.0f, 0.97f, 0.9f};
-  float lightIntensity = 0.75f;
-  vec3 ambientSky{0.62f, 0.66f, 0.75f};      // ambient from above ...
-  vec3 ambientGround{0.42f, 0.38f, 0.40f};   // ... and from below
+  float lightIntensity = 0.6f;
+  vec3 ambientSky{0.56f, 0.59f, 0.66f};      // ambient from above ...
+  vec3 ambientGround{0.36f, 0.33f, 0.35f};   // ... and from below
   vec3 skyTop{0.33f, 0.62f, 0.95f};
   vec3 skyHorizon{0.80f, 0.90f, 1.00f};
   vec3 skyBottom{0.62f, 0.72f, 0.85f};

@@ -17,6 +17,11 @@ Frame basicFrame() {
 
 class RendererTest : public RenderTest {};
 
+int channelDifference(const Image& a, const Image& b, int x, int y) {
+  const glm::ivec4 d = glm::abs(glm::ivec4(a.at(x, y)) - glm::ivec4(b.at(x, y)));
+  return std::max({d.r, d.g, d.b});
+}
+
 TEST_F(RendererTest, RedBoxInTheCentreOverTheSky) {
   Frame frame = basicFrame();
   const MeshId box = renderer().createMesh(boxMesh());
@@ -43,6 +48,156 @@ TEST_F(RendererTest, RedBoxInTheCentreOverTheSky) {
   EXPECT_NEAR(redRows, 96 * (1.0f / (2 * 4.5f * std::tan(30 * kDeg2Rad))), 3);
   EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 1);
   renderer().destroyMesh(box);
+}
+
+TEST_F(RendererTest, CopiesOfAMeshShareOneDrawCall) {
+  Frame frame = basicFrame();
+  frame.camera.position = {0, 0, -30};
+  const MeshId box = renderer().createMesh(boxMesh({0.5f, 0.5f, 0.5f}));
+  const MeshId ball = renderer().createMesh(sphereMesh(0.3f));
+  for (int i = 0; i < 100; ++i) {
+    const vec3 p(static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 0);
+    frame.items.push_back({box, {.color = {i / 100.0f, 0.5f, 1 - i / 100.0f, 1}}, trs(p, quat(1, 0, 0, 0), vec3(1))});
+  }
+  renderImage(frame, 64, 64);
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);  // sky + all boxes
+  EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 100);
+
+  for (int i = 0; i < 50; ++i) {
+    frame.items.push_back({ball, {.color = {1, 1, 0, 1}}, trs({i * 0.1f - 2.5f, 0, -1}, quat(1, 0, 0, 0), vec3(1))});
+  }
+  // Mixed-in unlit, emissive and double-sided copies: culling mode splits a
+  // batch, colours and lighting mode do not.
+  frame.items.push_back({box, {.color = {1, 1, 1, 1}, .emission = {0.2f, 0, 0}, .unlit = true}, mat4(1.0f)});
+  frame.items.push_back({box, {.doubleSided = true}, mat4(1.0f)});
+  const Image image = renderImage(frame, 64, 64);
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4);
+  EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 152);
+  keep(image, "instanced_copies");
+  renderer().destroyMesh(box);
+  renderer().destroyMesh(ball);
+}
+
+TEST_F(RendererTest, TheRendererAndWorldToViewportAgree) {
+  Frame frame = basicFrame();
+  frame.camera = {.position = {-6, 3, 1}, .rotation = euler(20, 95, 0), .fieldOfView = 50};
+  const MeshId dot = renderer().createMesh(sphereMesh(0.15f));
+  const vec3 where(1.5f, 1.0f, 0.5f);
+  frame.items.push_back({dot, {.color = {0, 1, 0, 1}, .unlit = true}, trs(where, quat(1, 0, 0, 0), vec3(1))});
+  const int w = 160, h = 240;
+  const Image image = renderImage(frame, w, h);
+  const vec3 vp = frame.camera.worldToViewportPoint(where, static_cast<float>(w) / h);
+  ASSERT_GT(vp.z, 0.0f);
+  const int px = static_cast<int>(vp.x * w), py = static_cast<int>((1 - vp.y) * h);
+  EXPECT_EQ(image.at(px, py), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_NE(image.at(px, py + 12), glm::u8vec4(0, 255, 0, 255));
+  renderer().destroyMesh(dot);
+}
+
+TEST_F(RendererTest, MirroredAndDoubleSidedSurfacesAreNotCulledAway) {
+  Frame frame = basicFrame();
+  const MeshId quad = renderer().createMesh(quadMesh({1, 1}));
+  // Mirrored on x: still faces the camera.
+  frame.items.push_back({quad, {.color = {1, 0, 0, 1}, .unlit = true}, trs({-1, 0, 0}, quat(1, 0, 0, 0), {-1, 1, 1})});
+  // Turned away: shows only when double-sided.
+  frame.items.push_back({quad, {.color = {0, 0, 1, 1}, .unlit = true}, trs({1, 0, 0}, euler(0, 180, 0), vec3(1))});
+  frame.items.push_back({quad, {.color = {0, 1, 0, 1}, .unlit = true, .doubleSided = true},
+                         trs({0, 1.2f, 0}, euler(0, 180, 0), vec3(1))});
+  const Image image = renderImage(frame, 120, 120);
+  keep(image, "mirrored_and_double_sided");
+  const vec3 left = frame.camera.worldToViewportPoint({-1, 0, 0}, 1.0f);
+  const vec3 right = frame.camera.worldToViewportPoint({1, 0, 0}, 1.0f);
+  const vec3 top = frame.camera.worldToViewportPoint({0, 1.2f, 0}, 1.0f);
+  auto pixel = [&](vec3 vp) { return image.at(static_cast<int>(vp.x * 120), static_cast<int>((1 - vp.y) * 120)); };
+  EXPECT_EQ(pixel(left), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_NE(pixel(right), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(pixel(top), glm::u8vec4(0, 255, 0, 255));
+  renderer().destroyMesh(quad);
+}
+
+TEST_F(RendererTest, GlassBlendsWithWhatIsBehindIt) {
+  Frame frame = basicFrame();
+  const MeshId quad = renderer().createMesh(quadMesh({4, 4}));
+  const MeshId box = renderer().createMesh(boxMesh());
+  frame.items.push_back({box, {.color = {1, 0, 0, 1}, .unlit = true}, trs({0, 0, 2}, quat(1, 0, 0, 0), vec3(1))});
+  // Listed before the box it covers: the transparent pass still draws it after.
+  frame.items.insert(frame.items.begin(),
+                     {quad, {.color = {0, 0, 1, 0.5f}, .unlit = true, .transparent = true}, mat4(1.0f)});
+  const Image image = renderImage(frame, 100, 100);
+  keep(image, "glass");
+  const glm::u8vec4 c = image.at(50, 50);
+  EXPECT_NEAR(c.r, 128, 3);
+  EXPECT_NEAR(c.b, 128, 3);
+  EXPECT_EQ(c.g, 0);
+  renderer().destroyMesh(quad);
+  renderer().destroyMesh(box);
+}
+
+TEST_F(RendererTest, BlobShadowDarkensTheGroundOnlyBeneathThePoint) {
+  Frame frame = basicFrame();
+  frame.camera = {.position = {0, 6, -6}, .rotation = euler(45, 0, 0), .fieldOfView = 40};
+  const MeshId ground = renderer().createMesh(planeMesh({20, 20}));
+  frame.items.push_back({ground, {.color = {0.9f, 0.9f, 0.9f, 1}}, mat4(1.0f)});
+  const Image plain = renderImage(frame, 100, 100);
+  frame.shadows.push_back({.position = {0, 0, 0}, .radius = 1.0f, .opacity = 0.6f});
+  const Image shadowed = renderImage(frame, 100, 100);
+  keep(shadowed, "blob_shadow");
+  const glm::vec4 before = meanColor(plain, 47, 47, 53, 53), after = meanColor(shadowed, 47, 47, 53, 53);
+  EXPECT_LT(after.r, before.r * 0.6f);
+  EXPECT_EQ(meanColor(plain, 0, 80, 10, 90), meanColor(shadowed, 0, 80, 10, 90));
+  renderer().destroyMesh(ground);
+}
+
+TEST_F(RendererTest, ParticlesFaceTheCameraAndFollowTheirShape) {
+  Frame frame = basicFrame();
+  frame.particles.push_back({.position = {-1, 0, 0}, .size = 0.8f, .color = {1, 1, 0, 1}, .shape = ParticleShape::Disc});
+  frame.particles.push_back({.position = {1, 0, 0}, .size = 0.8f, .color = {1, 0, 1, 1}, .rotation = 45,
+                             .shape = ParticleShape::Square});
+  frame.particles.push_back({.position = {0, 0, -10}, .size = 5, .color = {1, 0, 0, 1}});  // behind the camera
+  const Image image = renderImage(frame, 200, 200);
+  keep(image, "particles");
+  auto at = [&](vec3 world) {
+    const vec3 vp = frame.camera.worldToViewportPoint(world, 1.0f);
+    return image.at(static_cast<int>(vp.x * 200), static_cast<int>((1 - vp.y) * 200));
+  };
+  EXPECT_EQ(at({-1, 0, 0}), glm::u8vec4(255, 255, 0, 255));
+  EXPECT_EQ(at({1, 0, 0}), glm::u8vec4(255, 0, 255, 255));
+  // The disc is round: its bounding square's corner stays sky. The square is
+  // turned 45 degrees: its corner now points up.
+  EXPECT_NE(at({-1.37f, 0.37f, 0}), glm::u8vec4(255, 255, 0, 255));
+  EXPECT_EQ(at({1, 0.5f, 0}), glm::u8vec4(255, 0, 255, 255));
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RendererTest, TextPutsInkWhereTheLabelIsAndNowhereElse) {
+  Frame frame = basicFrame();
+  UiDrawList ui({400, 200});
+  const TextStyle style{.size = 48, .color = {0, 0, 0, 1}, .align = TextAlign::Center,
+                        .verticalAlign = TextVerticalAlign::Middle};
+  const UiRect box{0, 100, 400, 100};  // the upper half of the canvas
+  const vec2 size = font().drawText(ui, "Tresses", style, box);
+  frame.overlays.push_back(&ui);
+  const Image withText = renderImage(frame, 400, 200);
+  EXPECT_EQ(renderer().lastFrameStats().uiQuads, 7);
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);  // sky + one UI batch
+  frame.overlays.clear();
+  const Image without = renderImage(frame, 400, 200);
+  keep(withText, "text");
+  // Pixel rows from the top: the block is centred on canvas y = 150, image row 50.
+  const int x0 = static_cast<int>(200 - size.x / 2), x1 = static_cast<int>(200 + size.x / 2);
+  const int y0 = static_cast<int>(50 - size.y / 2), y1 = static_cast<int>(50 + size.y / 2);
+  int ink = 0, stray = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const bool dark = channelDifference(withText, without, x, y) > 40;
+      const bool inside = x >= x0 - 2 && x < x1 + 2 && y >= y0 - 2 && y < y1 + 2;
+      if (dark && inside) ++ink;
+      if (dark && !inside) ++stray;
+    }
+  }
+  EXPECT_GT(ink, 1000);  // seven bold letters at 48 px
+  EXPECT_LT(ink, static_cast<int>(size.x * size.y * 0.7f));
+  EXPECT_EQ(stray, 0);
 }
 
 }  // namespace
