@@ -1,14 +1,47 @@
-// AnimSystem: advances named clips, animators and particle systems once per
-// frame, after the delayed calls and tweens.
+// AnimSystem: advances animators, named clips and particle systems once per
+// frame, after the delayed calls and tweens (phase 7 of the frame).
+//
+// Owned by the Engine and registered in the scene; eng::Animator,
+// eng::Animation and eng::ParticleSystem add themselves in awake (a scene
+// without an AnimSystem leaves them still). It keeps weak refs only, so a
+// destroyed component simply drops out, and it never owns a component.
+// Only live components advance: an inactive object's clip, pose clock and
+// particles are frozen until it is active again. Animators and particles
+// run in game time; each Animation on its own clock. Steady updates allocate
+// nothing.
+//
+//     eng::AnimSystem anim;                 // tests: register before creating objects
+//     scene.setSystem<eng::AnimSystem>(&anim);
+//     anim.update(scene);                   // once per frame
 #pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/ref.h"
 
 namespace eng {
 
 class Scene;
+class Animator;
+class Animation;
+class ParticleSystem;
 
 class AnimSystem {
  public:
+  void add(Animator& animator);
+  void add(Animation& animation);
+  void add(ParticleSystem& particles);
+
   void update(Scene& scene);
+
+  // Components tracked (destroyed ones leave at the next update).
+  std::size_t trackedCount() const { return animators_.size() + animations_.size() + particles_.size(); }
+
+ private:
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animation>> animations_;
+  std::vector<Ref<ParticleSystem>> particles_;
 };
 
 }  // namespace eng
