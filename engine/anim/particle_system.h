@@ -1,29 +1,24 @@
 // ParticleSystem: emits, moves and ages particles for the renderer to draw.
 //
-// Emission runs in cycles of `duration` seconds while the system plays: a
-// burst of `burstCount` particles at `burstTime` into each cycle plus
-// `rateOverTime` particles a second; a looping system starts the next
-// cycle, a one-shot stops emitting after one. stop() ends the emission and
-// lets live particles finish; clear() removes them at once. Particles start
-// on the emission shape (a sphere: anywhere inside it, flying outward; a
-// cone: on its base disc, flying along local +z within coneAngle), then
-// move in a straight line pulled by gravityModifier x (0, -9.81, 0) and die
-// at their lifetime. colorOverLifetime multiplies the start colour by a
-// gradient from white to endColor.
+// While playing, emission runs in cycles of `duration`: `burstCount`
+// particles at `burstTime` into each cycle plus `rateOverTime` a second; a
+// one-shot stops emitting after one cycle. stop() ends emission and lets
+// live particles finish; clear() removes them at once. Particles start on
+// the shape (sphere: inside it, flying outward; cone: on its base disc,
+// along local +z within coneAngle), fall with gravityModifier x 9.81 and
+// die at their lifetime; colorOverLifetime multiplies the start colour by a
+// gradient from white to endColor. `material` is the renderer's look id
+// and a tint.
 //
-// eng::AnimSystem simulates every live system once per frame in game time
-// (phase 7); an inactive one is frozen. Storage for maxParticles is made up
-// front, so simulating never allocates. Random numbers come from the
-// system's own sequence (randomSeed, else one of its own), never the game's.
-// Positions are in the system's local space (SimulationSpace::Local, they
-// travel with the object) or in world space; toWorld() maps them either way.
-// `material` is what the renderer draws them with: an id it maps to a look
-// and a tint multiplying each particle's colour.
+// eng::AnimSystem simulates each live system once per frame in game time;
+// an inactive one is frozen. Storage for maxParticles is made up front, so
+// simulating never allocates. Random numbers come from the system's own
+// sequence, never the game's. Positions are local (they travel with the
+// object) or world; toWorld() maps them to world either way.
 //
 //     auto& fx = coin.addComponent<eng::ParticleSystem>(eng::ParticleSettings{
 //         .duration = 1, .looping = false, .rateOverTime = 0, .burstCount = 12,
 //         .startLifetime = {0.4f, 0.8f}, .startSpeed = 3, .startSize = 0.15f,
-//         .gravityModifier = 1, .shape = eng::EmitShape::Sphere, .shapeRadius = 0.2f,
 //         .playOnAwake = false});
 //     fx.play();
 //     for (const eng::EmittedParticle& p : fx.particles()) ...   // renderer

@@ -3,7 +3,8 @@
 // covered. Pure functions, no state.
 //
 // The engine's tweens use easeOutQuad by default: quick at the start,
-// settling gently, the usual feel of a UI scale-down or a punch.
+// settling gently, the usual feel of a UI scale-down or a punch. Punches
+// and shakes ease each segment between two waypoints the same way.
 //
 //     float f = eng::easeOutQuad(elapsed / duration);
 //     scale = eng::lerp(from, to, f);

@@ -1,27 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/object.h"
 #include "tests/anim/anim_fixture.h"
-
-// Counts every heap allocation of this test program.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/tween/heap_counter.h"
 
 using namespace eng;
 
@@ -43,7 +27,7 @@ TEST(SteadyUpdate, AllocatesNothingOnceWarmed) {
     o.addComponent<ParticleSystem>(ParticleSettings{.rateOverTime = 200.0f, .startLifetime = 0.5f});
   }
   f.run(1.0f);
-  const long before = gAllocations.load();
+  const long before = heap_counter::allocations.load();
   f.run(1.0f);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(heap_counter::allocations.load() - before, 0);
 }

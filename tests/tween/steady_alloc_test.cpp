@@ -1,24 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/object.h"
 #include "tests/tween/tween_fixture.h"
-
-// Counts every heap allocation of this test program.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/tween/heap_counter.h"
 
 using namespace eng;
 
@@ -33,8 +17,8 @@ TEST(SteadyUpdate, AllocatesNothingOnceWarmed) {
     f.tweens.delayedCall(o, 4.0f, [] {}, Clock::Real);
   }
   f.run(0.5f);
-  const long before = gAllocations.load();
+  const long before = heap_counter::allocations.load();
   f.run(1.0f);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(heap_counter::allocations.load() - before, 0);
   EXPECT_EQ(f.tweens.activeCount(), 100u);
 }
