@@ -31,8 +31,11 @@ struct GpuTexture {
 };
 
 struct GpuRenderTarget {
-  GLuint framebuffer = 0;
+  GLuint framebuffer = 0;  // the resolved picture: colour texture + depth
   GLuint depthBuffer = 0;  // renderbuffer when there is no depth texture
+  // With multisampling the frame is drawn here and resolved into `framebuffer`.
+  GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
+  int samples = 0;
   TextureId color;
   TextureId depth;         // only with RenderTargetDesc::depthTexture
   int width = 0, height = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -79,9 +80,24 @@ struct Renderer::Impl {
     }
     textures.get(t.color)->width = t.width;
     textures.get(t.color)->height = t.height;
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    checkComplete(t);
+    if (t.samples > 1) {
+      glBindRenderbuffer(GL_RENDERBUFFER, t.msaaColor);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, t.width, t.height);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.msaaDepth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, t.width, t.height);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.msaaFramebuffer);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msaaColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msaaDepth);
+      checkComplete(t);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  static void checkComplete(const GpuRenderTarget& t) {
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
       throw std::runtime_error("render target " + std::to_string(t.width) + "x" + std::to_string(t.height) +
                                " is incomplete (status " + std::to_string(status) + ")");
     }
@@ -93,6 +109,11 @@ struct Renderer::Impl {
     if (textures.remove(t.depth, tex)) glDeleteTextures(1, &tex.id);
     glDeleteRenderbuffers(1, &t.depthBuffer);
     glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.samples > 1) {
+      glDeleteRenderbuffers(1, &t.msaaColor);
+      glDeleteRenderbuffers(1, &t.msaaDepth);
+      glDeleteFramebuffers(1, &t.msaaFramebuffer);
+    }
   }
 };
 
@@ -165,6 +186,16 @@ RenderTargetId Renderer::createRenderTarget(const RenderTargetDesc& desc) {
   t.height = desc.height;
   glGenFramebuffers(1, &t.framebuffer);
   glGenRenderbuffers(1, &t.depthBuffer);
+  if (desc.samples > 1) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    t.samples = std::min(desc.samples, static_cast<int>(maxSamples));
+  }
+  if (t.samples > 1) {
+    glGenFramebuffers(1, &t.msaaFramebuffer);
+    glGenRenderbuffers(1, &t.msaaColor);
+    glGenRenderbuffers(1, &t.msaaDepth);
+  }
   t.color = impl_->textures.add({newTexture(), 0, 0, true});
   setFilter(GL_LINEAR);
   if (desc.depthTexture) {
@@ -227,7 +258,17 @@ void Renderer::setFont(const Font& font) {
 void Renderer::render(const Frame& frame, RenderTargetId target) {
   const GpuRenderTarget* t = impl_->targets.get(target);
   if (!t) throw std::invalid_argument("render: the render target was destroyed or never created");
-  renderInto(frame, t->framebuffer, t->width, t->height);
+  if (t->samples <= 1) {
+    renderInto(frame, t->framebuffer, t->width, t->height);
+    return;
+  }
+  renderInto(frame, t->msaaFramebuffer, t->width, t->height);
+  // Resolve the samples into the target's textures.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t->msaaFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t->framebuffer);
+  const GLbitfield what = GL_COLOR_BUFFER_BIT | (t->depth ? GL_DEPTH_BUFFER_BIT : 0);
+  glBlitFramebuffer(0, 0, t->width, t->height, 0, 0, t->width, t->height, what, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::renderToScreen(const Frame& frame, int width, int height) {

@@ -35,6 +35,7 @@ struct RenderTargetDesc {
   int width = 0;
   int height = 0;
   bool depthTexture = false;  // keep depth as a sampleable texture (depthTexture())
+  int samples = 0;            // multisampling for smooth edges (e.g. 4); capped by the driver
 };
 
 class Renderer {

@@ -169,6 +169,131 @@ TEST_F(RendererTest, ParticlesFaceTheCameraAndFollowTheirShape) {
   EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);
 }
 
+TEST_F(RendererTest, MultisampledTargetsSmoothEdges) {
+  Frame frame = basicFrame();
+  const MeshId quad = renderer().createMesh(quadMesh({2, 2}));
+  frame.items.push_back({quad, {.color = {1, 0, 0, 1}, .unlit = true}, trs(vec3(0), euler(0, 0, 30), vec3(1))});
+  auto blended = [&](int samples) {
+    const RenderTargetId target = renderer().createRenderTarget({.width = 64, .height = 64, .samples = samples});
+    renderer().render(frame, target);
+    const Image image = renderer().readPixels(target);
+    renderer().destroyRenderTarget(target);
+    int n = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const glm::u8vec4 c = image.at(x, y);
+        const bool red = c == glm::u8vec4(255, 0, 0, 255);
+        const bool sky = c.b > 180 && c.g > 120;
+        if (!red && !sky) ++n;
+      }
+    }
+    return std::pair(n, image.at(32, 32));
+  };
+  const auto [hard, hardCentre] = blended(0);
+  const auto [smooth, smoothCentre] = blended(4);
+  EXPECT_EQ(hard, 0);
+  EXPECT_GT(smooth, 20);
+  EXPECT_EQ(smoothCentre, glm::u8vec4(255, 0, 0, 255));
+  renderer().destroyMesh(quad);
+}
+
+TEST_F(RendererTest, StaleHandlesAreRefusedWithoutCrashing) {
+  Frame frame = basicFrame();
+  const MeshId gone = renderer().createMesh(boxMesh());
+  ASSERT_TRUE(renderer().destroyMesh(gone));
+  EXPECT_FALSE(renderer().destroyMesh(gone));
+  EXPECT_FALSE(renderer().isValid(gone));
+  // A slot reused by a new mesh does not answer to the old handle.
+  const MeshId fresh = renderer().createMesh(sphereMesh());
+  EXPECT_EQ(fresh.index, gone.index);
+  EXPECT_FALSE(renderer().updateMesh(gone, boxMesh()));
+  frame.items.push_back({gone, {}, mat4(1.0f)});
+  frame.items.push_back({MeshId{}, {}, mat4(1.0f)});
+  renderImage(frame, 16, 16);
+  EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 0);
+  EXPECT_EQ(renderer().lastFrameStats().itemsCulled, 2);
+
+  const RenderTargetId target = renderer().createRenderTarget({.width = 8, .height = 8});
+  const TextureId colour = renderer().colorTexture(target);
+  EXPECT_FALSE(renderer().destroyTexture(colour));  // belongs to the target
+  ASSERT_TRUE(renderer().destroyRenderTarget(target));
+  EXPECT_THROW(renderer().render(frame, target), std::invalid_argument);
+  EXPECT_TRUE(renderer().readPixels(target).empty());
+  EXPECT_FALSE(renderer().resizeRenderTarget(target, 4, 4));
+  EXPECT_EQ(renderer().renderTargetSize(target), glm::ivec2(0));
+  // The target's texture went with it: a UI image of it draws nothing.
+  UiDrawList ui({16, 16});
+  ui.image({0, 0, 16, 16}, colour);
+  frame.overlays.push_back(&ui);
+  renderImage(frame, 16, 16);
+  EXPECT_EQ(renderer().lastFrameStats().uiQuads, 0);
+  renderer().destroyMesh(fresh);
+}
+
+TEST_F(RendererTest, BadSizesAndBadMeshesAreClearErrors) {
+  for (glm::ivec2 size : {glm::ivec2(0, 10), glm::ivec2(10, -1), glm::ivec2(100000, 10)}) {
+    EXPECT_THROW(renderer().createRenderTarget({.width = size.x, .height = size.y}), std::invalid_argument);
+  }
+  MeshData broken = boxMesh();
+  broken.indices.back() = 1000;
+  try {
+    renderer().createMesh(broken);
+    ADD_FAILURE() << "a mesh with an index past its vertices was accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("1000"), std::string::npos);
+  }
+  const Image empty;
+  EXPECT_THROW(renderer().createTexture(empty), std::invalid_argument);
+}
+
+TEST_F(RendererTest, ResizedTargetKeepsItsTextureAndRendersAtTheNewSize) {
+  Frame frame = basicFrame();
+  const RenderTargetId target = renderer().createRenderTarget({.width = 10, .height = 10, .samples = 4});
+  const TextureId colour = renderer().colorTexture(target);
+  ASSERT_TRUE(renderer().resizeRenderTarget(target, 30, 20));
+  EXPECT_EQ(renderer().colorTexture(target), colour);
+  renderer().render(frame, target);
+  const Image image = renderer().readPixels(target);
+  EXPECT_EQ(image.width, 30);
+  EXPECT_EQ(image.height, 20);
+  EXPECT_GT(image.at(15, 2).b, 150);
+  renderer().destroyRenderTarget(target);
+}
+
+TEST_F(RendererTest, UiShapesImagesAndClipping) {
+  Frame frame = basicFrame();
+  // A small picture to show as an image: left half green, right half blue.
+  Image picture(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) picture.set(x, y, x < 2 ? glm::u8vec4(0, 255, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+  }
+  const TextureId texture = renderer().createTexture(picture);
+  UiDrawList ui({200, 100});
+  ui.circle({50, 50}, 40, {1, 1, 1, 1});
+  ui.circle({150, 50}, 40, {1, 1, 1, 1}, /*outline=*/6);
+  ui.image({0, 0, 40, 10}, texture);
+  ui.pushClip({100, 0, 100, 100});
+  ui.rect({90, 90, 20, 10}, {1, 0, 0, 1});  // half of it inside the clip
+  ui.popClip();
+  ui.roundedRect({160, 0, 40, 20}, 10, {0, 0, 0, 1});
+  frame.overlays.push_back(&ui);
+  const Image image = renderImage(frame, 200, 100);
+  keep(image, "ui_shapes");
+  const glm::u8vec4 white(255, 255, 255, 255);
+  EXPECT_EQ(image.at(50, 50), white);            // filled disc centre
+  EXPECT_NE(image.at(12, 12), white);            // corner of its square
+  EXPECT_NE(image.at(150, 50), white);           // ring: hollow middle
+  EXPECT_EQ(image.at(150, 50 - 37), white);      // ... and its band
+  EXPECT_EQ(image.at(5, 95), glm::u8vec4(0, 255, 0, 255));   // image left, upright
+  EXPECT_EQ(image.at(35, 95), glm::u8vec4(0, 0, 255, 255));  // image right
+  EXPECT_EQ(image.at(105, 5), glm::u8vec4(255, 0, 0, 255));  // clipped rect, inside
+  EXPECT_NE(image.at(95, 5), glm::u8vec4(255, 0, 0, 255));   // ... and outside
+  EXPECT_EQ(image.at(180, 90), glm::u8vec4(0, 0, 0, 255));   // rounded rect middle
+  EXPECT_NE(image.at(160, 99), glm::u8vec4(0, 0, 0, 255));   // its rounded corner
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);       // sky + one UI batch, image included
+  renderer().destroyTexture(texture);
+}
+
 TEST_F(RendererTest, TextPutsInkWhereTheLabelIsAndNowhereElse) {
   Frame frame = basicFrame();
   UiDrawList ui({400, 200});
