@@ -6,7 +6,9 @@
 // later elements are drawn over earlier ones. Inactive objects and their
 // subtrees are skipped. Each element comes with its layout and the combined
 // state of the canvas groups above it. The visitor returns false to skip the
-// element's children. It must not reparent or create objects.
+// element's children. It must not reparent or create objects. Layout is
+// computed top-down once per element here, so a walk costs one pass over
+// the UI however deep it is.
 #pragma once
 
 #include <cstddef>
