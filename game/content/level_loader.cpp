@@ -1,0 +1,235 @@
+#include "game/content/level_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/object.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Short rendering of a bad value for messages.
+std::string shown(const json& value) {
+  std::string s = value.dump();
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+bool isVec3(const json& v) {
+  return v.is_array() && v.size() == 3 &&
+         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number() && std::isfinite(e.get<double>()); });
+}
+
+// Why `value` does not fit `spec`, or "" when it does.
+std::string misfit(const FieldSpec& spec, const json& value) {
+  switch (spec.type) {
+    case FieldType::Number: {
+      if (!value.is_number() || !std::isfinite(value.get<double>())) break;
+      const double v = value.get<double>();
+      if (v < spec.min || v > spec.max) {
+        std::ostringstream s;
+        s << "must be within [" << spec.min << ", " << spec.max << "], got " << shown(value);
+        return s.str();
+      }
+      return "";
+    }
+    case FieldType::Bool:
+      if (value.is_boolean()) return "";
+      break;
+    case FieldType::String:
+      if (!value.is_string()) break;
+      if (spec.choices.empty() ||
+          std::find(spec.choices.begin(), spec.choices.end(), value.get<std::string>()) != spec.choices.end()) {
+        return "";
+      } else {
+        std::string list;
+        for (const std::string& c : spec.choices) list += (list.empty() ? "" : ", ") + c;
+        return "must be one of " + list + ", got " + shown(value);
+      }
+    case FieldType::Vec3:
+      if (isVec3(value)) return "";
+      break;
+  }
+  return "wants " + std::string(fieldTypeName(spec.type)) + ", got " + shown(value);
+}
+
+std::string pieceName(const std::string& file, std::size_t index, const std::string& kind) {
+  std::string s = file + ": pieces[" + std::to_string(index) + "]";
+  if (!kind.empty()) s += " (" + kind + ")";
+  return s;
+}
+
+bool parsePiece(const json& item, std::size_t index, const std::string& file, const PieceRegistry& registry,
+                LevelPiece& out, std::string& error) {
+  if (!item.is_object()) {
+    error = pieceName(file, index, "") + ": wants an object with a \"kind\", got " + shown(item);
+    return false;
+  }
+  const auto kindIt = item.find("kind");
+  if (kindIt == item.end() || !kindIt->is_string()) {
+    error = pieceName(file, index, "") + ": field 'kind': wants the name of a piece kind";
+    return false;
+  }
+  const std::string kindName = kindIt->get<std::string>();
+  const PieceKind* kind = registry.find(kindName);
+  if (!kind) {
+    error = pieceName(file, index, kindName) + ": field 'kind': unknown kind '" + kindName + "'";
+    return false;
+  }
+  const std::string where = pieceName(file, index, kindName);
+  PieceData& data = out.data;
+  data.kind = kindName;
+  data.index = static_cast<int>(index);
+  for (const char* key : {"position", "rotation"}) {
+    const auto it = item.find(key);
+    if (it == item.end()) continue;
+    if (!isVec3(*it)) {
+      error = where + ": field '" + key + "': wants [x, y, z] numbers, got " + shown(*it);
+      return false;
+    }
+    const eng::vec3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    (std::string_view(key) == "position" ? data.position : data.rotation) = v;
+  }
+  for (const auto& [key, value] : item.items()) {
+    if (key == "kind" || key == "position" || key == "rotation") continue;
+    const auto spec = std::find_if(kind->fields.begin(), kind->fields.end(),
+                                   [&](const FieldSpec& f) { return f.name == key; });
+    if (spec == kind->fields.end()) {
+      error = where + ": field '" + key + "': unknown for " + kindName;
+      return false;
+    }
+    if (std::string why = misfit(*spec, value); !why.empty()) {
+      error = where + ": field '" + key + "': " + why;
+      return false;
+    }
+  }
+  for (const FieldSpec& f : kind->fields) {
+    const auto it = item.find(f.name);
+    data.fields[f.name] = it != item.end() ? *it : f.defaultValue;
+  }
+  out.build = kind->build;
+  return true;
+}
+
+bool checkLandmarks(const LevelData& level, std::string& error) {
+  int finalPoints = 0, towers = 0, starts = 0;
+  for (const LevelPiece& p : level.pieces) {
+    if (p.data.kind == "FinalPoint") {
+      ++finalPoints;
+      if (!(p.data.position.x > 0.0f)) {
+        error = pieceName(level.file, static_cast<std::size_t>(p.data.index), "FinalPoint") +
+                ": field 'position': x must be greater than 0 (the track runs along +x from the origin)";
+        return false;
+      }
+    }
+    towers += p.data.kind == "FinishTower";
+    starts += p.data.kind == "FinishStart";
+  }
+  const auto need = [&](int count, const char* kind, bool onlyOne) {
+    if (count == 0) {
+      error = level.file + ": no piece of kind " + kind + " (every level needs one)";
+      return false;
+    }
+    if (onlyOne && count > 1) {
+      error = level.file + ": " + std::to_string(count) + " pieces of kind " + kind + " (a level has exactly one)";
+      return false;
+    }
+    return true;
+  };
+  return need(finalPoints, "FinalPoint", true) && need(towers, "FinishTower", true) &&
+         need(starts, "FinishStart", false);
+}
+
+}  // namespace
+
+std::optional<LevelData> parseLevel(std::string_view text, const std::string& file, const PieceRegistry& registry,
+                                    std::string& error) {
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    error = file + ": not valid JSON: " + what;
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = file + ": wants an object with \"pieces\", got " + shown(root);
+    return std::nullopt;
+  }
+  LevelData level;
+  level.file = file;
+  for (const auto& [key, value] : root.items()) {
+    if (key == "name") {
+      if (!value.is_string()) {
+        error = file + ": field 'name': wants a string, got " + shown(value);
+        return std::nullopt;
+      }
+      level.name = value.get<std::string>();
+    } else if (key != "pieces") {
+      error = file + ": field '" + key + "': unknown (a level has \"name\" and \"pieces\")";
+      return std::nullopt;
+    }
+  }
+  const auto pieces = root.find("pieces");
+  if (pieces == root.end() || !pieces->is_array()) {
+    error = file + ": field 'pieces': wants an array of pieces";
+    return std::nullopt;
+  }
+  level.pieces.resize(pieces->size());
+  for (std::size_t i = 0; i < pieces->size(); ++i) {
+    if (!parsePiece((*pieces)[i], i, file, registry, level.pieces[i], error)) return std::nullopt;
+  }
+  if (!checkLandmarks(level, error)) return std::nullopt;
+  return level;
+}
+
+bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vector<LevelData>& out,
+                std::string& error) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  if (fs::is_directory(path, ec)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(path, ec)) {
+      if (e.path().extension() == ".json" && e.is_regular_file(ec)) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+      error = path + ": no level files (*.json) in this folder";
+      return false;
+    }
+  } else if (fs::is_regular_file(path, ec)) {
+    files.emplace_back(path);
+  } else {
+    error = path + ": no such level file or folder";
+    return false;
+  }
+  std::vector<LevelData> loaded;
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      error = f.string() + ": cannot be read";
+      return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto level = parseLevel(text, f.string(), registry, error);
+    if (!level) return false;
+    loaded.push_back(std::move(*level));
+  }
+  for (LevelData& l : loaded) out.push_back(std::move(l));
+  return true;
+}
+
+eng::Prefab levelPrefab(LevelData level) {
+  auto data = std::make_shared<const LevelData>(std::move(level));
+  return [data](eng::Scene& scene, eng::Transform* parent) -> eng::Object& {
+    eng::Object& root = scene.create("Level", parent);
+    for (const LevelPiece& p : data->pieces) p.build(scene, root.transform(), p.data);
+    return root;
+  };
+}

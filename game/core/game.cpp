@@ -1,0 +1,113 @@
+#include "game/core/game.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/services/ads.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
+#include "game/interface/ui.h"
+#include "game/player/player.h"
+
+using eng::euler;
+using eng::vec3;
+
+namespace {
+
+template <class T>
+T* componentOf(eng::Scene& scene, const char* objectName) {
+  eng::Object* o = scene.find(objectName);
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
+  eng::Object* o = ref.get();
+  return o ? &o->transform() : nullptr;
+}
+
+void easePosition(eng::Transform& t, vec3 target, float factor) {
+  t.setPosition(eng::lerpClamped(t.position(), target, factor));
+}
+
+void easeLocalPose(eng::Transform& t, eng::quat rotation, vec3 position, float factor) {
+  t.setLocalRotation(eng::nlerp(t.localRotation(), rotation, eng::clamp01(factor)));
+  t.setLocalPosition(eng::lerpClamped(t.localPosition(), position, factor));
+}
+
+}  // namespace
+
+void game::start() {
+  cam = componentOf<eng::Camera>(scene(), "Main Camera");
+  lvl = componentOf<levelManager>(scene(), "LevelManager");
+  ui = componentOf<::ui>(scene(), "Canvas");
+  eng::Object* runner = player.get();
+  playerScript = runner ? runner->getComponent<::player>() : nullptr;
+  if (::ui* hud = ui.get()) {
+    hud->setLevelNum(5);
+    hud->setCoins(global::coins);
+    hud->setProgress(0.0f);
+  }
+  if (eng::Transform* t = tf(camera)) {
+    startCameraPos = t->localPosition();
+    startCameraAngle = t->localRotation();
+  }
+  if (eng::Transform* t = tf(cameraPivot)) {
+    startCameraPivotPos = t->localPosition();
+    startCameraPivotAngle = t->localRotation();
+  }
+  if (eng::Transform* t = tf(cameraSubPivot)) {
+    startCameraSubPivotPos = t->localPosition();
+    startCameraSubPivotAngle = t->localRotation();
+  }
+  camSpeedScale = 4.0f;
+  if (auto* ads = scene().system<eng::Ads>()) ads->showBanner();
+}
+
+void game::lateUpdate() {
+  eng::Object* runner = player.get();
+  ::player* p = playerScript.get();
+  eng::Transform* pivot = tf(cameraPivot);
+  eng::Transform* sub = tf(cameraSubPivot);
+  if (!runner || !p || !pivot || !sub) return;
+  const float dt = time().deltaTime;
+  const vec3 x = runner->transform().position();
+  const float y = p->yPos;
+  const float h = p->hairScale;
+
+  if (global::gameStatus == "play") {
+    easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y + 0.25f * h, x.z - 0.25f * y}, dt * camSpeedScale);
+    easeLocalPose(*sub, euler(-1.5f * h, -20.0f, -3.0f * h), {-0.6f * h, 0.22f * h, 0.0f}, dt);
+  } else if (global::gameStatus == "towerprepare" || global::gameStatus == "win") {
+    camSpeedScale = eng::lerpClamped(camSpeedScale, 2.0f, dt * 5.0f);
+    easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y, x.z - 0.25f * y}, dt * camSpeedScale);
+    easeLocalPose(*sub, euler(0.0f, -20.0f - 2.5f * h, 0.0f), {0.0f, 0.0f, -0.22f * h}, dt);
+  }
+}
+
+void game::restart() {
+  // Registered rivals (global::botsLink[1..botsAmount]) restart first once
+  // the game has rival runners; none register yet.
+  if (levelManager* manager = lvl.get()) manager->levelRestart();
+  if (::player* p = playerScript.get()) p->restart();
+  camSpeedScale = 4.0f;
+  global::SaveCoins();
+  ::ui* hud = ui.get();
+  if (hud) {
+    hud->setCoins(global::coins);
+    hud->setProgress(0.0f);
+    hud->invoke("showPlaceNum", 0.3f);
+  }
+  if (eng::Transform* t = tf(camera)) t->setLocalPose(startCameraPos, startCameraAngle);
+  if (eng::Transform* t = tf(cameraPivot)) t->setLocalPose(startCameraPivotPos, startCameraPivotAngle);
+  if (eng::Transform* t = tf(cameraSubPivot)) t->setLocalPose(startCameraSubPivotPos, startCameraSubPivotAngle);
+  if (eng::Camera* c = cam.get()) c->fieldOfView = 80.0f;
+}
+
+int game::addBot(eng::Object& botLink) {
+  // Slot 0 is never used, so the registry holds 19 rivals; one more would
+  // write past its end.
+  if (global::botsAmount >= static_cast<int>(global::botsLink.size()) - 1) return global::botsAmount;
+  global::botsAmount += 1;
+  global::botsLink[static_cast<std::size_t>(global::botsAmount)] = &botLink;
+  return global::botsAmount;
+}

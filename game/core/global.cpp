@@ -1,0 +1,104 @@
+#include "game/core/global.h"
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/services/haptics.h"
+#include "engine/store/settings_store.h"
+#include "game/core/levelManager.h"
+
+TrackedString global::gameStatus{"cover"};
+int global::currentLevel = 0;
+int global::loopLevel = 0;
+int global::coins = 0;
+int global::levelCollectedCoins = 0;
+float global::coinMultiplicator = 1.0f;
+bool global::coverOn = false;
+bool global::vibrateMute = false;
+float global::swingDrag = 7.0f;
+float global::swingAngleDrag = 20.0f;
+std::array<float, 3> global::playersProgress{0.0f, 0.0f, 0.0f};
+int global::botsAmount = 0;
+std::array<eng::Ref<eng::Object>, 20> global::botsLink{};
+bool global::swingBoneEnabled = true;
+eng::Scene* global::scene_ = nullptr;
+
+namespace {
+eng::SettingsStore* store(eng::Scene* scene) { return scene ? scene->system<eng::SettingsStore>() : nullptr; }
+}  // namespace
+
+void global::resetClassState() {
+  gameStatus.reset("cover");
+  currentLevel = 0;
+  loopLevel = 0;
+  coins = 0;
+  levelCollectedCoins = 0;
+  coinMultiplicator = 1.0f;
+  coverOn = false;
+  vibrateMute = false;
+  swingDrag = 7.0f;
+  swingAngleDrag = 20.0f;
+  playersProgress = {0.0f, 0.0f, 0.0f};
+  botsAmount = 0;
+  botsLink = {};
+  swingBoneEnabled = true;
+}
+
+int global::levelCount() {
+  if (!scene_) return 0;
+  eng::Object* o = scene_->find("LevelManager");
+  levelManager* lvl = o ? o->getComponent<levelManager>() : nullptr;
+  return lvl ? static_cast<int>(lvl->levels.size()) : 0;
+}
+
+void global::awake() {
+  scene_ = &scene();
+  TrackedString::setClock(&scene().time());
+  coverOn = true;
+  scene().time().targetFrameRate = 60;
+  if (auto* haptics = scene().system<eng::Haptics>()) haptics->setEnabled(true);
+  loadSettings();
+  gameStatus = "cover";
+}
+
+void global::onDestroy() {
+  if (scene_ == &scene()) {
+    scene_ = nullptr;
+    TrackedString::setClock(nullptr);
+  }
+}
+
+void global::saveSettings(std::string_view type) {
+  eng::SettingsStore* s = store(scene_);
+  if (!s) return;
+  if (type == "win") {
+    const int next = currentLevel + 1;
+    s->set("level", next > levelCount() ? 1 : next);
+    s->set("loopLevel", loopLevel + 1);
+  } else {
+    s->set("level", currentLevel);
+    s->set("loopLevel", loopLevel);
+  }
+  s->flush();
+}
+
+void global::SaveVibration() {
+  eng::SettingsStore* s = store(scene_);
+  if (!s) return;
+  s->set("vibrate", vibrateMute ? 1 : 0);
+  s->flush();
+}
+
+void global::SaveCoins() {
+  if (eng::SettingsStore* s = store(scene_)) s->set("coins", coins);
+}
+
+void global::loadSettings() {
+  eng::SettingsStore* s = store(scene_);
+  if (!s) return;
+  currentLevel = s->get("level", 1);
+  loopLevel = s->get("loopLevel", 1);
+  coins = s->get("coins", 0);
+  vibrateMute = s->get("vibrate", 0) == 1;
+  // A damaged store may hold a level below 1; the first template is the safe reading.
+  if (currentLevel > levelCount() || currentLevel < 1) currentLevel = 1;
+}

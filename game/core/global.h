@@ -1,0 +1,70 @@
+// global: the state the whole game shares, and the saved progress.
+//
+// One `global` component sits in the scene, but everything it holds is
+// class-wide: the game status, the level counters, the coin wallet, the race
+// progress table, the rival registry, the haptics mute flag and the hair
+// swing tuning. Every component reads and writes these fields directly.
+// Creating the component (awake) raises the cover, asks for 60 frames per
+// second, switches the haptic service on, loads the stored settings and
+// sets the status to "cover"; it must be created after the "LevelManager"
+// (whose template count bounds the stored level) and after the services.
+//
+// The saved game is four integer keys of the settings store: "level",
+// "loopLevel", "coins", "vibrate". saveSettings and SaveVibration flush the
+// store; SaveCoins only sets the value (it reaches the disk with the next
+// flush).
+//
+// A program run creates one scene; tests create many in one process, so
+// resetClassState() puts every field back to its program-load value.
+//
+//     if (global::gameStatus == "play") ...
+//     global::coins += 1;
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/core/tracked_string.h"
+
+namespace eng {
+class Object;
+class Scene;
+}  // namespace eng
+
+class global : public eng::Component {
+ public:
+  static TrackedString gameStatus;
+  static int currentLevel;
+  static int loopLevel;
+  static int coins;
+  static int levelCollectedCoins;
+  static float coinMultiplicator;
+  static bool coverOn;
+  static bool vibrateMute;
+  static float swingDrag;
+  static float swingAngleDrag;
+  static std::array<float, 3> playersProgress;
+  static int botsAmount;
+  static std::array<eng::Ref<eng::Object>, 20> botsLink;
+  static bool swingBoneEnabled;
+
+  // Writes "level" and "loopLevel": the next level for "win", the current
+  // counters for anything else; then flushes the store.
+  static void saveSettings(std::string_view type);
+  static void SaveVibration();
+  static void SaveCoins();
+  static void loadSettings();
+
+  // Every class-wide field back to its program-load value.
+  static void resetClassState();
+  // The number of level templates of the "LevelManager" (0 without one).
+  static int levelCount();
+
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  static eng::Scene* scene_;  // the scene of the live `global`; null when none
+};

@@ -1,0 +1,48 @@
+#include "game/core/levelManager.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/services/analytics.h"
+#include "game/core/global.h"
+#include "game/interface/ui.h"
+
+void levelManager::awake() {
+  bindCall("prepare", [this] { prepare(); });
+  bindCall("createBotRoads", [this] { createBotRoads(); });
+}
+
+void levelManager::start() {
+  eng::Object* canvas = scene().find("Canvas");
+  ui = canvas ? canvas->getComponent<::ui>() : nullptr;
+  invoke("prepare", 0.05f);
+}
+
+void levelManager::loadLevel(int num) {
+  if (num < 1 || num > static_cast<int>(levels.size())) return;
+  eng::Object& instance = scene().instantiate(levels[static_cast<std::size_t>(num - 1)], &transform());
+  level = &instance;
+  instance.transform().setParent(&transform(), true);
+  instance.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+  if (::ui* hud = ui.get()) hud->setLevelNum(global::loopLevel);
+  global::levelCollectedCoins = 0;
+  global::coinMultiplicator = 0.0f;
+  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel));
+  invoke("createBotRoads", 0.05f);
+}
+
+void levelManager::clearLevel() {
+  if (eng::Object* live = level.get()) scene().destroy(*live);
+  level.reset();
+}
+
+void levelManager::levelRestart() {
+  clearLevel();
+  loadLevel(global::currentLevel);
+}
+
+void levelManager::prepare() { loadLevel(global::currentLevel); }
+
+void levelManager::createBotRoads() {
+  if (!global::coverOn) global::gameStatus = "play";
+}

@@ -1,0 +1,41 @@
+// levelManager: the ordered level templates and the one live level.
+//
+// Sits on the object named "LevelManager". Start-up schedules `prepare`
+// 0.05 s later, which instantiates the current template under this object;
+// every load zeroes the level's coin counters, shows the level number, tells
+// analytics that a game started and, 0.05 s later (`createBotRoads`), sets
+// the status to "play" unless the start cover is still up. `levelRestart`
+// destroys the live level and builds the current template afresh.
+//
+// Templates are prefabs built from level data by the content loader
+// (game/content); template k (1-based) is levels[k - 1]. The live instance
+// is owned by the scene; `level` reads null once destroyed.
+//
+//     lvl.levels = loadedPrefabs;
+//     lvl.levelRestart();
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+
+class ui;
+
+class levelManager : public eng::Component {
+ public:
+  std::vector<eng::Prefab> levels;
+  eng::Ref<eng::Object> level;
+  eng::Ref<::ui> ui;
+
+  // Builds template `num` (1-based); a number outside the list builds nothing.
+  void loadLevel(int num);
+  void clearLevel();
+  void levelRestart();
+  void prepare();
+  void createBotRoads();
+
+  void awake() override;
+  void start() override;
+};

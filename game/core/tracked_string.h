@@ -1,0 +1,55 @@
+// TrackedString: a state string that remembers when it changed.
+//
+// The game keeps its states as strings compared by value (the game status,
+// a runner's state). Wrapping them keeps that usage (assign a literal,
+// compare with ==) and records each change with the game time, which the
+// headless report prints as a timeline. Assigning the current value again
+// records nothing. The clock is shared by every tracked string and set by
+// `global` at its creation; without one, changes are stamped 0.
+//
+//     TrackedString state{"idle"};
+//     state = "walk";
+//     if (state == "walk") ...
+//     for (auto& c : state.timeline()) ... c.time, c.value
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+struct Time;
+}
+
+class TrackedString {
+ public:
+  struct Change {
+    double time = 0.0;
+    std::string value;
+  };
+
+  explicit TrackedString(std::string_view initial);
+  TrackedString(const TrackedString&) = delete;
+  TrackedString& operator=(const TrackedString& other) { return *this = std::string_view(other.value_); }
+
+  TrackedString& operator=(std::string_view value);
+  operator const std::string&() const { return value_; }  // NOLINT: reads like the plain string it wraps
+  const std::string& str() const { return value_; }
+  friend bool operator==(const TrackedString& a, std::string_view b) { return a.value_ == b; }
+
+  // Changes in order, the first being the value it started with (or was reset to).
+  const std::vector<Change>& timeline() const { return timeline_; }
+  // Sets the value and starts a new timeline with it.
+  void reset(std::string_view value);
+
+  static void setClock(const eng::Time* clock) { clock_ = clock; }
+
+ private:
+  static constexpr std::size_t kCapacity = 4096;  // a long session keeps the latest changes
+  void record();
+
+  std::string value_;
+  std::vector<Change> timeline_;
+  static const eng::Time* clock_;
+};

@@ -1,0 +1,777 @@
+#include "game/player/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
+#include "game/interface/ui.h"
+
+using eng::easeToward;
+using eng::euler;
+using eng::quat;
+using eng::vec3;
+
+eng::Ref<player> player::instance_;
+eng::Scene* player::scene_ = nullptr;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kFourPi = 12.566371f;
+const quat kNoRotation{1, 0, 0, 0};
+
+eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
+  eng::Object* o = ref.get();
+  return o ? &o->transform() : nullptr;
+}
+
+eng::ParticleSystem* particles(const eng::Ref<eng::Object>& ref) {
+  eng::Object* o = ref.get();
+  return o ? o->getComponent<eng::ParticleSystem>() : nullptr;
+}
+
+void playFx(const eng::Ref<eng::Object>& ref) {
+  if (eng::ParticleSystem* p = particles(ref)) p->play();
+}
+
+void stopFx(const eng::Ref<eng::Object>& ref) {
+  if (eng::ParticleSystem* p = particles(ref)) p->stop();
+}
+
+void easeLocalRotation(eng::Transform* t, quat target, float rate, float dt) {
+  if (t) t->setLocalRotation(easeToward(t->localRotation(), target, rate, dt));
+}
+
+// Swing target of walking and of the chair approach: short hair swings little.
+float swingTargetFor(float h) { return h < 2.0f ? 60.0f / h : 30.0f; }
+
+}  // namespace
+
+player::player() { tailElementsAngle.fill(quat(0, 0, 0, 0)); }
+
+player* player::Instance() {
+  if (player* p = instance_.get()) return p;
+  if (!scene_) return nullptr;
+  instance_ = scene_->findComponent<player>();
+  return instance_.get();
+}
+
+void player::awake() {
+  if (player* registered = instance_.get(); registered && registered != this) {
+    scene().destroy(object());
+    return;
+  }
+  instance_ = this;
+  scene_ = &scene();
+  bindCall("prepare", [this] { prepare(); });
+  bindCall("swingBoneOn", [this] { swingBoneOn(); });
+  bindCall("incHair", [this] { incHair(); });
+  bindCall("decHair", [this] { decHair(); });
+}
+
+void player::onDestroy() {
+  if (instance_.get() == nullptr || instance_.get() == this) {
+    instance_.reset();
+    if (scene_ == &scene()) scene_ = nullptr;
+  }
+}
+
+void player::start() {
+  accessoriesType = 0;
+  hairColor = "blue";
+  rb = getComponent<eng::Rigidbody>();
+  eng::Object* canvas = scene().find("Canvas");
+  ui = canvas ? canvas->getComponent<::ui>() : nullptr;
+  targetHairScale = hairScale;
+  startAngle = transform().rotation();
+  invoke("prepare", 0.1f);
+  const auto fill = [this](const char* tag, std::vector<eng::Ref<eng::Object>>& out) {
+    std::vector<eng::Object*> found;
+    scene().findAllWithTag(tag, found);
+    out.assign(found.begin(), found.end());
+  };
+  fill("Accessories", accessories);
+  fill("Accessories1", accessories1);
+  fill("Accessories2", accessories2);
+  fill("Accessories3", accessories3);
+}
+
+void player::haptic(eng::HapticKind kind) {
+  if (global::vibrateMute) return;
+  if (auto* h = scene().system<eng::Haptics>()) h->pulse(kind);
+}
+
+void player::moveRoot(vec3 delta) { transform().translate(delta); }
+
+eng::Transform* player::liveLevel() const {
+  eng::Object* manager = scene().find("LevelManager");
+  levelManager* lvl = manager ? manager->getComponent<levelManager>() : nullptr;
+  eng::Object* level = lvl ? lvl->level.get() : nullptr;
+  return level ? &level->transform() : nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void player::prepare() {
+  eng::Object* fp = scene().find("FinalPoint");
+  finalPoint = fp;
+  playerState = global::gameStatus == "cover" ? "idle" : "walk";
+  setAnimation(playerState.str());
+}
+
+void player::startGame() {
+  if (::ui* hud = ui.get()) hud->hideCover();
+  global::gameStatus = "play";
+  playerState = "walk";
+  setAnimation("walk");
+  startBots();
+}
+
+// Rivals start with the run; the game has none wired yet, so this is where
+// bot1 and bot2 get their startPlay once they exist.
+void player::startBots() {}
+
+void player::restart() {
+  swingBoneOff();
+  accessoriesType = 0;
+  object().setActive(true);
+  hairScale = targetHairScale = 0.3f;
+  incEnter = decEnter = false;
+  chairTwistScale = 1.0f;
+  chairTime = strafe = strafeAngle = chairStrafe = 0.0f;
+  onFinishMeter = false;
+  invoke("prepare", 0.1f);
+  transform().setRotation(startAngle);
+  endInterruptedRide();
+  playerState = "walk";
+  setAnimation("walk");
+  currentSpeed = 0.0f;
+  paintHair("blue");
+  if (eng::Object* c = chair.get()) scene().destroy(*c);
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
+  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
+  if (eng::Transform* m = tf(playerObj)) m->setLocalPose({0, 0, 0}, kNoRotation);
+  transform().setPosition({0, 0, 0});
+  if (eng::Rigidbody* body = rb.get()) body->setVelocity({0, 0, 0});
+  startBots();
+  invoke("swingBoneOn", 0.1f);
+  if (eng::Transform* l = tf(hairLeft)) l->setLocalRotation(kNoRotation);
+  if (eng::Transform* r = tf(hairRight)) r->setLocalRotation(kNoRotation);
+}
+
+// A run cut short in flight or on a chair (a death, a retry) would otherwise
+// leave the body kinematic, the spin and effects on and the slow pulse
+// buzzing through the next run.
+void player::endInterruptedRide() {
+  const bool flying = playerState == "twist" || (rb && rb->isKinematic());
+  eng::Object* seat = chair.get();
+  const bool riding = seat && seat->transform().isChildOf(transform());
+  if (!flying && !riding) return;
+  if (::ui* hud = ui.get()) hud->stopSlowVibrate();
+  if (flying) {
+    stopFx(hairFxLong);
+    stopFx(whirlFx);
+    if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
+    targetTwistSpeed = 0.0f;
+  }
+}
+
+void player::swingBoneOn() { global::swingBoneEnabled = true; }
+void player::swingBoneOff() { global::swingBoneEnabled = false; }
+
+void player::tapToRun() { currentSpeed *= 1.3f; }
+
+// ---------------------------------------------------------------- animation and face
+
+void player::setAnimation(std::string_view type) {
+  animationState = type;
+  struct Entry {
+    std::string_view name;
+    int state;
+    bool resetsModel;
+  };
+  static constexpr Entry kTable[] = {
+      {"idle", 0, true}, {"walk", 1, true}, {"twistStart", 2, true}, {"run", 3, false},
+      {"roll", 4, false}, {"win", 5, false}, {"sitdown", 6, false},  {"standup", 7, false},
+  };
+  const Entry* entry = nullptr;
+  for (const Entry& e : kTable) {
+    if (e.name == type) entry = &e;
+  }
+  if (!entry) return;
+  eng::Transform* model = tf(playerObj);
+  if (entry->resetsModel && model) model->setLocalRotation(kNoRotation);
+  if (eng::Animator* a = playerAnimator.get()) {
+    a->setInteger("state", entry->state);
+    a->setSpeed(entry->state <= 1 ? speed : 1.0f);
+  }
+  if (entry->resetsModel && model) model->setLocalRotation(kNoRotation);
+  if (type == "twistStart") showSmile("");
+}
+
+void player::showSmile(std::string_view type) {
+  ::ui* hud = ui.get();
+  eng::Object* face = hud ? hud->smile.get() : nullptr;
+  eng::Animation* clips = face ? face->getComponent<eng::Animation>() : nullptr;
+  const auto play = [&](const char* clip) {
+    if (clips) clips->play(clip);
+  };
+  if (type.empty() && lastSmile == "bad") {
+    play("hideSmile");
+    lastSmile = "good";
+  }
+  if (type == "good") {
+    play("showGoodSmile");
+    lastSmile = "good";
+  }
+  if (type == "bad" && lastSmile != "bad") {
+    play("showBadSmile");
+    lastSmile = "bad";
+  }
+}
+
+// ---------------------------------------------------------------- controls
+
+void player::checkControls() {
+  const eng::Input* input = scene().system<eng::Input>();
+  if (!input) return;
+  const float dt = time().deltaTime;
+  using eng::Key;
+  const bool steers = playerState == "walk" || playerState == "twist";
+  const bool rides = playerState == "chairride";
+
+  if (input->keyDown(Key::G)) global::swingBoneEnabled = false;
+  if (input->keyDown(Key::H)) global::swingBoneEnabled = true;
+  if (input->key(Key::A)) {
+    if (steers) {
+      strafe -= dt;
+      strafeAngle = -20.0f;
+    } else if (rides) {
+      chairStrafe -= 0.1f * dt;
+    }
+  }
+  if (input->keyUp(Key::A)) strafeAngle = 0.0f;
+  if (input->key(Key::D)) {
+    if (steers) {
+      strafe += dt;
+      strafeAngle = 20.0f;
+    } else if (rides) {
+      chairStrafe += 0.1f * dt;
+    }
+  }
+  if (input->keyUp(Key::D)) strafeAngle = 0.0f;
+  if (input->key(Key::Z)) {
+    targetHairScale -= dt;
+    if (targetHairScale < 0.1f) targetHairScale = 0.1f;
+  }
+  if (input->key(Key::X)) targetHairScale += dt;
+  if (input->keyDown(Key::Space)) {
+    if (global::coverOn) startGame();
+    tapped = true;
+  }
+  if (input->keyUp(Key::Space)) tapped = false;
+
+  readTouch(dt);
+}
+
+// Only the first finger the game owns steers; a finger that began on a
+// button or toggle belongs to the UI and is skipped.
+void player::readTouch(float dt) {
+  const eng::Input& input = *scene().system<eng::Input>();
+  const eng::Touch* touch = nullptr;
+  for (const eng::Touch& t : input.touches()) {
+    if (!input.isClaimed(t.fingerId)) {
+      touch = &t;
+      break;
+    }
+  }
+  if (!touch) return;
+  const float x = touch->position.x;
+  switch (touch->phase) {
+    case eng::TouchPhase::Began:
+      tapped = true;
+      if (global::coverOn) startGame();
+      prevTouchX = startPosX = x;
+      break;
+    case eng::TouchPhase::Moved: {
+      if (startPosX == 0.0f) break;
+      const float width = static_cast<float>(std::max(1, scene().screen().width));
+      const float d = dt * ((x - prevTouchX) / width) * 7.5f * 25.0f;
+      prevTouchX = x;
+      if (playerState == "walk" || playerState == "twist") {
+        strafe += d;
+        strafeAngle = d * 1000.0f;
+      } else if (playerState == "chairride") {
+        chairStrafe += d * 0.1f;
+      }
+      strafeAngle = eng::clamp(strafeAngle, -90.0f, 90.0f);
+      break;
+    }
+    case eng::TouchPhase::Ended:
+      startPosX = 0.0f;
+      tapped = false;
+      strafeAngle = 0.0f;
+      break;
+    case eng::TouchPhase::Stationary:
+    case eng::TouchPhase::Canceled:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void player::update() {
+  const float dt = time().deltaTime;
+  if (targetHairScale > 4.0f) targetHairScale = 4.0f;
+  // Every frame, flight or not: a level without a flight still fills its bar.
+  calcProgress();
+  hairScale = easeToward(hairScale, targetHairScale, 10.0f, dt);
+  checkControls();
+  if (strafe > 1.2f) {
+    strafe = 1.2f;
+  } else if (strafe < -1.2f) {
+    strafe = -1.2f;
+  }
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({strafe, 0, 0});
+  if (eng::Transform* w = tf(whirlFx)) {
+    const vec3 p = transform().position();
+    const eng::Transform* m = tf(playerObj);
+    const float mx = m ? m->localPosition().x : 0.0f;
+    w->setPosition({p.x, p.y - 1.2f, p.z - mx});
+  }
+  const float h = hairScale;
+  const vec3 hairSize{1.75f * h, 1.75f * h, std::max(1.55f * h, 0.25f)};
+  if (eng::Transform* l = tf(hairLeft)) l->setLocalScale(hairSize);
+  if (eng::Transform* r = tf(hairRight)) r->setLocalScale(hairSize);
+
+  if (playerState == "tower") towerBlock(dt);
+  if (playerState == "walk") walkBlock(dt);
+  if (playerState == "twist") twistBlock(dt);
+  if (!(playerState == "twist") && canFly) startFly();
+  if (playerState == "chairprepare") chairPrepareBlock(dt);
+  if (playerState == "chair") chairBlock(dt);
+  if (playerState == "chairride") chairRideBlock(dt);
+  if (playerState == "chairdrop") chairDropBlock(dt);
+
+  twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
+  global::swingAngleDrag = easeToward(global::swingAngleDrag, targetSwingAngle, 5.0f, dt);
+}
+
+void player::lateUpdate() { resetAccessoriesScale(); }
+
+void player::walkBlock(float dt) {
+  const float h = hairScale;
+  speed = (0.9f + 0.25f * h) * 1.25f;
+  slowdown = easeToward(slowdown, 1.0f, 5.0f, dt);
+  if (animationState == "idle") setAnimation("walk");
+  if (eng::Animator* a = playerAnimator.get()) a->setSpeed(currentSpeed * 1.5f * slowdown);
+  currentSpeed = easeToward(currentSpeed, speed, 5.0f, dt);
+  moveRoot({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
+  targetSwingAngle = swingTargetFor(h);
+  if (!onGround && !canFly) targetSwingAngle = 20.0f;
+  easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
+  easeLocalRotation(tf(hairLeft), kNoRotation, 10.0f, dt);
+  easeLocalRotation(tf(hairRight), euler(0, 0, -16.0f * h), 10.0f, dt);
+  yPos = easeToward(yPos, 0.0f, 7.5f, dt);
+}
+
+// ---------------------------------------------------------------- hair
+
+void player::addHair() {
+  if (targetHairScale < 3.9f) {
+    targetHairScale += 0.2f;
+    global::coins += 1;
+    global::levelCollectedCoins += 1;
+    if (::ui* hud = ui.get()) {
+      hud->setCoins(global::coins);
+      hud->showAddedPoints(1);
+    }
+    haptic(eng::HapticKind::Light);
+  }
+  showSmile("");
+}
+
+void player::incHair() {
+  if (!incEnter) return;
+  targetHairScale += 0.06666667f;
+  global::coins += 1;
+  global::levelCollectedCoins += 1;
+  if (::ui* hud = ui.get()) {
+    hud->setCoins(global::coins);
+    hud->showAddedPoints(1);
+  }
+  haptic(eng::HapticKind::Light);
+  invoke("incHair", 0.2f);
+}
+
+void player::decHair() {
+  if (!decEnter || targetHairScale < 0.2f) return;
+  targetHairScale -= 0.06666667f;
+  if (::ui* hud = ui.get()) hud->showAddedPoints(-1);
+  haptic(eng::HapticKind::Heavy);
+  invoke("decHair", 0.15f);
+}
+
+void player::cutHair() {
+  if (hairScale > 0.1f) playFx(hairFx);
+  targetHairScale -= 0.58f;
+  if (::ui* hud = ui.get()) hud->showAddedPoints(-5);
+  if (targetHairScale < 0.1f) targetHairScale = 0.1f;
+  showSmile("bad");
+}
+
+void player::paintHair(std::string_view color) {
+  struct Paint {
+    std::string_view name;
+    const eng::Material& hair;
+    const eng::ParticleMaterial& fx;
+  };
+  const Paint paints[] = {{"blue", hairBlue, hairFXBlue},
+                          {"pink", hairPink, hairFXPink},
+                          {"green", hairGreen, hairFXGreen},
+                          {"blonde", hairBlonde, hairFXBlonde}};
+  for (const Paint& p : paints) {
+    if (color != p.name || hairColor == p.name) continue;
+    if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
+    for (const auto& element : hairElements) {
+      if (eng::MeshRenderer* r = element.get()) r->setMaterial(p.hair);
+    }
+    hairColor = p.name;
+    if (eng::ParticleSystem* cut = particles(hairFx)) cut->setMaterial(p.fx);
+    if (eng::ParticleSystem* trail = particles(hairFxLong)) trail->setMaterial(p.fx);
+    showSmile("good");
+    // The finish tower's own hair takes this colour once the tower is in the game.
+    haptic(eng::HapticKind::Heavy);
+  }
+}
+
+void player::resetAccessoriesScale() {
+  const float h = hairScale;
+  const float g = h < 0.6f ? 0.85f : (h < 1.2f ? 1.0f : 1.25f);
+  const auto scaleAll = [](const std::vector<eng::Ref<eng::Object>>& group, float s) {
+    for (const auto& ref : group) {
+      if (eng::Object* o = ref.get()) o->transform().setLocalScale(vec3(s));
+    }
+  };
+  const auto showAll = [](const std::vector<eng::Ref<eng::Object>>& group, bool shown, float s) {
+    for (const auto& ref : group) {
+      eng::Object* o = ref.get();
+      if (!o) continue;
+      o->setActive(shown);
+      if (shown) o->transform().setLocalScale(vec3(s));
+    }
+  };
+  scaleAll(accessories, g);
+  scaleAll(accessories1, g / h);
+  showAll(accessories2, h >= 0.6f, g / h);
+  showAll(accessories3, h >= 1.2f, g / h);
+}
+
+void player::getTailElementsPos() {
+  std::vector<eng::Object*> elements;
+  scene().findAllWithTag("HairElement", elements);
+  const std::size_t n = std::min(elements.size(), tailElementsPos.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    tailElementsPos[i] = elements[i]->transform().localPosition();
+    tailElementsAngle[i] = elements[i]->transform().localRotation();
+  }
+  global::swingBoneEnabled = true;
+}
+
+void player::setTailElementsPos() {
+  global::swingBoneEnabled = false;
+  std::vector<eng::Object*> elements;
+  scene().findAllWithTag("HairElement", elements);
+  const std::size_t n = std::min(elements.size(), tailElementsPos.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    elements[i]->transform().setLocalPose(tailElementsPos[i], tailElementsAngle[i]);
+  }
+  global::swingBoneEnabled = true;
+}
+
+// ---------------------------------------------------------------- flight
+
+void player::startFly() {
+  if (!(hairScale > 0.1f && canFly)) return;
+  if (::ui* hud = ui.get()) hud->startSlowVibrate();
+  playFx(hairFxLong);
+  if (eng::Rigidbody* body = rb.get()) body->setKinematic(true);
+  targetTwistSpeed = 1000.0f;
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({0, 0, 0});
+  setAnimation("twistStart");
+  playerState = "twist";
+  playFx(whirlFx);
+}
+
+void player::twistBlock(float dt) {
+  const float h = hairScale;
+  moveRoot({dt * currentSpeed * 3.5f, dt * currentSpeed * 1.5f, 0});
+  targetSwingAngle = 100.0f;
+  if (eng::Transform* m = tf(playerObj)) m->rotate({0, twistSpeed * dt, 0});
+  easeLocalRotation(tf(hairRight), euler(50, 0, -80), 5.0f, dt);
+  yPos = easeToward(yPos, h - 0.5f, 2.5f, dt);
+  if (h > 0.1f) {
+    targetHairScale -= 0.4f * dt;
+  } else {
+    targetHairScale = 0.1f;
+    stopFly();
+  }
+  if (!canFly) stopFly();
+}
+
+void player::stopFly() {
+  if (::ui* hud = ui.get()) hud->stopSlowVibrate();
+  stopFx(hairFxLong);
+  if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
+  targetTwistSpeed = 0.0f;
+  setAnimation(onGround ? "walk" : "idle");
+  playerState = "walk";
+  stopFx(whirlFx);
+  if (eng::Transform* m = tf(playerObj)) m->setLocalRotation(kNoRotation);
+  resetPlayerAngle = true;
+  strafeAngle = 0.0f;
+}
+
+// ---------------------------------------------------------------- chair
+
+void player::chairPrepareBlock(float dt) {
+  const float h = hairScale;
+  strafe = easeToward(strafe, 0.0f, 4.0f, dt);
+  strafeAngle = -100.0f * strafe;
+  slowdown = easeToward(slowdown, 1.0f, 5.0f, dt);
+  if (animationState == "idle") setAnimation("walk");
+  if (eng::Animator* a = playerAnimator.get()) a->setSpeed(currentSpeed * 1.5f * slowdown);
+  currentSpeed = easeToward(currentSpeed, speed, 5.0f, dt);
+  moveRoot({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
+  targetSwingAngle = swingTargetFor(h);
+  easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
+  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f * h), 10.0f, dt);
+  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f * h), 10.0f, dt);
+  yPos = easeToward(yPos, 0.0f, 7.5f, dt);
+}
+
+void player::chairBlock(float dt) {
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  eng::Transform* model = tf(playerObj);
+  easeLocalRotation(strafePivot, euler(0, 180, 0), 15.0f, dt);
+  easeLocalRotation(model, kNoRotation, 15.0f, dt);
+  moveRoot({dt * 4.0f, 0, 0});
+  chairTime += 5.0f * dt;
+  eng::Transform* seat = tf(chair);
+  if (seat) {
+    const vec3 p = seat->localPosition();
+    seat->setLocalPosition(easeToward(p, vec3(0, p.y, p.z), 10.0f, dt));
+  }
+  if (model) {
+    const vec3 p = model->localPosition();
+    model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
+  }
+  if (chairTime > 2.0f) {
+    playerState = "chairride";
+    if (seat && strafePivot) seat->setParent(strafePivot, true);
+    chairTime = 0.0f;
+  }
+}
+
+void player::chairRideBlock(float dt) {
+  const float h = hairScale;
+  const float t = chairTime;
+  const float s = chairTwistScale;
+  if (!tapped) chairStrafe = easeToward(chairStrafe, 0.0f, 5.0f, dt);
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  easeLocalRotation(strafePivot, euler(0, 360.0f + 15.0f * std::sin(1.5f * t), 0), 4.0f, dt);
+  if (strafePivot) {
+    strafePivot->setLocalPosition({0.65f * chairStrafe + s * 0.15f * std::sin(0.5f * t) * 2.5f, 0, 0});
+  }
+  if (eng::Transform* y = tf(playerYPivot)) {
+    y->setLocalRotation(euler(0, 90, -55.0f * chairStrafe + s * (-15.0f * std::sin(0.5f * t)) * 2.5f));
+  }
+  chairTime += 3.6f * dt;
+  if (chairTime > kFourPi) chairTime -= kFourPi;
+  if (!(chairTwistScale == 1.0f && chairTime <= kTwoPi)) chairTwistScale = tapped ? 0.75f : 1.2f;
+  moveRoot({dt * 4.0f, 0, 0});
+  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+}
+
+void player::chairDropBlock(float dt) {
+  const float h = hairScale;
+  if (::ui* hud = ui.get()) hud->stopSlowVibrate();
+  chairTime = easeToward(chairTime, chairTime > kTwoPi ? kTwoPi : 0.0f, 2.0f, dt);
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  if (strafePivot) {
+    strafePivot->setLocalPosition({0.65f * chairStrafe + 0.15f * std::sin(0.5f * chairTime) * 2.5f, 0, 0});
+  }
+  easeLocalRotation(strafePivot, euler(0, 360, 0), 2.0f, dt);
+  easeLocalRotation(tf(playerYPivot), euler(0, 90, 0), 2.0f, dt);
+  moveRoot({dt * 4.0f, 0, 0});
+  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+}
+
+void player::dropChair() {
+  strafe = 0.0f;
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
+  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
+  setAnimation("standup");
+  playerState = "walk";
+  // The chair stays on the track: it goes back into the live level, so the
+  // next level load clears it with the rest (a parentless chair would outlive
+  // every restart).
+  if (eng::Transform* seat = tf(chair)) seat->setParent(liveLevel(), true);
+  global::gameStatus = "play";
+}
+
+// ---------------------------------------------------------------- contacts
+
+void player::triggerEnter(eng::Collider& other) {
+  eng::Object& o = other.object();
+  const std::string& tag = o.tag();
+  if (tag == "Ground") {
+    groundHits += 1;
+    if (groundHits >= 1) onGround = true;
+  }
+  if (tag == "Die") {
+    global::gameStatus = "die";
+    playerState = "die";
+    if (::ui* hud = ui.get()) hud->showLose();
+  }
+  if (tag == "AccessoriesBox") {
+    int r = random().range(1, 5);
+    if (r == accessoriesType) r = random().range(1, 5);
+    accessoriesType = r;
+    o.setActive(false);
+    if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
+    showSmile("good");
+  }
+  if (tag == "Inc") {
+    incEnter = true;
+    decEnter = false;
+    incHair();
+  }
+  if (tag == "IncBlue") {
+    paintHair("blue");
+    incHair();
+  }
+  if (tag == "IncPink") {
+    paintHair("pink");
+    incHair();
+  }
+  if (tag == "IncGreen") {
+    paintHair("green");
+    incHair();
+  }
+  if (tag == "Dec") {
+    incEnter = false;
+    decEnter = true;
+    decHair();
+    playFx(hairFxLong);
+  }
+  if (tag == "Scissors") cutHair();
+  if (tag == "Fly") {
+    canFly = true;
+    flyHits += 1;
+  }
+  if (tag == "Plus") {
+    // Pickups with their own collect behaviour come with the track pieces;
+    // a plain pickup volume is simply used up.
+    o.setActive(false);
+    addHair();
+  }
+  if (tag == "FinishStart") finishStart();
+  if (tag == "Chair") playerState = "chairprepare";
+  if (tag == "ChairStop" && playerState == "chairride") playerState = "chairdrop";
+}
+
+void player::triggerExit(eng::Collider& other) {
+  eng::Object& o = other.object();
+  // Copy: the chair is retagged below.
+  const std::string tag = o.tag();
+  if (tag == "Chair") {
+    o.setTag("Untagged");
+    setAnimation("sitdown");
+    playerState = "chair";
+    if (::ui* hud = ui.get()) hud->startSlowVibrate();
+    chairTime = 0.0f;
+    chair = &o;
+    o.transform().setParent(&transform(), true);
+  }
+  if (tag == "ChairStop" && playerState == "chairdrop") dropChair();
+  if (tag == "Ground") {
+    groundHits -= 1;
+    if (groundHits <= 0) {
+      groundHits = 0;
+      onGround = false;
+    }
+  }
+  if (tag == "Inc") incEnter = false;
+  if (tag == "Dec") {
+    decEnter = false;
+    stopFx(hairFxLong);
+  }
+  if (tag == "Fly") {
+    flyHits -= 1;
+    if (flyHits <= 0) {
+      flyHits = 0;
+      canFly = false;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- finish
+
+void player::finishStart() {
+  currentSpeed = 1.0f;
+  speed = 1.0f;
+  playerState = "tower";
+  global::gameStatus = "towerprepare";
+  towerTime = 0.0f;
+}
+
+void player::towerBlock(float dt) {
+  strafe = easeToward(strafe, 0.0f, 7.0f, dt);
+  strafeAngle = easeToward(strafeAngle, 0.0f, 7.0f, dt);
+  eng::Transform* s = tf(playerStrafePivot);
+  if (s) s->setLocalPosition({strafe, 0, 0});
+  easeLocalRotation(s, euler(0, strafeAngle, 0), 10.0f, dt);
+  if (towerTime > 4.25f) {
+    global::gameStatus = "tower";
+    playerState = "finish";
+  }
+  towerTime += 5.0f * dt;
+  moveRoot({currentSpeed * dt * 8.0f, 0, 0});
+}
+
+void player::finish() {
+  ::ui* hud = ui.get();
+  if (hud) hud->showConfetti();
+  playerState = "win";
+  global::gameStatus = "win";
+  if (hud) hud->invoke("showWin", 1.75f);
+}
+
+void player::finishMeter() {
+  if (onFinishMeter) return;
+  onFinishMeter = true;
+  setAnimation("roll");
+  playerState = "roll";
+}
+
+void player::calcProgress() {
+  if (!(global::gameStatus == "play")) return;
+  eng::Object* fp = finalPoint.get();
+  if (!fp) return;
+  const float p = transform().position().x / fp->transform().position().x;
+  if (::ui* hud = ui.get()) hud->setProgress(p);
+  global::playersProgress[0] = p;
+}

@@ -1,0 +1,166 @@
+// player: the runner the player steers, on the root object "PlayerPivot".
+//
+// She runs forward on her own along the root's x axis (world +x), strafes
+// under a finger drag (or A / D) across the strafe pivot's x axis, grows and
+// loses hair at pickups, gates and scissors, flies in flight zones burning
+// hair, rides chairs, and runs into the finish. One update a frame does, in
+// order: hair cap, race progress, hair easing, controls, strafe clamp and
+// placement, effects, hair piece scale, the block of the running state, spin
+// and swing-drag easing. After the frame she scales her accessories.
+//
+// The rig (game/content/runner_rig) wires the scene fields: strafe pivot,
+// y pivot, model, hair pieces, effects, animator, materials. Contacts come
+// from `playerTrigger` on the relay object tagged "Player" (triggerEnter /
+// triggerExit); reactions are keyed by the other object's tag.
+//
+// One runner per program: the first created registers as Instance(); a later
+// one destroys its own object at creation. The registration ends when the
+// registered runner is destroyed.
+//
+//     if (player* p = player::Instance()) p->finish();
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/material.h"
+#include "engine/services/haptics.h"
+#include "game/core/tracked_string.h"
+
+namespace eng {
+class Animator;
+class Collider;
+class MeshRenderer;
+class Object;
+class Rigidbody;
+class Scene;
+}  // namespace eng
+
+class ui;
+class bot;
+
+class player : public eng::Component {
+ public:
+  player();
+
+  float currentSpeed = 0.0f;
+  float speed = 1.0f;
+  float startPosX = 0.0f;
+  float prevTouchX = 0.0f;
+  eng::Ref<eng::Object> playerObj;
+  eng::Ref<eng::Object> playerStrafePivot;
+  eng::Ref<eng::Object> whirlFx;
+  eng::Ref<eng::Object> hairFx;
+  eng::Ref<eng::Object> hairFxLong;
+  eng::Ref<eng::Object> playerYPivot;
+  float strafe = 0.0f;
+  float strafeAngle = 0.0f;
+  float chairStrafe = 0.0f;
+  eng::Ref<eng::Object> hairLeft;
+  eng::Ref<eng::Object> hairRight;
+  eng::Ref<eng::Animator> playerAnimator;
+  float targetTwistSpeed = 0.0f;
+  float twistSpeed = 0.0f;
+  TrackedString playerState{"idle"};
+  float hairScale = 0.3f;  // the rig may give another first length
+  float targetHairScale = 0.3f;
+  float targetSwingAngle = 20.0f;
+  float yPos = 0.0f;
+  bool incEnter = false;
+  bool decEnter = false;
+  eng::Ref<eng::Rigidbody> rb;
+  float slowdown = 0.0f;
+  eng::Ref<::ui> ui;
+  eng::Ref<eng::ParticleSystem> paintFX;
+  std::vector<eng::Ref<eng::MeshRenderer>> hairElements;
+  eng::Material hairPink, hairBlue, hairGreen, hairBlonde;
+  eng::ParticleMaterial hairFXPink, hairFXBlue, hairFXGreen, hairFXBlonde;
+  std::string hairColor;
+  bool onGround = true;
+  bool canFly = false;
+  int groundHits = 0;
+  int flyHits = 0;
+  bool tapped = false;
+  bool onFinishMeter = false;
+  eng::Ref<eng::Object> finalPoint;
+  eng::quat startAngle{1, 0, 0, 0};
+  std::string animationState = "idle";
+  float towerTime = 0.0f;
+  float chairTime = 0.0f;
+  eng::Ref<eng::Object> chair;
+  float chairTwistScale = 1.0f;
+  std::vector<eng::Ref<eng::Object>> accessories, accessories1, accessories2, accessories3;
+  std::string lastSmile;
+  int accessoriesType = 0;
+  eng::Ref<bot> bot1;  // rivals; none are wired while the game has no bots
+  eng::Ref<bot> bot2;
+  std::array<eng::vec3, 30> tailElementsPos{};
+  std::array<eng::quat, 30> tailElementsAngle;
+  bool resetPlayerAngle = false;
+
+  // The registered runner; looks one up in the scene when none is registered.
+  static player* Instance();
+
+  void restart();
+  void startGame();
+  void finish();
+  void triggerEnter(eng::Collider& other);
+  void triggerExit(eng::Collider& other);
+  void prepare();
+  void swingBoneOn();
+  void swingBoneOff();
+  void setAnimation(std::string_view type);
+  void showSmile(std::string_view type);
+  void checkControls();
+  void tapToRun();
+
+  // Hair.
+  void paintHair(std::string_view color);
+  void cutHair();
+  void addHair();
+  void incHair();
+  void decHair();
+  void resetAccessoriesScale();
+  void getTailElementsPos();
+  void setTailElementsPos();
+
+  // Flight and chair.
+  void startFly();
+  void stopFly();
+  void dropChair();
+
+  // Finish and progress.
+  void finishStart();
+  void finishMeter();
+  void calcProgress();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void towerBlock(float dt);
+  void walkBlock(float dt);
+  void twistBlock(float dt);
+  void chairPrepareBlock(float dt);
+  void chairBlock(float dt);
+  void chairRideBlock(float dt);
+  void chairDropBlock(float dt);
+  void readTouch(float dt);
+  void startBots();
+  void endInterruptedRide();
+  void haptic(eng::HapticKind kind);
+  void moveRoot(eng::vec3 delta);
+  eng::Transform* liveLevel() const;
+
+  static eng::Ref<player> instance_;
+  static eng::Scene* scene_;  // where Instance() looks; cleared with the registered runner
+};
