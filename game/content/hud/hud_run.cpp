@@ -1,0 +1,135 @@
+// The in-run HUD: level title, progress bar with level badges, coins, place,
+// face icon, hints and the points popup.
+#include "engine/anim/animation.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/content/hud/face_graphic.h"
+#include "game/content/hud/hud_clips.h"
+#include "game/content/hud/hud_parts.h"
+#include "game/content/hud/hud_style.h"
+#include "game/content/hud/hud_widgets.h"
+#include "game/content/hud/outlined_text.h"
+
+namespace hud {
+
+namespace {
+
+using eng::vec2;
+using eng::vec4;
+namespace s = style;
+
+constexpr vec2 kTopCentre{0.5f, 1.0f};
+constexpr vec2 kTopLeft{0.0f, 1.0f};
+constexpr vec2 kTopRight{1.0f, 1.0f};
+
+// A round badge with a number in it at one end of the progress bar.
+eng::Object& levelBadge(eng::Object& bar, const char* badgeName, const char* textName, float anchorX,
+                        vec4 fill, vec4 ink, const char* value) {
+  const Place place{.anchor = {anchorX, 0.5f}, .size = {112, 112}};
+  eng::Image& ring = icon(bar, badgeName, place, eng::ImageShape::Circle, s::kInk);
+  icon(ring.object(), "Fill", {.size = {96, 96}}, eng::ImageShape::Circle, fill);
+  OutlinedText& text = label(ring.object(), textName, {.size = {112, 112}}, value, s::kBodySize);
+  text.setColor(ink);
+  return text.object();
+}
+
+eng::Object& progressBar(eng::Object& hud, RunHud& out) {
+  eng::Image& frame = panel(hud, "ProgressBar", {.anchor = kTopCentre, .position = {0, -235}, .size = {640, 52}},
+                            s::kInk, 26);
+  frame.raycastTarget = false;
+  eng::Object& bar = frame.object();
+  panel(bar, "Track", {.size = {628, 40}}, s::kTrack, 20).raycastTarget = false;
+  eng::Object& area = element(bar, "FillArea", {.size = {620, 32}});
+  eng::Image& fill = panel(area, "Fill", {.size = {0, 0}}, s::kPink, 16);
+  fill.raycastTarget = false;
+  auto& slider = bar.addComponent<eng::Slider>();
+  slider.setFillRect(fill.getComponent<eng::RectTransform>());
+  slider.setValue(0.0f, false);
+
+  out.currentLevel = &levelBadge(bar, "CurrentLevelBadge", "CurrentLevel", 0.0f, s::kPink, s::kWhite, "1");
+  out.nextLevel = &levelBadge(bar, "NextLevelBadge", "NextLevel", 1.0f, s::kWhite, s::kPinkDark, "2");
+  return bar;
+}
+
+eng::Object& coins(eng::Object& hud) {
+  eng::Image& pill = panel(hud, "Coins", {.anchor = kTopRight, .pivot = kTopRight, .position = {-s::kEdge, -s::kEdge},
+                                          .size = {300, 108}},
+                           s::kPill, 54);
+  pill.raycastTarget = false;
+  icon(pill.object(), "CoinIcon", {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {92, 92}}, eng::ImageShape::Coin);
+  return label(pill.object(), "CoinsValue", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-34, 0},
+                                              .size = {180, 100}},
+               "0", s::kHeadingSize, eng::TextAlign::Right)
+      .object();
+}
+
+// The digit with its suffix as a child, so hiding the digit hides both.
+void place(eng::Object& hud, RunHud& out) {
+  OutlinedText& digit = label(hud, "PlaceNum", {.anchor = kTopLeft, .pivot = kTopLeft, .position = {s::kEdge + 8, -250},
+                                                .size = {90, 130}},
+                              "3", 120.0f, eng::TextAlign::Right, s::kSun);
+  OutlinedText& ending = label(digit.object(), "PlaceEnding", {.anchor = {1, 1}, .pivot = {0, 1}, .position = {4, -12},
+                                                               .size = {90, 70}},
+                               "rd", s::kSmallSize, eng::TextAlign::Left, s::kSun);
+  out.placeNum = &digit.object();
+  out.placeEnding = &ending.object();
+}
+
+eng::Object& smile(eng::Object& hud) {
+  eng::Object& icon = element(hud, "Smile", {.anchor = kTopLeft, .pivot = kTopLeft, .position = {s::kEdge, -s::kEdge},
+                                             .size = {150, 150}});
+  eng::Object& faces = stretched(icon, "Faces");
+  auto& good = stretched(faces, "GoodFace").addComponent<FaceGraphic>();
+  good.setColor(s::kSun);
+  auto& bad = stretched(faces, "BadFace").addComponent<FaceGraphic>();
+  bad.happy = false;
+  bad.setColor(s::kSun);
+  bad.object().setActive(false);
+  auto& clips = icon.addComponent<eng::Animation>();
+  for (eng::AnimationClip& c : smileClips()) clips.addClip(std::move(c));
+  return icon;
+}
+
+// A rounded hint chip with an icon and a line of text; off until shown.
+eng::Object& hint(eng::Object& hud, const char* name, vec2 anchor, vec2 position, eng::ImageShape shape,
+                  const char* text) {
+  eng::Image& chip = panel(hud, name, {.anchor = anchor, .position = position, .size = {900, 150}}, s::kPill, 75);
+  chip.raycastTarget = false;
+  icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {90, 0}, .size = {110, 110}}, shape, s::kSun);
+  label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {170, 0}, .size = {700, 130}},
+        text, s::kBodySize, eng::TextAlign::Left);
+  chip.object().setActive(false);
+  return chip.object();
+}
+
+eng::Object& pointsPopup(eng::Object& hud) {
+  OutlinedText& text = label(hud, "AddedPoints", {.size = {320, 140}}, "", 100.0f);
+  text.setColor({1, 1, 1, 0});  // invisible until the first popup
+  auto& clips = text.object().addComponent<eng::Animation>();
+  for (eng::AnimationClip& c : pointsClips()) clips.addClip(std::move(c));
+  return text.object();
+}
+
+}  // namespace
+
+RunHud buildRunHud(eng::Object& canvas) {
+  RunHud out;
+  eng::Object& hud = stretched(canvas, "Hud");
+  out.levelNum = &label(hud, "LevelNum", {.anchor = kTopCentre, .position = {0, -120}, .size = {700, 110}},
+                        "LEVEL 1", s::kHeadingSize + 8)
+                      .object();
+  out.progressBar = &progressBar(hud, out);
+  out.coinsValue = &coins(hud);
+  place(hud, out);
+  out.smile = &smile(hud);
+  out.flyTutor = &hint(hud, "FlyTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Star, "LONG HAIR FLIES FARTHER!");
+  out.finishTutor =
+      &hint(hud, "FinishTutor", {0.5f, 0.0f}, {0, 440}, eng::ImageShape::Hand, "HOLD TO LET YOUR HAIR DOWN!");
+  out.addedPoints = &pointsPopup(hud);
+  return out;
+}
+
+}  // namespace hud
