@@ -284,9 +284,14 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
     const bool da = a.item->material.doubleSided, db = b.item->material.doubleSided;
     if (da != db) return db;
     if (a.mirrored != b.mirrored) return b.mirrored;
-    return a.meshIndex < b.meshIndex;
+    if (a.meshIndex != b.meshIndex) return a.meshIndex < b.meshIndex;
+    return a.depth < b.depth;
   });
   buildBatches();
+  // Nearest batches first: the depth test then rejects hidden pixels before
+  // they are shaded (most of a frame's cost on a software rasteriser).
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [&](const Batch& a, const Batch& b) { return visible_[a.first].depth < visible_[b.first].depth; });
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

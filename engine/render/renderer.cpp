@@ -296,8 +296,8 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  impl_->skyPass.draw(ctx);
   impl_->meshPass.drawOpaque(ctx, impl_->meshes);
+  impl_->skyPass.draw(ctx);
   impl_->shadowPass.draw(ctx);
   impl_->meshPass.drawTransparent(ctx, impl_->meshes);
   impl_->particlePass.draw(ctx);

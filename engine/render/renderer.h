@@ -8,9 +8,10 @@
 // calls return false or an empty value) and a draw item with a stale mesh is
 // skipped, so destroying a mesh mid-game never crashes a frame.
 //
-// A frame is drawn in this order: sky gradient, opaque meshes (instanced by
-// mesh), blob shadows, transparent meshes (back to front), particles, then
-// each UI overlay in order. lastFrameStats() counts what it cost.
+// A frame is drawn in this order: opaque meshes (instanced by mesh), the sky
+// gradient where they left gaps, blob shadows, transparent meshes (back to
+// front), particles, then each UI overlay in order. lastFrameStats() counts
+// what it cost.
 //
 //     eng::Renderer renderer;
 //     renderer.setFont(*font);

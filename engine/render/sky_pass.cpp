@@ -53,7 +53,10 @@ void SkyPass::draw(const PassContext& ctx) {
   const vec3 forward = cam.forward();
   const vec3 right = cam.right() * (t * ctx.aspect);
   const vec3 up = cam.up() * t;
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque meshes at the far plane, so only pixels nothing
+  // else covered pay for the gradient.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -69,6 +72,7 @@ void SkyPass::draw(const PassContext& ctx) {
   glBindVertexArray(0);
   ++ctx.stats->drawCalls;
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace eng

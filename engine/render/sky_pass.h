@@ -1,7 +1,7 @@
 // SkyPass: the background: a vertical gradient from the ground colour below
 // the horizon, through the horizon band, to the zenith colour, drawn as one
-// full-screen triangle seen through the frame's camera. Internal to
-// engine/render.
+// full-screen triangle at the far plane, after the opaque meshes, so only
+// uncovered pixels pay for it. Internal to engine/render.
 #pragma once
 
 #include "engine/render/gl_program.h"
