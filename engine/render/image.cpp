@@ -16,7 +16,7 @@ bool fail(std::string* error, std::string message) {
 }
 }  // namespace
 
-bool writePng(const std::string& path, const Image& image, std::string* error) {
+bool writePng(const std::string& path, const PixelImage& image, std::string* error) {
   if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return fail(error, "cannot write " + path + ": image is empty or its pixel count does not match its size");
   }
@@ -26,14 +26,14 @@ bool writePng(const std::string& path, const Image& image, std::string* error) {
   return true;
 }
 
-std::optional<Image> readPng(const std::string& path, std::string* error) {
+std::optional<PixelImage> readPng(const std::string& path, std::string* error) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
     fail(error, "cannot read " + path + ": " + stbi_failure_reason());
     return std::nullopt;
   }
-  Image image(w, h);
+  PixelImage image(w, h);
   std::copy(data, data + image.pixels.size(), image.pixels.begin());
   stbi_image_free(data);
   return image;

@@ -1,11 +1,11 @@
-// Image: RGBA8 pixels on the CPU, and PNG files.
+// PixelImage: RGBA8 pixels on the CPU, and PNG files.
 //
 // Rows run top to bottom (row 0 is the top of the picture, as in PNG), four
 // bytes a pixel. Renderer::readPixels returns this layout, so a read-back
 // frame writes straight to a file. PNG reading is for tests and tools; it
 // always yields RGBA.
 //
-//     eng::Image shot = renderer.readPixels(target);
+//     eng::PixelImage shot = renderer.readPixels(target);
 //     std::string error;
 //     if (!eng::writePng("/tmp/frame.png", shot, &error)) log(error);
 //     glm::u8vec4 c = shot.at(shot.width / 2, shot.height / 2);
@@ -20,13 +20,13 @@
 
 namespace eng {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // width * height * 4
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+  PixelImage() = default;
+  PixelImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
 
   bool empty() const { return width <= 0 || height <= 0; }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -44,8 +44,8 @@ struct Image {
 };
 
 // Writes an RGBA PNG; false with a message (bad size, unwritable path).
-bool writePng(const std::string& path, const Image& image, std::string* error = nullptr);
+bool writePng(const std::string& path, const PixelImage& image, std::string* error = nullptr);
 // Reads any PNG as RGBA; empty with a message when the file is missing or not a PNG.
-std::optional<Image> readPng(const std::string& path, std::string* error = nullptr);
+std::optional<PixelImage> readPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace eng

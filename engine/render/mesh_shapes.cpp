@@ -127,6 +127,62 @@ MeshData latheMesh(std::span<const ProfilePoint> profile, int segments) {
   return m;
 }
 
+MeshData tubeMesh(std::span<const vec3> path, std::span<const float> radii, int sides) {
+  sides = atLeast(sides, 3);
+  std::vector<vec3> points;
+  std::vector<float> radius;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (!points.empty() && glm::distance(points.back(), path[i]) < 1e-5f) continue;
+    points.push_back(path[i]);
+    const float r = radii.empty() ? 0.1f : radii[std::min(i, radii.size() - 1)];
+    radius.push_back(radii.size() == 1 ? nonNegative(radii[0]) : nonNegative(r));
+  }
+  MeshData m;
+  if (points.size() < 2) return m;
+
+  // Frames carried along the path without twisting (parallel transport).
+  const std::size_t n = points.size();
+  auto tangent = [&](std::size_t i) {
+    const vec3 d = points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1];
+    return glm::normalize(d);
+  };
+  vec3 t = tangent(0);
+  vec3 normal = std::fabs(t.y) < 0.9f ? glm::normalize(glm::cross(t, vec3(0, 1, 0))) : vec3(1, 0, 0);
+  std::vector<std::uint32_t> ringStart;
+  for (std::size_t i = 0; i < n; ++i) {
+    t = tangent(i);
+    normal = normal - t * glm::dot(normal, t);
+    normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : glm::normalize(glm::cross(t, vec3(1, 0, 0)));
+    const vec3 binormal = glm::cross(t, normal);
+    ringStart.push_back(static_cast<std::uint32_t>(m.vertices.size()));
+    for (int j = 0; j <= sides; ++j) {
+      const float phi = kTwoPi * static_cast<float>(j % sides) / static_cast<float>(sides);
+      const vec3 out = normal * std::cos(phi) + binormal * std::sin(phi);
+      m.addVertex(points[i] + out * radius[i], out);
+    }
+  }
+  const int cols = sides + 1;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    for (int j = 0; j < sides; ++j) {
+      const std::uint32_t a = ringStart[i] + static_cast<std::uint32_t>(j);
+      const std::uint32_t b = ringStart[i + 1] + static_cast<std::uint32_t>(j);
+      addTriangleFacing(m, a, b, b + 1);
+      addTriangleFacing(m, a, b + 1, a + 1);
+    }
+  }
+  // Flat caps: a fan around each end's centre, facing away from the tube.
+  for (const std::size_t end : {std::size_t{0}, n - 1}) {
+    const vec3 facing = end == 0 ? -tangent(0) : tangent(n - 1);
+    const std::uint32_t centre = m.addVertex(points[end], facing);
+    const std::uint32_t first = static_cast<std::uint32_t>(m.vertices.size());
+    for (int j = 0; j < cols; ++j) m.addVertex(m.vertices[ringStart[end] + static_cast<std::uint32_t>(j)].position, facing);
+    for (int j = 0; j < sides; ++j) {
+      addTriangleFacing(m, centre, first + static_cast<std::uint32_t>(j), first + static_cast<std::uint32_t>(j) + 1);
+    }
+  }
+  return m;
+}
+
 MeshData sphereMesh(float radius, int segments, int rings) {
   radius = nonNegative(radius);
   rings = atLeast(rings, 2);

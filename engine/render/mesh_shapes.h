@@ -46,4 +46,11 @@ struct ProfilePoint {
 };
 MeshData latheMesh(std::span<const ProfilePoint> profile, int segments = 24);
 
+// A round tube through `path` (a hair strand along its bone chain), with a
+// radius per point (or one radius for all when `radii` has one value) and
+// flat caps at both ends. Points closer than 1e-5 to the previous one are
+// skipped; fewer than two distinct points give an empty mesh. Rebuild it and
+// Renderer::updateMesh when the path moves.
+MeshData tubeMesh(std::span<const vec3> path, std::span<const float> radii, int sides = 8);
+
 }  // namespace eng

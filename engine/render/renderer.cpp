@@ -153,7 +153,7 @@ bool Renderer::destroyMesh(MeshId mesh) {
 
 bool Renderer::isValid(MeshId mesh) const { return impl_->meshes.get(mesh) != nullptr; }
 
-TextureId Renderer::createTexture(const Image& image) {
+TextureId Renderer::createTexture(const PixelImage& image) {
   if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     throw std::invalid_argument("createTexture: the image is empty or its pixel count does not match its size");
   }
@@ -307,10 +307,10 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image Renderer::readPixels(RenderTargetId target) const {
+PixelImage Renderer::readPixels(RenderTargetId target) const {
   const GpuRenderTarget* t = impl_->targets.get(target);
   if (!t) return {};
-  Image image(t->width, t->height);
+  PixelImage image(t->width, t->height);
   std::vector<std::uint8_t> raw(image.pixels.size());
   glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -55,7 +55,7 @@ class Renderer {
   bool isValid(MeshId mesh) const;
 
   // RGBA textures from an image (rows top to bottom), e.g. for UI images.
-  TextureId createTexture(const Image& image);
+  TextureId createTexture(const PixelImage& image);
   bool destroyTexture(TextureId texture);
 
   // Colour (RGBA8) + depth. Sizes must be 1..8192; otherwise std::invalid_argument.
@@ -77,7 +77,7 @@ class Renderer {
   void renderToScreen(const Frame& frame, int width, int height);
 
   // The target's pixels, rows top to bottom; empty when stale.
-  Image readPixels(RenderTargetId target) const;
+  PixelImage readPixels(RenderTargetId target) const;
 
   const FrameStats& lastFrameStats() const { return stats_; }
 

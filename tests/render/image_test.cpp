@@ -16,7 +16,7 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(Png, RoundTripKeepsEveryPixel) {
-  Image image(7, 5);  // odd sizes catch row-stride mistakes
+  PixelImage image(7, 5);  // odd sizes catch row-stride mistakes
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       image.set(x, y, {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 50),
@@ -26,7 +26,7 @@ TEST(Png, RoundTripKeepsEveryPixel) {
   const std::string path = scratch("round_trip.png").string();
   std::string error;
   ASSERT_TRUE(writePng(path, image, &error)) << error;
-  const std::optional<Image> back = readPng(path, &error);
+  const std::optional<PixelImage> back = readPng(path, &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->width, 7);
   EXPECT_EQ(back->height, 5);
@@ -42,16 +42,16 @@ TEST(Png, FailuresSayWhat) {
   std::ofstream(text) << "hello";
   EXPECT_FALSE(readPng(text.string(), &error));
 
-  EXPECT_FALSE(writePng(scratch("empty.png").string(), Image{}, &error));
+  EXPECT_FALSE(writePng(scratch("empty.png").string(), PixelImage{}, &error));
   EXPECT_NE(error.find("empty"), std::string::npos);
-  Image broken(4, 4);
+  PixelImage broken(4, 4);
   broken.pixels.resize(10);
   EXPECT_FALSE(writePng(scratch("broken.png").string(), broken, &error));
-  EXPECT_FALSE(writePng((scratch("no_such_dir") / "x.png").string(), Image(2, 2), &error));
+  EXPECT_FALSE(writePng((scratch("no_such_dir") / "x.png").string(), PixelImage(2, 2), &error));
 }
 
-TEST(Image, OutsideReadsAsTransparentAndWritesAreIgnored) {
-  Image image(2, 2);
+TEST(PixelImage, OutsideReadsAsTransparentAndWritesAreIgnored) {
+  PixelImage image(2, 2);
   image.set(5, 5, {1, 2, 3, 4});
   EXPECT_EQ(image.at(-1, 0), glm::u8vec4(0));
   EXPECT_EQ(image.at(2, 1), glm::u8vec4(0));

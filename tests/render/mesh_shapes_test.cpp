@@ -28,6 +28,11 @@ std::vector<ShapeCase> shapeCases() {
       {"torus", [] { return torusMesh(1.0f, 0.25f, 32, 12); }, {2.5f, 0.5f, 2.5f}},
       {"plane", [] { return planeMesh({4, 2}, 3); }, {4, 0, 2}},
       {"quad", [] { return quadMesh({2, 1}); }, {2, 1, 0}},
+      {"tube", [] {
+         const vec3 path[] = {{0, -1, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}};
+         const float radius[] = {0.25f};
+         return tubeMesh(path, radius, 12);
+       }, {0.5f, 2, 0.5f}},
   };
 }
 
@@ -66,6 +71,31 @@ TEST(MeshShapes, ConvexSolidsPointOutward) {
       }
     }
   }
+}
+
+TEST(MeshShapes, TubeFollowsABentPathWithItsRadii) {
+  const vec3 path[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  const float radii[] = {0.2f, 0.15f, 0.1f, 0.05f};
+  const MeshData tube = tubeMesh(path, radii, 8);
+  ASSERT_TRUE(tube.validate());
+  // Every ring vertex sits at its point's radius from the path.
+  for (std::size_t ring = 0; ring < 4; ++ring) {
+    for (int j = 0; j <= 8; ++j) {
+      EXPECT_NEAR(glm::distance(tube.vertices[ring * 9 + j].position, path[ring]), radii[ring], 1e-5f);
+    }
+  }
+  int facingAway = 0;
+  for (std::size_t i = 0; i < tube.indices.size(); i += 3) {
+    const Vertex& a = tube.vertices[tube.indices[i]];
+    const Vertex& b = tube.vertices[tube.indices[i + 1]];
+    const Vertex& c = tube.vertices[tube.indices[i + 2]];
+    if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal + b.normal + c.normal) <= 0) {
+      ++facingAway;
+    }
+  }
+  EXPECT_EQ(facingAway, 0);
+  const vec3 single[] = {{1, 2, 3}, {1, 2, 3}};
+  EXPECT_TRUE(tubeMesh(single, radii).empty());
 }
 
 TEST(MeshShapes, QuadFacesACameraLookingAlongZ) {

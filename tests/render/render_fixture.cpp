@@ -43,20 +43,20 @@ void RenderTest::SetUp() {
 Renderer& RenderTest::renderer() { return *gpu().renderer; }
 const Font& RenderTest::font() { return *gpu().font; }
 
-Image RenderTest::renderImage(const Frame& frame, int width, int height) {
+PixelImage RenderTest::renderImage(const Frame& frame, int width, int height) {
   const RenderTargetId target = renderer().createRenderTarget({.width = width, .height = height});
   renderer().render(frame, target);
-  Image image = renderer().readPixels(target);
+  PixelImage image = renderer().readPixels(target);
   renderer().destroyRenderTarget(target);
   return image;
 }
 
-void RenderTest::keep(const Image& image, const std::string& name) {
+void RenderTest::keep(const PixelImage& image, const std::string& name) {
   const char* folder = std::getenv("TRESSES_TEST_OUTPUT");
   if (folder && *folder) writePng(std::string(folder) + "/" + name + ".png", image);
 }
 
-glm::vec4 meanColor(const Image& image, int x0, int y0, int x1, int y1) {
+glm::vec4 meanColor(const PixelImage& image, int x0, int y0, int x1, int y1) {
   glm::vec4 sum(0.0f);
   int n = 0;
   for (int y = y0; y < y1; ++y) {
@@ -68,7 +68,7 @@ glm::vec4 meanColor(const Image& image, int x0, int y0, int x1, int y1) {
   return n ? sum / static_cast<float>(n) : sum;
 }
 
-int countDiffering(const Image& image, glm::u8vec4 background, int tolerance, int x0, int y0, int x1, int y1) {
+int countDiffering(const PixelImage& image, glm::u8vec4 background, int tolerance, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {

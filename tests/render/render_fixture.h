@@ -24,14 +24,14 @@ class RenderTest : public ::testing::Test {
   Renderer& renderer();
   const Font& font();
   // Renders into a fresh target of that size and reads it back.
-  Image renderImage(const Frame& frame, int width, int height);
+  PixelImage renderImage(const Frame& frame, int width, int height);
   // Writes the image to $TRESSES_TEST_OUTPUT/<name>.png when that is set.
-  void keep(const Image& image, const std::string& name);
+  void keep(const PixelImage& image, const std::string& name);
 };
 
 // Mean colour of the pixels in [x0, x1) x [y0, y1) (rows from the top).
-glm::vec4 meanColor(const Image& image, int x0, int y0, int x1, int y1);
+glm::vec4 meanColor(const PixelImage& image, int x0, int y0, int x1, int y1);
 // Pixels in the box whose colour differs from `background` by more than `tolerance` in any channel.
-int countDiffering(const Image& image, glm::u8vec4 background, int tolerance, int x0, int y0, int x1, int y1);
+int countDiffering(const PixelImage& image, glm::u8vec4 background, int tolerance, int x0, int y0, int x1, int y1);
 
 }  // namespace eng::test

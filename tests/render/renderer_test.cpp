@@ -17,7 +17,7 @@ Frame basicFrame() {
 
 class RendererTest : public RenderTest {};
 
-int channelDifference(const Image& a, const Image& b, int x, int y) {
+int channelDifference(const PixelImage& a, const PixelImage& b, int x, int y) {
   const glm::ivec4 d = glm::abs(glm::ivec4(a.at(x, y)) - glm::ivec4(b.at(x, y)));
   return std::max({d.r, d.g, d.b});
 }
@@ -26,7 +26,7 @@ TEST_F(RendererTest, RedBoxInTheCentreOverTheSky) {
   Frame frame = basicFrame();
   const MeshId box = renderer().createMesh(boxMesh());
   frame.items.push_back({box, {.color = {0.9f, 0.1f, 0.1f, 1}}, mat4(1.0f)});
-  const Image image = renderImage(frame, 128, 96);
+  const PixelImage image = renderImage(frame, 128, 96);
   keep(image, "red_box");
 
   const glm::vec4 centre = meanColor(image, 60, 44, 68, 52);
@@ -70,7 +70,7 @@ TEST_F(RendererTest, CopiesOfAMeshShareOneDrawCall) {
   // batch, colours and lighting mode do not.
   frame.items.push_back({box, {.color = {1, 1, 1, 1}, .emission = {0.2f, 0, 0}, .unlit = true}, mat4(1.0f)});
   frame.items.push_back({box, {.doubleSided = true}, mat4(1.0f)});
-  const Image image = renderImage(frame, 64, 64);
+  const PixelImage image = renderImage(frame, 64, 64);
   EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4);
   EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 152);
   keep(image, "instanced_copies");
@@ -85,7 +85,7 @@ TEST_F(RendererTest, TheRendererAndWorldToViewportAgree) {
   const vec3 where(1.5f, 1.0f, 0.5f);
   frame.items.push_back({dot, {.color = {0, 1, 0, 1}, .unlit = true}, trs(where, quat(1, 0, 0, 0), vec3(1))});
   const int w = 160, h = 240;
-  const Image image = renderImage(frame, w, h);
+  const PixelImage image = renderImage(frame, w, h);
   const vec3 vp = frame.camera.worldToViewportPoint(where, static_cast<float>(w) / h);
   ASSERT_GT(vp.z, 0.0f);
   const int px = static_cast<int>(vp.x * w), py = static_cast<int>((1 - vp.y) * h);
@@ -103,7 +103,7 @@ TEST_F(RendererTest, MirroredAndDoubleSidedSurfacesAreNotCulledAway) {
   frame.items.push_back({quad, {.color = {0, 0, 1, 1}, .unlit = true}, trs({1, 0, 0}, euler(0, 180, 0), vec3(1))});
   frame.items.push_back({quad, {.color = {0, 1, 0, 1}, .unlit = true, .doubleSided = true},
                          trs({0, 1.2f, 0}, euler(0, 180, 0), vec3(1))});
-  const Image image = renderImage(frame, 120, 120);
+  const PixelImage image = renderImage(frame, 120, 120);
   keep(image, "mirrored_and_double_sided");
   const vec3 left = frame.camera.worldToViewportPoint({-1, 0, 0}, 1.0f);
   const vec3 right = frame.camera.worldToViewportPoint({1, 0, 0}, 1.0f);
@@ -123,7 +123,7 @@ TEST_F(RendererTest, GlassBlendsWithWhatIsBehindIt) {
   // Listed before the box it covers: the transparent pass still draws it after.
   frame.items.insert(frame.items.begin(),
                      {quad, {.color = {0, 0, 1, 0.5f}, .unlit = true, .transparent = true}, mat4(1.0f)});
-  const Image image = renderImage(frame, 100, 100);
+  const PixelImage image = renderImage(frame, 100, 100);
   keep(image, "glass");
   const glm::u8vec4 c = image.at(50, 50);
   EXPECT_NEAR(c.r, 128, 3);
@@ -138,9 +138,9 @@ TEST_F(RendererTest, BlobShadowDarkensTheGroundOnlyBeneathThePoint) {
   frame.camera = {.position = {0, 6, -6}, .rotation = euler(45, 0, 0), .fieldOfView = 40};
   const MeshId ground = renderer().createMesh(planeMesh({20, 20}));
   frame.items.push_back({ground, {.color = {0.9f, 0.9f, 0.9f, 1}}, mat4(1.0f)});
-  const Image plain = renderImage(frame, 100, 100);
+  const PixelImage plain = renderImage(frame, 100, 100);
   frame.shadows.push_back({.position = {0, 0, 0}, .radius = 1.0f, .opacity = 0.6f});
-  const Image shadowed = renderImage(frame, 100, 100);
+  const PixelImage shadowed = renderImage(frame, 100, 100);
   keep(shadowed, "blob_shadow");
   const glm::vec4 before = meanColor(plain, 47, 47, 53, 53), after = meanColor(shadowed, 47, 47, 53, 53);
   EXPECT_LT(after.r, before.r * 0.6f);
@@ -154,7 +154,7 @@ TEST_F(RendererTest, ParticlesFaceTheCameraAndFollowTheirShape) {
   frame.particles.push_back({.position = {1, 0, 0}, .size = 0.8f, .color = {1, 0, 1, 1}, .rotation = 45,
                              .shape = ParticleShape::Square});
   frame.particles.push_back({.position = {0, 0, -10}, .size = 5, .color = {1, 0, 0, 1}});  // behind the camera
-  const Image image = renderImage(frame, 200, 200);
+  const PixelImage image = renderImage(frame, 200, 200);
   keep(image, "particles");
   auto at = [&](vec3 world) {
     const vec3 vp = frame.camera.worldToViewportPoint(world, 1.0f);
@@ -176,7 +176,7 @@ TEST_F(RendererTest, MultisampledTargetsSmoothEdges) {
   auto blended = [&](int samples) {
     const RenderTargetId target = renderer().createRenderTarget({.width = 64, .height = 64, .samples = samples});
     renderer().render(frame, target);
-    const Image image = renderer().readPixels(target);
+    const PixelImage image = renderer().readPixels(target);
     renderer().destroyRenderTarget(target);
     int n = 0;
     for (int y = 0; y < 64; ++y) {
@@ -242,7 +242,7 @@ TEST_F(RendererTest, BadSizesAndBadMeshesAreClearErrors) {
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("1000"), std::string::npos);
   }
-  const Image empty;
+  const PixelImage empty;
   EXPECT_THROW(renderer().createTexture(empty), std::invalid_argument);
 }
 
@@ -253,7 +253,7 @@ TEST_F(RendererTest, ResizedTargetKeepsItsTextureAndRendersAtTheNewSize) {
   ASSERT_TRUE(renderer().resizeRenderTarget(target, 30, 20));
   EXPECT_EQ(renderer().colorTexture(target), colour);
   renderer().render(frame, target);
-  const Image image = renderer().readPixels(target);
+  const PixelImage image = renderer().readPixels(target);
   EXPECT_EQ(image.width, 30);
   EXPECT_EQ(image.height, 20);
   EXPECT_GT(image.at(15, 2).b, 150);
@@ -263,7 +263,7 @@ TEST_F(RendererTest, ResizedTargetKeepsItsTextureAndRendersAtTheNewSize) {
 TEST_F(RendererTest, UiShapesImagesAndClipping) {
   Frame frame = basicFrame();
   // A small picture to show as an image: left half green, right half blue.
-  Image picture(4, 2);
+  PixelImage picture(4, 2);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 4; ++x) picture.set(x, y, x < 2 ? glm::u8vec4(0, 255, 0, 255) : glm::u8vec4(0, 0, 255, 255));
   }
@@ -277,7 +277,7 @@ TEST_F(RendererTest, UiShapesImagesAndClipping) {
   ui.popClip();
   ui.roundedRect({160, 0, 40, 20}, 10, {0, 0, 0, 1});
   frame.overlays.push_back(&ui);
-  const Image image = renderImage(frame, 200, 100);
+  const PixelImage image = renderImage(frame, 200, 100);
   keep(image, "ui_shapes");
   const glm::u8vec4 white(255, 255, 255, 255);
   EXPECT_EQ(image.at(50, 50), white);            // filled disc centre
@@ -302,11 +302,11 @@ TEST_F(RendererTest, TextPutsInkWhereTheLabelIsAndNowhereElse) {
   const UiRect box{0, 100, 400, 100};  // the upper half of the canvas
   const vec2 size = font().drawText(ui, "Tresses", style, box);
   frame.overlays.push_back(&ui);
-  const Image withText = renderImage(frame, 400, 200);
+  const PixelImage withText = renderImage(frame, 400, 200);
   EXPECT_EQ(renderer().lastFrameStats().uiQuads, 7);
   EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);  // sky + one UI batch
   frame.overlays.clear();
-  const Image without = renderImage(frame, 400, 200);
+  const PixelImage without = renderImage(frame, 400, 200);
   keep(withText, "text");
   // Pixel rows from the top: the block is centred on canvas y = 150, image row 50.
   const int x0 = static_cast<int>(200 - size.x / 2), x1 = static_cast<int>(200 + size.x / 2);
