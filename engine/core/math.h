@@ -62,6 +62,18 @@ inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 // Moves `current` toward `target` by at most `maxDelta`.
 float moveTowards(float current, float target, float maxDelta);
 
+// Axis-aligned box (meshes, colliders, culling).
+struct Bounds {
+  vec3 min{0.0f};
+  vec3 max{0.0f};
+  vec3 center() const { return (min + max) * 0.5f; }
+  vec3 size() const { return max - min; }
+  bool overlaps(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
+  }
+};
+
 // Translation-rotation-scale to a matrix (scale first, then rotation, then translation).
 mat4 trs(vec3 position, quat rotation, vec3 scale);
 

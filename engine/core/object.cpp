@@ -30,7 +30,10 @@ Object* Object::parentObject() const {
   return transform_.parent() ? &transform_.parent()->object() : nullptr;
 }
 
-void Object::onHierarchyChanged() { scene_.refreshLiveness(*this); }
+void Object::onHierarchyChanged() {
+  scene_.noteReparented();
+  scene_.refreshLiveness(*this);
+}
 
 Component& Object::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,10 @@ class Scene {
   // Internal: lifecycle bookkeeping called by Object and Component.
   void registerComponent(Component& c);
   void refreshLiveness(Object& root);
+  // Bumped whenever a transform changes parent (physics re-resolves which
+  // body each collider belongs to).
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void noteReparented() { ++hierarchyVersion_; }
   void refreshComponent(Component& c);
   void noteCreated(Object& o);
 
@@ -103,6 +108,7 @@ class Scene {
   std::vector<void*> systems_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
   DelayedCalls delayed_;
   Time time_;
   Screen screen_;

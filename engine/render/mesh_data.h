@@ -30,12 +30,6 @@ struct Vertex {
   vec4 color{1.0f};
 };
 
-struct Bounds {
-  vec3 min{0.0f};
-  vec3 max{0.0f};
-  vec3 center() const { return (min + max) * 0.5f; }
-  vec3 size() const { return max - min; }
-};
 
 struct MeshData {
   std::vector<Vertex> vertices;
