@@ -235,8 +235,10 @@ void Font::breakLines(const std::u32string& text, const TextStyle& style, float 
 }
 
 vec2 Font::measure(std::string_view text, const TextStyle& style, float maxWidth) const {
-  std::vector<Line> lines;
-  breakLines(decodeUtf8(text), style, maxWidth, lines);
+  decodeUtf8(text, scratchText_);
+  std::vector<Line>& lines = scratchLines_;
+  lines.clear();
+  breakLines(scratchText_, style, maxWidth, lines);
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   const float step = lineHeight(style.size) * style.lineSpacing;
@@ -245,8 +247,10 @@ vec2 Font::measure(std::string_view text, const TextStyle& style, float maxWidth
 }
 
 vec2 Font::drawText(UiDrawList& out, std::string_view text, const TextStyle& style, UiRect box) const {
-  const std::u32string cps = decodeUtf8(text);
-  std::vector<Line> lines;
+  decodeUtf8(text, scratchText_);
+  const std::u32string& cps = scratchText_;
+  std::vector<Line>& lines = scratchLines_;
+  lines.clear();
   breakLines(cps, style, box.width, lines);
   const float size = style.size;
   const float step = lineHeight(size) * style.lineSpacing;
@@ -286,9 +290,14 @@ vec2 drawLabel(UiDrawList& out, const Font& font, vec2 topLeft, std::string_view
 }
 
 std::u32string decodeUtf8(std::string_view text) {
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
   std::u32string out;
-  out.reserve(text.size());
+  decodeUtf8(text, out);
+  return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  out.clear();
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -307,7 +316,6 @@ std::u32string decodeUtf8(std::string_view text) {
     out.push_back(ok ? cp : 0xFFFD);
     i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
   }
-  return out;
 }
 
 }  // namespace eng

@@ -104,6 +104,10 @@ class Font {
   std::unordered_map<char32_t, std::size_t> lookup_;
   std::size_t fallback_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // per em; descent is negative
+  // Layout scratch kept between calls so steady frames do not allocate
+  // (the engine is single-threaded).
+  mutable std::u32string scratchText_;
+  mutable std::vector<Line> scratchLines_;
 };
 
 // An immediate-mode label: one line of text whose top-left corner is at
@@ -111,7 +115,8 @@ class Font {
 vec2 drawLabel(UiDrawList& out, const Font& font, vec2 topLeft, std::string_view text, float size,
                vec4 color = vec4(1.0f));
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
+// Decodes UTF-8; malformed bytes become U+FFFD. The second form reuses `out`.
 std::u32string decodeUtf8(std::string_view text);
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace eng
