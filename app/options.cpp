@@ -38,6 +38,7 @@ const char* usageText() {
          "  --input FILE          headless: input script (see README)\n"
          "  --report FILE|-       headless: write the JSON report to FILE or stdout\n"
          "  --levels PATH         a level file, or a folder of them taken in name order\n"
+         "  --ads MODE            simulated rewarded video: always, never or after=S (default after=3)\n"
          "  --screenshot FILE     headless: write the main camera's frame as PNG ...\n"
          "  --at S                ... at game time S (default: the end of the run)\n"
          "  --gallery FILE        render every model into one labelled PNG and exit\n"
@@ -94,6 +95,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.reportPath)) return std::nullopt;
     } else if (a == "--levels") {
       if (!value(o.levelsPath)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (!eng::parseRewardedMode(v, o.ads, error)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return std::nullopt;
     } else if (a == "--at") {

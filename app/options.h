@@ -1,7 +1,8 @@
 // Command line of the tresses program (documented in the README).
 //
 //   tresses [--headless] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]
-//           [--screen WxH] [--input FILE] [--report FILE|-] ...
+//           [--screen WxH] [--input FILE] [--report FILE|-] [--levels PATH]
+//           [--ads always|never|after=S] ...
 // parseOptions() never exits: it returns an error text, which main prints
 // with the usage before exiting with code 2.
 #pragma once
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/services/ads.h"
 
 struct Options {
   bool headless = false;
@@ -22,6 +25,7 @@ struct Options {
   std::string inputFile;
   std::string reportPath;  // "-" is stdout
   std::string levelsPath;
+  eng::AdsConfig ads;  // --ads: when the simulated rewarded video is ready
   std::string screenshotPath;
   double screenshotAt = -1.0;
   std::string galleryPath;

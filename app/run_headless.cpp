@@ -50,10 +50,11 @@ int runHeadless(const Options& o) {
 
   eng::FileStore store(config.dataDir);
   eng::Engine engine(config, store);
-  game::GameOptions gameOptions;
-  gameOptions.levelsPath = o.levelsPath;
+  tresses::GameOptions gameOptions;
+  gameOptions.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
+  gameOptions.ads = o.ads;
   std::string error;
-  if (!game::bootstrap(engine, gameOptions, error)) {
+  if (!tresses::bootstrap(engine, gameOptions, error)) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;
   }

@@ -1,9 +1,62 @@
 #include "game/content/bootstrap.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/service_host.h"
+#include "game/content/camera_rig.h"
+#include "game/content/game_report.h"
+#include "game/content/hud/hud_canvas.h"
+#include "game/content/level_loader.h"
+#include "game/content/piece_registry.h"
+#include "game/content/runner_rig.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
 
-namespace game {
+namespace tresses {
 
-bool bootstrap(eng::Engine&, const GameOptions&, std::string&) { return true; }
+namespace {
 
-}  // namespace game
+std::unique_ptr<eng::Haptics> makeHaptics(bool log) {
+  if (log) return std::make_unique<eng::LogHaptics>();
+  return std::make_unique<eng::RecordingHaptics>();
+}
+
+}  // namespace
+
+bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& error) {
+  // Everything that can be wrong with the levels is found before anything exists.
+  PieceRegistry registry;
+  registerPieceKinds(registry);
+  std::vector<LevelData> levels;
+  if (!loadLevels(options.levelsPath, registry, levels, error)) return false;
+
+  global::resetClassState();
+  eng::Scene& scene = engine.scene();
+
+  // Services first: the game state switches the haptics on when it is created.
+  eng::Object& servicesObject = scene.create("Services");
+  auto& services = servicesObject.addComponent<eng::ServiceHost>(
+      makeHaptics(options.logHaptics), std::make_unique<eng::Analytics>(engine.config().dataDir),
+      std::make_unique<eng::Ads>(options.ads));
+
+  // The level manager before the game state, whose creation bounds the stored level by its templates.
+  eng::Object& managerObject = scene.create("LevelManager");
+  auto& manager = managerObject.addComponent<levelManager>();
+  for (LevelData& level : levels) manager.levels.push_back(levelPrefab(std::move(level)));
+
+  scene.create("Global").addComponent<global>();
+
+  // Creation order is the after-frame order: the runner scales her
+  // accessories, her hair trails, then the camera follows.
+  eng::Object& runner = buildRunner(scene);
+  buildCameraRig(scene, runner);
+  buildHudCanvas(scene);
+
+  addGameReport(engine, services);
+  return true;
+}
+
+}  // namespace tresses

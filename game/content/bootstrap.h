@@ -1,22 +1,32 @@
-// Builds the whole game into an engine's scene: the camera and its rig, the
-// level manager with its level templates, the HUD canvas and the runner.
-// Every front end calls it once, right after creating the Engine.
+// Builds the whole game into an engine's scene: the services, the level
+// manager with its level templates, the class-wide game state, the runner,
+// the camera rig with the game controller, and the HUD canvas; and adds the
+// game's fields to the engine's report. Every front end calls it once,
+// right after creating the Engine and before the first frame.
+//
+//     tresses::GameOptions options;
+//     options.levelsPath = "levels";
+//     if (!tresses::bootstrap(engine, options, error)) { print error; exit 2; }
 #pragma once
 
 #include <string>
+
+#include "engine/services/ads.h"
 
 namespace eng {
 class Engine;
 }
 
-namespace game {
+namespace tresses {
 
 struct GameOptions {
-  std::string levelsPath;  // a level file or folder; empty: the built-in levels/
+  std::string levelsPath;     // a level file, or a folder of them taken in name order
+  bool logHaptics = false;    // log each pulse (desktop) instead of only recording it
+  eng::AdsConfig ads;         // the simulated ad service's modes and delays
 };
 
 // False, with `error` naming the file, piece and field, when the levels
-// cannot be used; nothing has been built then.
+// cannot be used; nothing has been built or written then.
 bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& error);
 
-}  // namespace game
+}  // namespace tresses

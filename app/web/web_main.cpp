@@ -1,0 +1,177 @@
+// The web front end: builds the game into the page's canvas and hands its
+// frames to the browser. main() returns right away; the game then lives as
+// long as the page, driven by animation frames (engine/platform/web).
+//
+// Page parameters: ?seed=N fixes the random seed (tests, bug reports);
+// without it every visit plays a fresh random sequence.
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/web/web_presenter.h"
+#include "engine/core/log.h"
+#include "engine/platform/web/local_storage_store.h"
+#include "engine/platform/web/vibrate_haptics.h"
+#include "engine/platform/web/web_analytics_log.h"
+#include "engine/platform/web/web_canvas.h"
+#include "engine/platform/web/web_input.h"
+#include "engine/platform/web/web_loop.h"
+#include "engine/platform/web/web_page.h"
+#include "engine/runtime/engine.h"
+#include "engine/services/analytics.h"
+#include "engine/services/haptics.h"
+#include "engine/ui/font.h"
+#include "game/content/bootstrap.h"
+
+namespace {
+
+// Where app/web/web.cmake packs the data files into the page's file system.
+constexpr const char* kAssetDir = "/assets";
+constexpr const char* kLevelDir = "/levels";
+constexpr const char* kFontFile = "/assets/fonts/DejaVuSans-Bold.ttf";
+// The settings store keeps nothing on disk; analytics keep their events in
+// memory and WebAnalyticsLog hands them to the console and localStorage.
+constexpr const char* kDataDir = "";
+// CSS pixels are defined at 96 per inch.
+constexpr float kCssDpi = 96.0f;
+
+std::uint32_t pageSeed() {
+  if (const auto text = eng::pageParameter("seed")) {
+    std::uint32_t seed = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);
+    if (ec == std::errc() && end == text->data() + text->size()) return seed;
+    eng::logLine("ignoring ?seed=" + *text + ": not a non-negative integer");
+  }
+  return std::random_device{}();
+}
+
+struct WebGame {
+  std::unique_ptr<eng::WebCanvas> canvas;
+  eng::LocalStorageStore store;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::Font> font;
+  std::unique_ptr<WebPresenter> presenter;
+  std::unique_ptr<eng::WebInput> input;
+  eng::VibrateHaptics haptics;
+  eng::WebAnalyticsLog analyticsLog;
+  std::unique_ptr<eng::WebLoop> loop;
+  double startMillis = emscripten_get_now();
+  bool shownFirstFrame = false;
+  bool stopped = false;
+
+  bool start();
+  void frame(double seconds);
+  void useBrowserHaptics();
+  void fail(const std::string& what);
+};
+
+bool WebGame::start() {
+  std::string error;
+  canvas = eng::WebCanvas::open(error);
+  if (!canvas) {
+    eng::showPageError(error);
+    return false;
+  }
+
+  eng::EngineConfig config;
+  config.seed = pageSeed();
+  config.screenWidth = canvas->width();
+  config.screenHeight = canvas->height();
+  config.dataDir = kDataDir;
+  config.assetDir = kAssetDir;
+  engine = std::make_unique<eng::Engine>(config, store);
+  engine->scene().screen().dpi = kCssDpi * static_cast<float>(emscripten_get_device_pixel_ratio());
+
+  font = eng::Font::load(kFontFile, &error);
+  if (!font) {
+    eng::showPageError("The game's font is missing from the build: " + error);
+    return false;
+  }
+  engine->ui().setFont(font.get());
+  try {
+    presenter = std::make_unique<WebPresenter>(font.get());
+  } catch (const std::exception& e) {
+    eng::showPageError(std::string("The game cannot draw with this browser's WebGL 2: ") + e.what());
+    return false;
+  }
+  engine->setPresenter(presenter.get());
+
+  tresses::GameOptions options;
+  options.levelsPath = kLevelDir;
+  if (!tresses::bootstrap(*engine, options, error)) {
+    eng::showPageError("The game's levels cannot be used: " + error);
+    return false;
+  }
+  useBrowserHaptics();
+
+  input = std::make_unique<eng::WebInput>(engine->input(), *canvas);
+  engine->addReportWriter([this](nlohmann::json& r) {
+    r["web"] = {{"canvas", {canvas->width(), canvas->height()}},
+                {"hidden", loop && loop->paused()},
+                {"gameFrames", loop ? loop->framesRun() : 0},
+                {"drawCalls", presenter->stats().drawCalls},
+                {"vibrate", eng::VibrateHaptics::available()}};
+  });
+  eng::exposeReport([this] { return engine->report().dump(); });
+
+  loop = std::make_unique<eng::WebLoop>(eng::WebLoop::Hooks{
+      .frame = [this](double seconds) { frame(seconds); },
+      .targetFrameRate = [this] { return engine->scene().time().targetFrameRate; },
+      .hidden =
+          [this] {
+            // The page may never come back (tab closed, phone reclaiming
+            // memory): whatever the game has set reaches storage now.
+            input->releaseAll();
+            store.flush();
+          },
+      .shown = {},
+  });
+  loop->start();
+  return true;
+}
+
+// The game's bootstrap registers a haptics backend of its own; on a phone
+// the pulses should be felt, so the browser's takes its place, keeping the
+// master switch as the game left it.
+void WebGame::useBrowserHaptics() {
+  eng::Scene& scene = engine->scene();
+  if (const eng::Haptics* current = scene.system<eng::Haptics>()) haptics.setEnabled(current->enabled());
+  scene.setSystem<eng::Haptics>(&haptics);
+}
+
+void WebGame::frame(double seconds) {
+  if (stopped) return;
+  try {
+    if (canvas->syncSize()) engine->setScreenSize(canvas->width(), canvas->height());
+    engine->setRealtime((emscripten_get_now() - startMillis) / 1000.0);
+    engine->frame(seconds);
+    if (const auto* analytics = engine->scene().system<eng::Analytics>()) analyticsLog.forward(*analytics);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return;
+  }
+  if (!shownFirstFrame) {
+    shownFirstFrame = true;
+    eng::notifyFirstFrame();
+  }
+}
+
+void WebGame::fail(const std::string& what) {
+  stopped = true;
+  store.flush();
+  eng::showPageError("The game stopped after an internal error: " + what);
+}
+
+}  // namespace
+
+int main() {
+  // Owned by the page: frames keep arriving after main returns.
+  auto* game = new WebGame();
+  game->start();
+  return 0;
+}
