@@ -6,8 +6,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -18,6 +21,24 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/font.h"
+
+// Counts C++ heap allocations, so steady frames can be shown to make none
+// (the GL driver's own mallocs are not counted).
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// GCC sees malloc inside our operator new and flags the matching free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,7 +114,9 @@ void BM_RenderTrackFrame(benchmark::State& state) {
   hud.roundedRect({40, 1750, 260, 110}, 40, {1, 1, 1, 0.8f});
   frame.overlays.push_back(&hud);
 
+  g.renderer.render(frame, target);  // first frame sizes the scratch buffers
   double seconds = 0;
+  const long allocationsBefore = allocations;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     g.renderer.render(frame, target);
@@ -105,6 +128,8 @@ void BM_RenderTrackFrame(benchmark::State& state) {
   state.counters["ms_per_frame"] = ms;
   state.counters["budget_used"] = ms / (1000.0 / 60.0);
   state.counters["draw_calls"] = s.drawCalls;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["items"] = static_cast<double>(frame.items.size());
   state.counters["items_drawn"] = s.itemsDrawn;
   state.counters["triangles"] = s.triangles;
@@ -126,12 +151,16 @@ void BM_SceneWalk(benchmark::State& state) {
   }
   SceneRenderer view(g.renderer);
   Frame frame;
+  view.collect(scene, camera, frame);
+  const long allocationsBefore = allocations;
   for (auto _ : state) {
     frame.clear();
     view.collect(scene, camera, frame);
     benchmark::DoNotOptimize(frame.items.data());
   }
   state.counters["items"] = static_cast<double>(frame.items.size());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SceneWalk)->Unit(benchmark::kMicrosecond);
 

@@ -290,8 +290,11 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
   buildBatches();
   // Nearest batches first: the depth test then rejects hidden pixels before
   // they are shaded (most of a frame's cost on a software rasteriser).
-  std::stable_sort(batches_.begin(), batches_.end(),
-                   [&](const Batch& a, const Batch& b) { return visible_[a.first].depth < visible_[b.first].depth; });
+  // (std::sort with a full tie-break: stable_sort would allocate every frame.)
+  std::sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
+    const float da = visible_[a.first].depth, db = visible_[b.first].depth;
+    return da != db ? da < db : a.first < b.first;
+  });
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -301,8 +304,10 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
 
 void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
   collect(ctx, meshes, true);
-  std::stable_sort(visible_.begin(), visible_.end(),
-                   [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+  // Equal depths keep list order (items live in one vector, so by address).
+  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+  });
   buildBatches();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -72,7 +72,9 @@ void ParticlePass::draw(const PassContext& ctx) {
     if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
     order_.push_back({(ctx.view * vec4(p.position, 1.0f)).z, &p});
   }
-  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Far to near; equal depths keep list order so they do not flicker.
+  std::sort(order_.begin(), order_.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
   data_.clear();
   for (const auto& [depth, p] : order_) {
     if (depth <= 0.0f) continue;  // behind the camera
