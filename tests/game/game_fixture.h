@@ -1,0 +1,137 @@
+// A whole game in memory for tests: an Engine with an in-memory settings
+// store, bootstrapped with level files written to a fresh temporary folder.
+// Frames run at 1/60 s unless told otherwise. Shared by tests/game and
+// tests/scenario.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
+#include "engine/services/haptics.h"
+#include "game/content/bootstrap.h"
+#include "game/core/game.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
+#include "game/interface/ui.h"
+#include "game/player/player.h"
+
+namespace testgame {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// A level with a long ground, the finish landmarks far away, and `pieces`
+// (JSON objects, comma separated) in between.
+inline std::string level(const std::string& pieces = "", float finalX = 200.0f) {
+  std::string s = R"({"pieces": [{"kind": "Ground", "position": [0, 0, 0], "length": 260})";
+  if (!pieces.empty()) s += ", " + pieces;
+  s += R"(, {"kind": "FinishStart", "position": [)" + std::to_string(finalX) +
+       R"(, 0, 0]}, {"kind": "FinalPoint", "position": [)" + std::to_string(finalX) +
+       R"(, 0, 0]}, {"kind": "FinishTower", "position": [)" + std::to_string(finalX + 6) + R"(, 0, 0]}]})";
+  return s;
+}
+
+inline std::filesystem::path freshDir(const std::string& what) {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  auto dir = std::filesystem::temp_directory_path() /
+             ("tresses-" + what + "-" + std::to_string(::getpid()) + "-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Keeps the values in memory and counts the flushes.
+struct MemoryStore final : eng::SettingsStore {
+  bool flush() override {
+    ++flushes_;
+    return true;
+  }
+};
+
+struct Game {
+  MemoryStore store;
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+
+  // `levels` are file contents, taken in order; `stored` presets the store.
+  explicit Game(std::vector<std::string> levels = {level()},
+                std::vector<std::pair<std::string, int>> stored = {}, unsigned seed = 1) {
+    dir = freshDir("game");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      std::ofstream(dir / ("level" + std::to_string(10 + i) + ".json")) << levels[i];
+    }
+    for (const auto& [k, v] : stored) store.set(k, v);
+    eng::EngineConfig config;
+    config.seed = seed;
+    engine = std::make_unique<eng::Engine>(config, store);
+    tresses::GameOptions options;
+    options.levelsPath = dir.string();
+    std::string error;
+    if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
+  }
+  ~Game() {
+    engine.reset();
+    global::resetClassState();  // the next test starts from a fresh program run
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  eng::Scene& scene() { return engine->scene(); }
+  eng::Input& input() { return engine->input(); }
+  double now() const { return engine->scene().time().time; }
+  void frame(double seconds = kFrame) { engine->frame(seconds); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  // Runs whole frames until `seconds` more game time has passed.
+  void run(double seconds) {
+    const double end = now() + seconds - 1e-6;
+    while (now() < end) frame();
+  }
+  // Runs frames until `done` holds (at most `limit` seconds); true if it did.
+  template <class F>
+  bool runUntil(F done, double limit = 30.0) {
+    const double end = now() + limit;
+    while (!done()) {
+      if (now() > end) return false;
+      frame();
+    }
+    return true;
+  }
+
+  ::player& runner() { return *player::Instance(); }
+  ::ui& hud() { return *ui::Instance(); }
+  ::game& controller() { return *scene().find("Main Camera")->getComponent<::game>(); }
+  ::levelManager& manager() { return *scene().find("LevelManager")->getComponent<::levelManager>(); }
+  eng::RecordingHaptics& haptics() { return static_cast<eng::RecordingHaptics&>(*scene().system<eng::Haptics>()); }
+
+  // Starts the run with a tap (and lets the cover go).
+  void tapToStart() {
+    input().touchDown(0, {540, 300});
+    frame();
+    input().touchUp(0, {540, 300});
+    frame();
+  }
+
+  // A loose trigger volume with a tag, for calling the runner's contacts directly.
+  eng::Collider& volume(const std::string& tag) {
+    eng::Object& o = scene().create("Probe" + tag);
+    o.setTag(tag);
+    o.transform().setPosition({-500, -500, 0});
+    return o.addComponent<eng::Collider>(eng::ColliderDesc{.isTrigger = true});
+  }
+};
+
+}  // namespace testgame
