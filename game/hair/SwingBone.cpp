@@ -15,6 +15,14 @@ const eng::quat kIdentity{1, 0, 0, 0};
 // drag of 100 or more snaps to b and 0 or less keeps a.
 eng::quat blend(eng::quat a, eng::quat b, float t) { return eng::nlerp(a, b, eng::clamp01(t)); }
 
+// A bone sitting on its parent's origin has no arm and so no direction to
+// turn: no turn, rather than the not-a-number a zero direction would give.
+eng::quat turnBetween(eng::vec3 from, eng::vec3 to) {
+  constexpr float kTiny = 1e-12f;
+  if (glm::dot(from, from) < kTiny || glm::dot(to, to) < kTiny) return kIdentity;
+  return eng::fromToRotation(from, to);
+}
+
 }  // namespace
 
 void SwingBone::start() {
@@ -92,7 +100,7 @@ void SwingBone::UpdateBone() {
     const eng::vec3 here = node.position();
     const eng::vec3 pivot = parent ? parent->position() : eng::vec3(0.0f);
     if (!eng::approxEqual(m_LastPos, eng::vec3(0.0f)) && !eng::approxEqual(m_LastPos, here)) {
-      const eng::quat trail = eng::fromToRotation(here - pivot, m_LastPos - pivot);
+      const eng::quat trail = turnBetween(here - pivot, m_LastPos - pivot);
       m_LastRot = trail * node.rotation();
       node.setRotation(blend(m_LastRot, node.rotation(), drag * 0.01f));
     } else {

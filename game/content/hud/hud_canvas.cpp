@@ -26,6 +26,8 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   eng::Object& confetti = hud::buildConfetti(canvas);
 
   auto& hud = canvas.addComponent<ui>();
+  // A second HUD removes itself as it is created; there is nothing to wire.
+  if (canvas.isDestroyed()) return canvas;
   hud.coinsValue = run.coinsValue;
   hud.progressBar = run.progressBar;
   hud.levelNum = run.levelNum;
@@ -42,10 +44,10 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
 
   // Weak refs: a button never calls a HUD that is gone.
   const eng::Ref<ui> self(&hud);
-  screens.next->getComponent<eng::Button>()->onClick.addListener([self] {
+  screens.next->onClick.addListener([self] {
     if (ui* h = self.get()) h->next();
   });
-  screens.retry->getComponent<eng::Button>()->onClick.addListener([self] {
+  screens.retry->onClick.addListener([self] {
     if (ui* h = self.get()) h->restart();
   });
   return canvas;

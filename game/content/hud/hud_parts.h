@@ -3,8 +3,9 @@
 #pragma once
 
 namespace eng {
+class Button;
 class Object;
-}
+}  // namespace eng
 
 namespace hud {
 
@@ -23,8 +24,8 @@ struct RunHud {
 };
 
 struct EndScreens {
-  eng::Object* next = nullptr;
-  eng::Object* retry = nullptr;
+  eng::Button* next = nullptr;
+  eng::Button* retry = nullptr;
   eng::Object* failText = nullptr;
 };
 

@@ -62,8 +62,7 @@ EndScreens buildEndScreens(eng::Object& canvas) {
   // Filled later by the win screen's bonus view (coins, multiplier, video).
   element(win, "WinView", {.position = {0, -20}, .size = {780, 440}});
   out.next = &button(win, "Next", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 60}, .size = {600, 180}},
-                     "NEXT", s::kMint, s::kMintDark)
-                  .object();
+                     "NEXT", s::kMint, s::kMintDark);
 
   // Lose: the fail text with a sad face, then Retry.
   eng::Object& lose = screen(screens, "LoseScreen", 900, s::kCoral, "OH NO!");
@@ -77,8 +76,7 @@ EndScreens buildEndScreens(eng::Object& canvas) {
   fail.shadowColor = s::kInk;
   out.failText = &fail.object();
   out.retry = &button(lose, "Retry", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 60}, .size = {600, 180}},
-                      "RETRY", s::kCoral, s::kCoralDark)
-                   .object();
+                      "RETRY", s::kCoral, s::kCoralDark);
   return out;
 }
 
