@@ -14,10 +14,13 @@ struct Candidates {
   ContactPoint points[kMaxCandidates];
   int count = 0;
 
+  // Points that coincide seen along the normal (both ends of an edge that
+  // pierces the surface) are one contact: the deeper one.
   void add(vec3 position, vec3 normal, float depth) {
     for (int i = 0; i < count; ++i) {
-      const vec3 d = points[i].position - position;
-      if (glm::dot(d, d) < 1e-8f) {
+      vec3 d = points[i].position - position;
+      d -= normal * glm::dot(d, normal);
+      if (glm::dot(d, d) < 1e-6f) {
         if (depth > points[i].depth) points[i] = {position, normal, depth};
         return;
       }

@@ -21,6 +21,7 @@ constexpr float kSleepSpeed = 0.1f;  // m/s
 constexpr float kSleepSpin = 0.2f;   // rad/s
 constexpr float kTimeToSleep = 0.5f;
 constexpr float kMaxSpin = 7.0f;  // rad/s, as the engine the game was tuned on
+constexpr float kTeleport = 2.0f;  // m per step
 
 float fixedStep(const Scene& scene) {
   const float h = scene.time().fixedDeltaTime;
@@ -273,6 +274,10 @@ void PhysicsWorld::readBodies(float dt) {
     const vec3 shift = pos - b->stepPosition_;
     b->movedByCode_ = !b->hasPose_ || glm::dot(shift, shift) > 1e-10f ||
                       std::fabs(glm::dot(rot, b->stepRotation_)) < 1.0f - 1e-7f;
+    // A kinematic body pushes with the speed of its code's moves; a jump of
+    // metres in one step is a teleport and pushes nothing.
+    b->codeVelocity_ = vec3(0.0f);
+    if (b->kinematic_ && b->hasPose_ && glm::dot(shift, shift) < kTeleport * kTeleport) b->codeVelocity_ = shift / dt;
     b->hasPose_ = true;
     b->stepPosition_ = pos;
     b->stepRotation_ = rot;
@@ -347,6 +352,11 @@ bool PhysicsWorld::wakeTouchedSleepers(float dt) {
 void PhysicsWorld::integrateVelocities(float dt) {
   solver_.clear();
   for (Rigidbody* b : bodies_) {
+    if (b->kinematic_ && b->codeVelocity_ != vec3(0.0f)) {
+      SolverBody pusher;  // immovable, but moving
+      pusher.velocity = b->codeVelocity_;
+      b->solver_ = solver_.addBody(pusher);
+    }
     if (b->kinematic_ || b->sleeping_) continue;
     const float invMass = 1.0f / b->mass_;
     const WorldShape shape = b->primary_ ? b->primary_->shape_ : defaultBodyShape(b->com_);
@@ -374,9 +384,11 @@ void PhysicsWorld::solveContacts(float dt) {
     const Rigidbody* ra = a.body_;
     const Rigidbody* rb = b.body_;
     if (ra && ra == rb) continue;  // parts of one body do not collide
+    const bool aMoves = ra && !ra->kinematic_ && ra->solver_ >= 0;
+    const bool bMoves = rb && !rb->kinematic_ && rb->solver_ >= 0;
+    if (!aMoves && !bMoves) continue;
     const int ia = ra ? ra->solver_ : -1;
     const int ib = rb ? rb->solver_ : -1;
-    if (ia < 0 && ib < 0) continue;
     ContactManifold m;
     if (!collide(a.shape_, b.shape_, a.reach_ + b.reach_, m)) continue;
     solver_.addContacts(ia, ib, ra ? ra->com_ : a.shape_.center, rb ? rb->com_ : b.shape_.center, m, kFriction);
@@ -386,7 +398,7 @@ void PhysicsWorld::solveContacts(float dt) {
 
 void PhysicsWorld::integratePositions(float dt) {
   for (Rigidbody* b : bodies_) {
-    if (b->solver_ < 0) continue;
+    if (b->solver_ < 0 || b->kinematic_) continue;
     const SolverBody& s = solver_.body(b->solver_);
     const vec3 v = s.velocity;
     vec3 w = s.angularVelocity;
@@ -419,7 +431,7 @@ void PhysicsWorld::findTriggerContacts() {
   for (BroadphaseProxy& p : broadphase_.proxies()) {
     if (!(p.flags & kProxyOnBody)) continue;
     Collider& c = *p.collider;
-    if (c.body_->solver_ >= 0) {
+    if (c.body_->solver_ >= 0 && !c.body_->kinematic_) {
       c.shapeMatrix_ = c.transform().localToWorldMatrix();
       c.shape_ = makeWorldShape(c.desc_, c.shapeMatrix_);
     }

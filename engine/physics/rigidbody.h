@@ -132,6 +132,7 @@ class Rigidbody : public Component {
   quat stepRotation_{1, 0, 0, 0};
   // Scratch of the current step.
   bool movedByCode_ = false;
+  vec3 codeVelocity_{0.0f};  // kinematic: how fast its code moved it
   vec3 com_{0.0f};
   vec3 comOffset_{0.0f};  // centre of mass from the origin, in the body's frame
   float reach_ = 0.0f;
