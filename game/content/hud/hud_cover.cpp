@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/breathe.h"
 #include "game/content/hud/camera_attachment.h"
 #include "game/content/hud/hud_parts.h"
 #include "game/content/hud/hud_style.h"
@@ -33,8 +34,12 @@ void buildCover(eng::Object& canvas) {
   eng::Image& chip = panel(cover, "TapToPlay", {.anchor = {0.5f, 0.0f}, .position = {0, 360}, .size = {720, 170}},
                            s::kPill, 85);
   chip.raycastTarget = false;
-  icon(chip.object(), "Hand", {.anchor = {0, 0.5f}, .position = {100, 0}, .size = {120, 120}}, eng::ImageShape::Hand,
-       s::kSun);
+  // A finger's tap: a dot in a ring.
+  eng::Image& ring = icon(chip.object(), "Tap", {.anchor = {0, 0.5f}, .position = {105, 0}, .size = {112, 112}},
+                          eng::ImageShape::Circle, s::kSun);
+  ring.outline = 12.0f;
+  icon(ring.object(), "Dot", {.size = {52, 52}}, eng::ImageShape::Circle, s::kWhite);
+  chip.object().addComponent<Breathe>();
   label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {190, 0}, .size = {500, 150}},
         "TAP TO PLAY", s::kHeadingSize, eng::TextAlign::Left);
 }

@@ -43,8 +43,10 @@ eng::Object& progressBar(eng::Object& hud, RunHud& out) {
   eng::Object& bar = frame.object();
   panel(bar, "Track", {.size = {628, 40}}, s::kTrack, 20).raycastTarget = false;
   eng::Object& area = element(bar, "FillArea", {.size = {620, 32}});
-  eng::Image& fill = panel(area, "Fill", {.size = {0, 0}}, s::kPink, 16);
+  eng::Image& fill = panel(area, "Fill", {}, s::kPink, 16);
   fill.raycastTarget = false;
+  // Full height; the slider moves the right anchor to the value.
+  fill.getComponent<eng::RectTransform>()->stretchToParent();
   auto& slider = bar.addComponent<eng::Slider>();
   slider.setFillRect(fill.getComponent<eng::RectTransform>());
   slider.setValue(0.0f, false);
@@ -98,9 +100,9 @@ eng::Object& hint(eng::Object& hud, const char* name, vec2 anchor, vec2 position
                   const char* text) {
   eng::Image& chip = panel(hud, name, {.anchor = anchor, .position = position, .size = {900, 150}}, s::kPill, 75);
   chip.raycastTarget = false;
-  icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {90, 0}, .size = {110, 110}}, shape, s::kSun);
-  label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {170, 0}, .size = {700, 130}},
-        text, s::kBodySize, eng::TextAlign::Left);
+  icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {95, 0}, .size = {110, 110}}, shape, s::kSun);
+  label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {175, 0}, .size = {690, 130}},
+        text, 46.0f);
   chip.object().setActive(false);
   return chip.object();
 }
@@ -125,9 +127,9 @@ RunHud buildRunHud(eng::Object& canvas) {
   out.coinsValue = &coins(hud);
   place(hud, out);
   out.smile = &smile(hud);
-  out.flyTutor = &hint(hud, "FlyTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Star, "LONG HAIR FLIES FARTHER!");
+  out.flyTutor = &hint(hud, "FlyTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Star, "LONG HAIR FLIES FAR!");
   out.finishTutor =
-      &hint(hud, "FinishTutor", {0.5f, 0.0f}, {0, 440}, eng::ImageShape::Hand, "HOLD TO LET YOUR HAIR DOWN!");
+      &hint(hud, "FinishTutor", {0.5f, 0.0f}, {0, 440}, eng::ImageShape::Heart, "HOLD TO LOWER HER HAIR!");
   out.addedPoints = &pointsPopup(hud);
   return out;
 }
