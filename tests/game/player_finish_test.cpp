@@ -1,0 +1,112 @@
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/slider.h"
+#include "tests/game/game_fixture.h"
+
+using testgame::Game;
+using testgame::kFrame;
+using testgame::level;
+
+namespace {
+struct Started {
+  Game g;
+  player& p;
+  explicit Started(std::vector<std::string> levels = {level()}) : g(std::move(levels)), p((g.run(0.3), g.tapToStart(), g.runner())) {}
+};
+}  // namespace
+
+TEST(PlayerFinish, TheFinishRunLastsAboutAFifthOfASecondPerTowerUnit) {
+  Started s;
+  player& p = s.p;
+  p.strafe = 1.0f;
+  p.triggerEnter(s.g.volume("FinishStart"));
+  EXPECT_EQ(p.playerState.str(), "tower");
+  EXPECT_EQ(global::gameStatus.str(), "towerprepare");
+  EXPECT_EQ(p.currentSpeed, 1.0f);
+  const double start = s.g.now();
+  const float x0 = p.transform().position().x;
+  ASSERT_TRUE(s.g.runUntil([&] { return global::gameStatus == "tower"; }, 2.0));
+  // The clock is checked before it advances: the status turns in the frame after it passes 4.25.
+  EXPECT_NEAR(s.g.now() - start, 0.85 + kFrame, 1.5 * kFrame);
+  EXPECT_EQ(p.playerState.str(), "finish");
+  EXPECT_NEAR(p.transform().position().x - x0, 8.0f * static_cast<float>(s.g.now() - start), 0.2f);
+  EXPECT_LT(p.strafe, 0.01f);
+  const float x1 = p.transform().position().x;
+  s.g.run(0.5);
+  EXPECT_EQ(p.transform().position().x, x1);  // she stands in "finish"
+}
+
+TEST(PlayerFinish, TheWinShowsConfettiAtOnceAndTheWinScreenLater) {
+  Started s;
+  player& p = s.p;
+  p.finish();
+  p.finish();  // twice: twice the confetti, twice the screen
+  EXPECT_EQ(p.playerState.str(), "win");
+  EXPECT_EQ(global::gameStatus.str(), "win");
+  EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
+  s.g.run(1.70);
+  EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
+  s.g.run(0.1);
+  EXPECT_FALSE(s.g.hud().isInvoking("showWin"));
+  EXPECT_EQ(s.g.store.get("level"), 1);  // one template: the win wraps to the first
+  EXPECT_EQ(s.g.store.get("loopLevel"), 2);
+}
+
+TEST(PlayerFinish, ProgressFillsTheBarInPlayWithoutAnyFlight) {
+  Started s({level("", 100.0f)});
+  player& p = s.p;
+  s.g.run(2.0);
+  EXPECT_FALSE(p.resetPlayerAngle);
+  const float x = p.transform().position().x;
+  EXPECT_GT(x, 3.0f);
+  // Measured before this frame's step forward.
+  EXPECT_NEAR(global::playersProgress[0], x / 100.0f, 0.001f);
+  EXPECT_EQ(s.g.hud().progressBar.get()->getComponent<eng::Slider>()->value(), global::playersProgress[0]);
+
+  // Not during the finish run, nor after the end.
+  for (const char* status : {"towerprepare", "tower", "win", "die"}) {
+    global::gameStatus = status;
+    const float before = global::playersProgress[0];
+    p.transform().translate({5, 0, 0});
+    s.g.frame();
+    EXPECT_EQ(global::playersProgress[0], before) << status;
+  }
+  global::gameStatus = "play";
+  p.transform().setPosition({-10, 0, 0});
+  s.g.frame();
+  EXPECT_LT(global::playersProgress[0], 0.0f);  // not clamped
+}
+
+TEST(PlayerFinish, DieLosesAtOnceEvenInFlight) {
+  Started s;
+  player& p = s.p;
+  p.hairScale = p.targetHairScale = 2.0f;
+  p.triggerEnter(s.g.volume("Fly"));
+  s.g.frame();
+  ASSERT_EQ(p.playerState.str(), "twist");
+  p.triggerEnter(s.g.volume("Die"));
+  EXPECT_EQ(global::gameStatus.str(), "die");
+  EXPECT_EQ(p.playerState.str(), "die");
+  s.g.frame();
+  EXPECT_EQ(p.playerState.str(), "twist");  // still inside the zone with hair: she flies again
+  EXPECT_EQ(global::gameStatus.str(), "die");
+}
+
+TEST(PlayerFinish, RetryAfterADeathInFlightLeavesNothingRunning) {
+  Started s;
+  player& p = s.p;
+  p.hairScale = p.targetHairScale = 2.0f;
+  eng::Collider& zone = s.g.volume("Fly");
+  p.triggerEnter(zone);
+  s.g.frame();
+  p.triggerEnter(s.g.volume("Die"));
+  s.g.frame();
+  p.triggerExit(zone);
+  s.g.controller().restart();
+  EXPECT_FALSE(p.rb.get()->isKinematic());
+  EXPECT_EQ(p.targetTwistSpeed, 0.0f);
+  s.g.run(0.2);
+  const std::size_t pulses = s.g.haptics().count(eng::HapticKind::Medium);
+  s.g.run(1.0);
+  EXPECT_EQ(s.g.haptics().count(eng::HapticKind::Medium), pulses);
+  EXPECT_EQ(p.playerState.str(), "walk");
+}

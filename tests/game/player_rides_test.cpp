@@ -1,0 +1,179 @@
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/game/game_fixture.h"
+
+using eng::HapticKind;
+using testgame::Game;
+using testgame::kFrame;
+
+namespace {
+
+struct Started {
+  Game g;
+  player& p;
+  Started() : p((g.run(0.3), g.tapToStart(), g.runner())) {}
+};
+
+int animatorState(player& p) { return p.playerAnimator.get()->state(); }
+
+}  // namespace
+
+TEST(PlayerFlight, NoFlightOnShortHairButItStartsAsSoonAsHairGrows) {
+  Started s;
+  player& p = s.p;
+  p.hairScale = p.targetHairScale = 0.1f;
+  eng::Collider& zone = s.g.volume("Fly");
+  p.triggerEnter(zone);
+  EXPECT_TRUE(p.canFly);
+  s.g.frames(5);
+  EXPECT_EQ(p.playerState.str(), "walk");
+  p.targetHairScale = 0.5f;
+  s.g.frame();
+  EXPECT_EQ(p.playerState.str(), "twist");
+  EXPECT_TRUE(p.rb.get()->isKinematic());
+  EXPECT_EQ(animatorState(p), 2);
+  EXPECT_EQ(p.targetTwistSpeed, 1000.0f);
+}
+
+TEST(PlayerFlight, FlightBurnsHairAndEndsWhenItIsGone) {
+  // Hair at 0.3 gives a flight of about half a second.
+  Started s;
+  player& p = s.p;
+  s.g.run(2.0);  // up to speed: the flight keeps the speed it starts with
+  p.hairScale = p.targetHairScale = 0.3f;
+  p.onGround = true;
+  p.triggerEnter(s.g.volume("Fly"));
+  s.g.frame();
+  ASSERT_EQ(p.playerState.str(), "twist");
+  const double start = s.g.now();
+  const float y0 = p.transform().position().y;
+  ASSERT_TRUE(s.g.runUntil([&] { return !(p.playerState == "twist"); }, 3.0));
+  const double flight = s.g.now() - start;
+  EXPECT_GT(flight, 0.45);
+  EXPECT_LT(flight, 0.75);
+  EXPECT_GT(p.transform().position().y, y0 + 0.3f);  // she rose
+  EXPECT_EQ(p.targetHairScale, 0.1f);
+  EXPECT_FALSE(p.rb.get()->isKinematic());
+  EXPECT_TRUE(p.resetPlayerAngle);
+  EXPECT_EQ(p.targetTwistSpeed, 0.0f);
+  EXPECT_EQ(p.playerState.str(), "walk");
+  // The slow pulse ran during the flight and stopped with it.
+  const std::size_t pulses = s.g.haptics().count(HapticKind::Medium);
+  EXPECT_GE(pulses, 3u);
+  s.g.run(0.5);
+  EXPECT_EQ(s.g.haptics().count(HapticKind::Medium), pulses);
+}
+
+TEST(PlayerFlight, LeavingTheZoneEndsTheFlight) {
+  Started s;
+  player& p = s.p;
+  p.hairScale = p.targetHairScale = 3.0f;
+  eng::Collider& zone = s.g.volume("Fly");
+  p.triggerEnter(zone);
+  s.g.run(0.5);
+  ASSERT_EQ(p.playerState.str(), "twist");
+  p.onGround = false;
+  p.triggerExit(zone);
+  s.g.frame();
+  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_FALSE(p.canFly);
+  EXPECT_EQ(p.animationState, "idle");  // ended in the air
+  s.g.frame();
+  EXPECT_EQ(p.animationState, "walk");  // the walk block picks "walk" up again
+}
+
+TEST(PlayerChair, PhasesOfARide) {
+  Started s;
+  player& p = s.p;
+  eng::Object& chair = s.g.scene().create("Chair");
+  chair.setTag("Chair");
+  // Out of everyone's way: the contacts are called by hand.
+  chair.transform().setPosition(p.transform().position() + eng::vec3(-0.5f, -50, 0));
+  auto& seat = chair.addComponent<eng::Collider>(eng::ColliderDesc{.isTrigger = true});
+
+  p.triggerEnter(seat);
+  EXPECT_EQ(p.playerState.str(), "chairprepare");
+  p.strafe = 1.0f;
+  s.g.run(0.3);
+  EXPECT_LT(p.strafe, 0.5f);  // she centres herself
+
+  p.triggerExit(seat);
+  EXPECT_EQ(p.playerState.str(), "chair");
+  EXPECT_EQ(chair.tag(), "Untagged");
+  EXPECT_EQ(chair.transform().parent(), &p.transform());
+  EXPECT_EQ(animatorState(p), 6);
+  const double seated = s.g.now();
+  ASSERT_TRUE(s.g.runUntil([&] { return p.playerState == "chairride"; }, 2.0));
+  EXPECT_NEAR(s.g.now() - seated, 0.4, 1.5 * kFrame);
+  EXPECT_EQ(chair.transform().parent(), &p.playerStrafePivot.get()->transform());
+
+  for (int i = 0; i < 600; ++i) {  // ten seconds of swaying
+    s.g.frame();
+    ASSERT_GE(p.chairTime, 0.0f);
+    ASSERT_LE(p.chairTime, 12.566371f);
+  }
+  EXPECT_EQ(p.chairTwistScale, 1.2f);  // no finger: the sway widens after the first half cycle
+
+  eng::Collider& stop = s.g.volume("ChairStop");
+  p.triggerEnter(stop);
+  EXPECT_EQ(p.playerState.str(), "chairdrop");
+  s.g.run(0.5);
+  const std::size_t pulses = s.g.haptics().count(HapticKind::Medium);
+  s.g.run(0.5);
+  EXPECT_EQ(s.g.haptics().count(HapticKind::Medium), pulses);  // the slow pulse stopped
+  global::gameStatus = "towerprepare";
+  p.triggerExit(stop);
+  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(animatorState(p), 7);
+  EXPECT_EQ(p.strafe, 0.0f);
+  EXPECT_NE(chair.transform().parent(), &p.playerStrafePivot.get()->transform());
+  EXPECT_TRUE(chair.transform().parent() == nullptr ||
+              chair.transform().isChildOf(s.g.manager().level.get()->transform()));
+}
+
+TEST(PlayerChair, StopLinesOutsideTheRideAreIgnored) {
+  Started s;
+  player& p = s.p;
+  eng::Collider& stop = s.g.volume("ChairStop");
+  p.triggerEnter(stop);
+  p.triggerExit(stop);
+  EXPECT_EQ(p.playerState.str(), "walk");
+}
+
+TEST(PlayerContacts, OverlappingGroundAndFlightVolumesCountAsOne) {
+  Started s;
+  player& p = s.p;
+  const int base = p.groundHits;
+  eng::Collider& a = s.g.volume("Ground");
+  eng::Collider& b = s.g.volume("Ground");
+  p.triggerEnter(a);
+  p.triggerEnter(b);
+  p.triggerExit(a);
+  EXPECT_TRUE(p.onGround);
+  p.triggerExit(b);
+  EXPECT_EQ(p.groundHits, base);
+  for (int i = 0; i < base; ++i) p.triggerExit(a);
+  EXPECT_FALSE(p.onGround);
+  p.triggerExit(a);  // an exit without an entry
+  EXPECT_EQ(p.groundHits, 0);
+  EXPECT_FALSE(p.onGround);
+
+  eng::Collider& f = s.g.volume("Fly");
+  p.triggerExit(f);
+  EXPECT_EQ(p.flyHits, 0);
+  EXPECT_FALSE(p.canFly);
+}
+
+TEST(PlayerContacts, UnknownTagsDoNothing) {
+  Started s;
+  player& p = s.p;
+  const float hair = p.targetHairScale;
+  p.triggerEnter(s.g.volume("Box"));
+  p.triggerExit(s.g.volume("Box"));
+  EXPECT_EQ(p.targetHairScale, hair);
+  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(global::gameStatus.str(), "play");
+}
