@@ -59,6 +59,7 @@ class Collider : public Component {
   ColliderDesc desc_;
   std::string problem_;  // what the constructor repaired, reported in awake
   PhysicsWorld* world_ = nullptr;
+  const Transform* transform_ = nullptr;  // cached while registered: the step reads it often
   Rigidbody* body_ = nullptr;  // resolved by the world while registered
   WorldShape shape_;           // refreshed by the world every step
   mat4 shapeMatrix_{0.0f};     // the matrix shape_ was made from

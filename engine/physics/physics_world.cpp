@@ -100,6 +100,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::addCollider(Collider& c) {
   if (c.world_ == this) return;
   c.world_ = this;
+  c.transform_ = &c.transform();
   c.body_ = nullptr;
   c.shapeFresh_ = false;
   c.id_ = nextColliderId_++;
@@ -297,7 +298,7 @@ void PhysicsWorld::readBodies(float dt) {
 void PhysicsWorld::refreshShapes(float dt) {
   for (BroadphaseProxy& p : broadphase_.proxies()) {
     Collider& c = *p.collider;
-    const mat4& m = c.transform().localToWorldMatrix();
+    const mat4& m = c.transform_->localToWorldMatrix();
     if (!c.shapeFresh_ || m != c.shapeMatrix_) {
       c.shape_ = makeWorldShape(c.desc_, m);
       c.shapeMatrix_ = m;
@@ -432,7 +433,7 @@ void PhysicsWorld::findTriggerContacts() {
     if (!(p.flags & kProxyOnBody)) continue;
     Collider& c = *p.collider;
     if (c.body_->solver_ >= 0 && !c.body_->kinematic_) {
-      c.shapeMatrix_ = c.transform().localToWorldMatrix();
+      c.shapeMatrix_ = c.transform_->localToWorldMatrix();
       c.shape_ = makeWorldShape(c.desc_, c.shapeMatrix_);
     }
     p.bounds = c.shape_.bounds;

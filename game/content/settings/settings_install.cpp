@@ -1,0 +1,57 @@
+#include "game/content/settings/settings_install.h"
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/runtime/engine.h"
+#include "game/content/settings/consent_screen.h"
+#include "game/content/settings/settings_button.h"
+#include "game/content/settings/settings_report.h"
+#include "game/interface/DepthTexture.h"
+#include "game/interface/fps.h"
+#include "game/interface/screenshot.h"
+#include "game/interface/settings/SettingsColor.h"
+#include "game/interface/settings/SettingsThemeData.h"
+
+namespace settings {
+
+bool checkThemes(const std::string& assetDir, std::string& error) {
+  if (assetDir.empty()) {
+    error = "settings: no asset directory to load themes from";
+    return false;
+  }
+  const std::string folder = SettingsColor::themeFolder(assetDir);
+  std::vector<std::string> problems;
+  const std::vector<SettingsThemeData> themes = SettingsThemeData::loadAll(folder, problems);
+  if (!problems.empty()) {
+    error = "settings: " + problems.front();
+    return false;
+  }
+  if (themes.empty()) {
+    error = "settings: no theme in " + folder + " (the settings popup needs at least one .json theme)";
+    return false;
+  }
+  return true;
+}
+
+bool installSettings(eng::Engine& engine, const SettingsOptions& options, std::string& error) {
+  eng::Scene& scene = engine.scene();
+  eng::Object* hud = scene.findIncludingInactive("Canvas");
+  eng::Object* camera = scene.findIncludingInactive("Main Camera");
+  if (!hud || !camera) {
+    error = std::string("settings: the scene has no ") + (hud ? "\"Main Camera\"" : "HUD \"Canvas\"") +
+            " to attach to";
+    return false;
+  }
+  if (!checkThemes(engine.config().assetDir, error)) return false;
+
+  buildConsentScreen(scene, options.consent);
+  buildSettingsButton(*hud);
+  camera->addComponent<screenshot>();
+  camera->addComponent<DepthTexture>();
+  if (options.showFps) scene.create("FrameTime").addComponent<fps>();
+  addSettingsReport(engine);
+  return true;
+}
+
+}  // namespace settings

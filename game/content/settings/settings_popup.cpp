@@ -1,0 +1,132 @@
+#include "game/content/settings/settings_popup.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "game/content/hud/hud_style.h"
+#include "game/content/hud/hud_widgets.h"
+#include "game/content/settings/settings_widgets.h"
+#include "game/interface/settings/CloseSettingsButton.h"
+#include "game/interface/settings/HapticToggle.h"
+#include "game/interface/settings/ListElement.h"
+#include "game/interface/settings/ListSubElement.h"
+#include "game/interface/settings/MainSettingsColor.h"
+#include "game/interface/settings/PopUpSettings.h"
+#include "game/interface/settings/SecondarySettingsColor.h"
+#include "game/interface/settings/SettingsList.h"
+#include "game/interface/settings/SoundToggle.h"
+#include "game/interface/settings/WithdrawConsentButton.h"
+
+namespace settings {
+
+namespace {
+
+namespace s = hud::style;
+using hud::Place;
+
+constexpr int kRows = 3;
+constexpr float kPanelWidth = 880.0f;
+constexpr float kListWidth = 760.0f;
+constexpr float kRowHeight = 110.0f;
+constexpr float kRowGap = 10.0f;
+constexpr float kMargin = 60.0f;
+
+// One list entry: the ListElement, its visible row (ListSubElement) in the
+// theme's secondary colour and the row's caption. Returns the row.
+eng::Object& entry(eng::Object& list, const char* name, int index, const char* caption) {
+  const float top = kRowHeight + kRowGap + static_cast<float>(index) * (kRowHeight + kRowGap);
+  eng::Object& element = hud::element(list, name, {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
+                                                   .position = {0, -top}, .size = {kListWidth, kRowHeight}});
+  element.addComponent<ListElement>();
+  eng::Image& row = hud::panel(element, "Row", {.size = {kListWidth, kRowHeight}}, s::kPink, kRowHeight / 2);
+  row.raycastTarget = false;
+  row.object().addComponent<ListSubElement>();
+  row.object().addComponent<SecondarySettingsColor>();
+  hud::label(row.object(), std::string(name) + "Caption", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {50, 0},
+                                       .size = {480, kRowHeight}},
+             caption, s::kBodySize, eng::TextAlign::Left);
+  return row.object();
+}
+
+template <class Handler>
+void toggleRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName) {
+  eng::Object& row = entry(list, entryName, index, caption);
+  eng::Toggle& toggle = checkBox(row, toggleName, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-24, 0},
+                                                   .size = {84, 84}});
+  toggle.object().addComponent<Handler>();
+}
+
+void consentRow(eng::Object& list, int index) {
+  eng::Object& row = entry(list, "Consent", index, "PRIVACY");
+  hud::icon(row, "Arrow", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-40, 0}, .size = {64, 64}},
+            eng::ImageShape::Arrow);
+  // The whole row is the button: a clear face over it takes the touch and
+  // the row itself shows the pressed tint.
+  eng::Object& hit = hud::stretched(row, "WithdrawConsent");
+  hit.addComponent<eng::Image>().setColor({1, 1, 1, 0});
+  auto& button = hit.addComponent<eng::Button>();
+  button.targetGraphic = row.getComponent<eng::Image>();
+  hit.addComponent<WithdrawConsentButton>();
+}
+
+eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
+  eng::Object& root = scene.create("SettingsCanvas", parent);
+  auto& canvas = root.addComponent<eng::Canvas>();
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.sortOrder = kPopupSortOrder;
+  root.addComponent<eng::RectTransform>();
+
+  eng::Object& blocker = touchBlocker(root, "SettingsBlocker");
+
+  eng::Object& popupObject = hud::stretched(root, "PopUpSettings");
+  popupObject.addComponent<eng::CanvasGroup>();
+  auto& popup = popupObject.addComponent<PopUpSettings>();
+  hud::panel(popupObject, "Dim", {.anchor = {0.5f, 0.5f}, .size = {4000, 4000}}, s::kDim, 0).raycastTarget = false;
+
+  const float listHeight = SettingsList::heightFor(kRows);
+  eng::Image& panel = hud::panel(popupObject, "Panel", {.size = {kPanelWidth, listHeight + 2 * kMargin}}, s::kPanel,
+                                 s::kPanelRadius);
+  panel.object().addComponent<MainSettingsColor>();
+
+  // SettingsList pins the list to the top of its parent: the content area
+  // inside the panel's margins.
+  eng::Object& content = hud::element(panel.object(), "Content", {.size = {kListWidth, listHeight}});
+  eng::Object& list = hud::element(content, "List", {.size = {kListWidth, listHeight}});
+  hud::label(list, "SettingsTitle", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {kListWidth, kRowHeight}},
+             "SETTINGS", s::kHeadingSize, eng::TextAlign::Center, s::kWhite);
+  toggleRow<HapticToggle>(list, "Haptics", 0, "HAPTICS", "HapticToggle");
+  toggleRow<SoundToggle>(list, "Sound", 1, "SOUND", "SoundToggle");
+  consentRow(list, 2);
+  list.addComponent<SettingsList>();
+
+  eng::Button& close = roundButton(panel.object(), "CloseSettings",
+                                   {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-40, -40}, .size = {120, 120}},
+                                   s::kPink);
+  hud::icon(close.object(), "Icon", {.size = {66, 66}}, eng::ImageShape::Cross);
+  close.object().addComponent<SecondarySettingsColor>();
+  close.object().addComponent<ListSubElement>();
+  close.object().addComponent<CloseSettingsButton>();
+
+  // The blocker follows the popup: up from the moment it starts to show,
+  // down as soon as it starts to hide.
+  const eng::Ref<eng::Object> blockerRef = &blocker;
+  popup.OnShow.addListener([blockerRef] {
+    if (eng::Object* b = blockerRef.get()) b->setActive(true);
+  });
+  popup.OnHide.addListener([blockerRef] {
+    if (eng::Object* b = blockerRef.get()) b->setActive(false);
+  });
+  return root;
+}
+
+}  // namespace
+
+eng::Prefab settingsCanvasTemplate() { return buildCanvas; }
+
+}  // namespace settings

@@ -1,0 +1,7 @@
+#include "game/interface/settings/CloseSettingsButton.h"
+
+#include "game/interface/settings/PopUpSettings.h"
+
+void CloseSettingsButton::OnButtonClicked() {
+  if (PopUpSettings* popup = PopUpSettings::Instance()) popup->Hide();
+}
