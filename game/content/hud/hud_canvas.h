@@ -10,11 +10,13 @@
 //   Hud/Coins/CoinsValue              wallet
 //   Hud/PlaceNum/PlaceEnding          place digit and suffix (hidden with no rivals)
 //   Hud/Smile/Faces/{GoodFace,BadFace}  expression icon
-//   Hud/FlyTutor, Hud/FinishTutor     hints, off until shown
+//   Hud/FlyTutor, Hud/FinishTutor     hints, off until shown (their lines:
+//                                     FlyTutorText, FinishTutorText)
 //   Hud/AddedPoints                   points popup (clips of its own)
 //   Cover/{Title,Tagline,TapToPlay}   start cover
-//   Screens/WinScreen/Panel/{Ribbon,Stars,WinView,Next}
-//   Screens/LoseScreen/Panel/{Ribbon,FailText,SadFace,Retry}
+//   Screens/WinScreen/Panel/{Ribbon/WinScreenTitle,Stars,WinView,Next}
+//   Screens/LoseScreen/Panel/{Ribbon/LoseScreenTitle,SadFace,FailText,Retry}
+// Every label has a name of its own, so a report can list them by name.
 //   WinFx                             confetti; moves in front of the camera at start
 // "WinView" is an empty area of the win panel where the bonus content
 // (coins won, multiplier, video button) goes.

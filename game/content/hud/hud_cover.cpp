@@ -40,7 +40,7 @@ void buildCover(eng::Object& canvas) {
   ring.outline = 12.0f;
   icon(ring.object(), "Dot", {.size = {52, 52}}, eng::ImageShape::Circle, s::kWhite);
   chip.object().addComponent<Breathe>();
-  label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {190, 0}, .size = {500, 150}},
+  label(chip.object(), "TapToPlayText", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {190, 0}, .size = {500, 150}},
         "TAP TO PLAY", s::kHeadingSize, eng::TextAlign::Left);
 }
 

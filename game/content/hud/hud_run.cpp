@@ -1,5 +1,7 @@
 // The in-run HUD: level title, progress bar with level badges, coins, place,
 // face icon, hints and the points popup.
+#include <string>
+
 #include "engine/anim/animation.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
@@ -101,7 +103,7 @@ eng::Object& hint(eng::Object& hud, const char* name, vec2 anchor, vec2 position
   eng::Image& chip = panel(hud, name, {.anchor = anchor, .position = position, .size = {900, 150}}, s::kPill, 75);
   chip.raycastTarget = false;
   icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {95, 0}, .size = {110, 110}}, shape, s::kSun);
-  label(chip.object(), "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {175, 0}, .size = {690, 130}},
+  label(chip.object(), std::string(name) + "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {175, 0}, .size = {690, 130}},
         text, 46.0f);
   chip.object().setActive(false);
   return chip.object();

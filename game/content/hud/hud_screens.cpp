@@ -37,7 +37,7 @@ eng::Object& screen(eng::Object& screens, const char* name, float panelHeight, v
   eng::Image& band = panel(p, "Ribbon", {.anchor = {0.5f, 1.0f}, .position = {0, 0}, .size = {kPanelWidth + 80, 170}},
                            ribbon, 50);
   panel(band.object(), "Edge", {.size = {kPanelWidth + 80, 170}}, s::kInk, 50).outline = 10.0f;
-  label(band.object(), "Title", {.size = {kPanelWidth, 170}}, title, 78.0f);
+  label(band.object(), std::string(name) + "Title", {.size = {kPanelWidth, 170}}, title, 78.0f);
   root.setActive(false);
   return p;
 }

@@ -59,6 +59,7 @@ OutlinedText& label(eng::Object& parent, std::string name, const Place& place, s
 eng::Button& button(eng::Object& parent, std::string name, const Place& place, std::string caption,
                      eng::vec4 face, eng::vec4 base) {
   const float lift = 14.0f;
+  const std::string captionName = name + "Caption";
   eng::Image& body = panel(parent, std::move(name), place, base, style::kButtonRadius);
   eng::Object& o = body.object();
   eng::Image& top = panel(o, "Face", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {place.size.x, place.size.y - lift}},
@@ -68,7 +69,7 @@ eng::Button& button(eng::Object& parent, std::string name, const Place& place, s
                                 .size = {place.size.x - 60.0f, (place.size.y - lift) * 0.36f}},
         {1.0f, 1.0f, 1.0f, 0.28f}, style::kButtonRadius * 0.4f)
       .raycastTarget = false;
-  label(top.object(), "Caption", {.size = {place.size.x, place.size.y - lift}}, std::move(caption), style::kHeadingSize);
+  label(top.object(), captionName, {.size = {place.size.x, place.size.y - lift}}, std::move(caption), style::kHeadingSize);
   auto& b = o.addComponent<eng::Button>();
   b.targetGraphic = &top;
   return b;

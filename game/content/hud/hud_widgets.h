@@ -41,7 +41,7 @@ OutlinedText& label(eng::Object& parent, std::string name, const Place& place, s
                     eng::TextAlign align = eng::TextAlign::Center, eng::vec4 color = eng::vec4(1.0f));
 
 // A button object `name` (what a script presses) with a darker base, a raised
-// face and an outlined caption.
+// face and an outlined caption named `name` + "Caption".
 eng::Button& button(eng::Object& parent, std::string name, const Place& place, std::string caption,
                      eng::vec4 face, eng::vec4 base);
 
