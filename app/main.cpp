@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery.h"
 #include "app/options.h"
 #include "app/run_headless.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
+  if (!options->galleryPath.empty()) return runGallery(options->galleryPath, TRESSES_ASSET_DIR);
   return runHeadless(*options);
 }

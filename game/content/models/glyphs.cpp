@@ -1,0 +1,173 @@
+#include "game/content/models/glyphs.h"
+
+#include <cctype>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+#include "game/content/models/shape_kit.h"
+
+namespace models {
+
+namespace {
+
+using Stroke = std::vector<eng::vec2>;
+
+struct GlyphShape {
+  float width = 0.6f;  // ink width at height 1, strokes' round ends excluded
+  std::vector<Stroke> strokes;
+};
+
+constexpr float kStroke = 0.085f;  // half the stroke's thickness
+constexpr float kDepth = 0.12f;
+constexpr float kGap = 0.16f;      // between letters, besides the round ends
+constexpr float kSpace = 0.42f;
+
+// The font: polylines in a cell `width` wide and 1 tall, baseline at 0.
+const std::map<char, GlyphShape>& font() {
+  static const std::map<char, GlyphShape> shapes = [] {
+    std::map<char, GlyphShape> f;
+    const Stroke oval = {{0.15f, 0}, {0.45f, 0}, {0.6f, 0.15f}, {0.6f, 0.85f}, {0.45f, 1}, {0.15f, 1}, {0, 0.85f},
+                         {0, 0.15f}, {0.15f, 0}};
+    f['0'] = {0.6f, {oval}};
+    f['O'] = f['0'];
+    f['1'] = {0.54f, {{{0.12f, 0.8f}, {0.32f, 1}, {0.32f, 0}}, {{0.1f, 0}, {0.54f, 0}}}};
+    f['2'] = {0.6f, {{{0, 0.82f}, {0.15f, 1}, {0.45f, 1}, {0.6f, 0.82f}, {0.6f, 0.62f}, {0, 0}, {0.6f, 0}}}};
+    f['3'] = {0.6f,
+              {{{0, 0.85f}, {0.15f, 1}, {0.45f, 1}, {0.6f, 0.85f}, {0.6f, 0.66f}, {0.45f, 0.52f}, {0.2f, 0.52f}},
+               {{0.45f, 0.52f}, {0.6f, 0.38f}, {0.6f, 0.15f}, {0.45f, 0}, {0.15f, 0}, {0, 0.15f}}}};
+    f['4'] = {0.6f, {{{0.45f, 0}, {0.45f, 1}, {0, 0.32f}, {0.6f, 0.32f}}}};
+    f['5'] = {0.6f, {{{0.6f, 1}, {0.05f, 1}, {0, 0.56f}, {0.4f, 0.6f}, {0.6f, 0.42f}, {0.6f, 0.17f}, {0.45f, 0},
+                      {0.15f, 0}, {0, 0.12f}}}};
+    f['6'] = {0.6f, {{{0.55f, 1}, {0.2f, 1}, {0, 0.75f}, {0, 0.15f}, {0.15f, 0}, {0.45f, 0}, {0.6f, 0.15f},
+                      {0.6f, 0.42f}, {0.45f, 0.57f}, {0.15f, 0.57f}, {0, 0.42f}}}};
+    f['7'] = {0.6f, {{{0, 1}, {0.6f, 1}, {0.2f, 0}}}};
+    f['8'] = {0.6f, {{{0.15f, 0.55f}, {0.05f, 0.66f}, {0.05f, 0.88f}, {0.18f, 1}, {0.42f, 1}, {0.55f, 0.88f},
+                      {0.55f, 0.66f}, {0.45f, 0.55f}, {0.15f, 0.55f}, {0, 0.4f}, {0, 0.15f}, {0.15f, 0},
+                      {0.45f, 0}, {0.6f, 0.15f}, {0.6f, 0.4f}, {0.45f, 0.55f}}}};
+    f['9'] = {0.6f, {{{0.05f, 0}, {0.4f, 0}, {0.6f, 0.25f}, {0.6f, 0.85f}, {0.45f, 1}, {0.15f, 1}, {0, 0.85f},
+                      {0, 0.58f}, {0.15f, 0.43f}, {0.45f, 0.43f}, {0.6f, 0.58f}}}};
+    f['x'] = {0.5f, {{{0, 0}, {0.5f, 0.62f}}, {{0, 0.62f}, {0.5f, 0}}}};
+    f['.'] = {0.0f, {{{0, 0}}}};
+    f['!'] = {0.0f, {{{0, 0.36f}, {0, 1}}, {{0, 0}}}};
+    f['+'] = {0.6f, {{{0, 0.45f}, {0.6f, 0.45f}}, {{0.3f, 0.15f}, {0.3f, 0.75f}}}};
+    f['-'] = {0.45f, {{{0, 0.45f}, {0.45f, 0.45f}}}};
+    f['A'] = {0.6f, {{{0, 0}, {0.3f, 1}, {0.6f, 0}}, {{0.12f, 0.38f}, {0.48f, 0.38f}}}};
+    f['B'] = {0.6f, {{{0, 0}, {0, 1}, {0.4f, 1}, {0.55f, 0.87f}, {0.55f, 0.65f}, {0.4f, 0.52f}, {0, 0.52f}},
+                     {{0.4f, 0.52f}, {0.6f, 0.38f}, {0.6f, 0.14f}, {0.45f, 0}, {0, 0}}}};
+    f['C'] = {0.6f, {{{0.6f, 0.85f}, {0.45f, 1}, {0.15f, 1}, {0, 0.85f}, {0, 0.15f}, {0.15f, 0}, {0.45f, 0},
+                      {0.6f, 0.15f}}}};
+    f['D'] = {0.6f, {{{0, 0}, {0, 1}, {0.35f, 1}, {0.6f, 0.75f}, {0.6f, 0.25f}, {0.35f, 0}, {0, 0}}}};
+    f['E'] = {0.55f, {{{0.55f, 1}, {0, 1}, {0, 0}, {0.55f, 0}}, {{0, 0.52f}, {0.42f, 0.52f}}}};
+    f['F'] = {0.55f, {{{0.55f, 1}, {0, 1}, {0, 0}}, {{0, 0.52f}, {0.42f, 0.52f}}}};
+    f['G'] = {0.6f, {{{0.6f, 0.85f}, {0.45f, 1}, {0.15f, 1}, {0, 0.85f}, {0, 0.15f}, {0.15f, 0}, {0.45f, 0},
+                      {0.6f, 0.15f}, {0.6f, 0.45f}, {0.32f, 0.45f}}}};
+    f['H'] = {0.6f, {{{0, 0}, {0, 1}}, {{0.6f, 0}, {0.6f, 1}}, {{0, 0.52f}, {0.6f, 0.52f}}}};
+    f['I'] = {0.4f, {{{0.2f, 0}, {0.2f, 1}}, {{0, 1}, {0.4f, 1}}, {{0, 0}, {0.4f, 0}}}};
+    f['J'] = {0.6f, {{{0.6f, 1}, {0.6f, 0.15f}, {0.45f, 0}, {0.15f, 0}, {0, 0.15f}}}};
+    f['K'] = {0.6f, {{{0, 0}, {0, 1}}, {{0.6f, 1}, {0, 0.42f}}, {{0.2f, 0.6f}, {0.6f, 0}}}};
+    f['L'] = {0.55f, {{{0, 1}, {0, 0}, {0.55f, 0}}}};
+    f['M'] = {0.7f, {{{0, 0}, {0, 1}, {0.35f, 0.45f}, {0.7f, 1}, {0.7f, 0}}}};
+    f['N'] = {0.6f, {{{0, 0}, {0, 1}, {0.6f, 0}, {0.6f, 1}}}};
+    f['P'] = {0.6f, {{{0, 0}, {0, 1}, {0.45f, 1}, {0.6f, 0.85f}, {0.6f, 0.62f}, {0.45f, 0.47f}, {0, 0.47f}}}};
+    f['Q'] = {0.6f, {oval, {{0.38f, 0.22f}, {0.62f, -0.05f}}}};
+    f['R'] = {0.6f, {{{0, 0}, {0, 1}, {0.45f, 1}, {0.6f, 0.85f}, {0.6f, 0.62f}, {0.45f, 0.47f}, {0, 0.47f}},
+                     {{0.3f, 0.47f}, {0.6f, 0}}}};
+    f['S'] = {0.6f, {{{0.6f, 0.85f}, {0.45f, 1}, {0.15f, 1}, {0, 0.85f}, {0, 0.65f}, {0.15f, 0.52f},
+                      {0.45f, 0.48f}, {0.6f, 0.35f}, {0.6f, 0.15f}, {0.45f, 0}, {0.15f, 0}, {0, 0.15f}}}};
+    f['T'] = {0.6f, {{{0, 1}, {0.6f, 1}}, {{0.3f, 1}, {0.3f, 0}}}};
+    f['U'] = {0.6f, {{{0, 1}, {0, 0.15f}, {0.15f, 0}, {0.45f, 0}, {0.6f, 0.15f}, {0.6f, 1}}}};
+    f['V'] = {0.6f, {{{0, 1}, {0.3f, 0}, {0.6f, 1}}}};
+    f['W'] = {0.7f, {{{0, 1}, {0.18f, 0}, {0.35f, 0.6f}, {0.52f, 0}, {0.7f, 1}}}};
+    f['X'] = {0.6f, {{{0, 0}, {0.6f, 1}}, {{0, 1}, {0.6f, 0}}}};
+    f['Y'] = {0.6f, {{{0, 1}, {0.3f, 0.5f}, {0.6f, 1}}, {{0.3f, 0.5f}, {0.3f, 0}}}};
+    f['Z'] = {0.6f, {{{0, 1}, {0.6f, 1}, {0, 0}, {0.6f, 0}}}};
+    return f;
+  }();
+  return shapes;
+}
+
+char canonical(char c) {
+  if (c == 'x') return c;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+const GlyphShape* shapeOf(char c) {
+  const auto& f = font();
+  const auto it = f.find(canonical(c));
+  return it == f.end() ? nullptr : &it->second;
+}
+
+// The outline of a stroke from a to b with round ends (a disc when a == b).
+std::vector<eng::vec2> stadium(eng::vec2 a, eng::vec2 b, float r) {
+  constexpr int kArc = 6;
+  eng::vec2 dir = b - a;
+  dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : eng::vec2(1, 0);
+  const float base = std::atan2(dir.y, dir.x);
+  std::vector<eng::vec2> out;
+  for (int end = 0; end < 2; ++end) {
+    const eng::vec2 c = end == 0 ? b : a;
+    const float start = base - eng::kPi / 2 + (end == 0 ? 0.0f : eng::kPi);
+    for (int k = 0; k <= kArc; ++k) {
+      const float t = start + eng::kPi * static_cast<float>(k) / kArc;
+      out.push_back(c + r * eng::vec2(std::cos(t), std::sin(t)));
+    }
+  }
+  return out;
+}
+
+eng::MeshData buildGlyph(const GlyphShape& shape) {
+  eng::MeshData mesh;
+  const eng::vec2 inset(kStroke, kStroke);  // round ends stay inside the cell
+  for (const Stroke& stroke : shape.strokes) {
+    // Each stroke is extruded around its own midpoint so prism() can fan it.
+    for (std::size_t i = 0; i == 0 || i + 1 < stroke.size(); ++i) {
+      const eng::vec2 a = stroke[i] + inset;
+      const eng::vec2 b = (stroke.size() > 1 ? stroke[i + 1] : stroke[i]) + inset;
+      const eng::vec2 mid = (a + b) * 0.5f;
+      std::vector<eng::vec2> outline = stadium(a - mid, b - mid, kStroke);
+      mesh.append(prism(outline, kDepth), eng::trs({mid, 0}, {1, 0, 0, 0}, eng::vec3(1)));
+    }
+  }
+  return mesh;
+}
+
+}  // namespace
+
+MeshPtr glyphMesh(char c) {
+  const GlyphShape* shape = shapeOf(c);
+  if (!shape) return nullptr;
+  return sharedMesh(std::string("glyph/") + canonical(c), [shape] { return buildGlyph(*shape); });
+}
+
+float glyphAdvance(char c) {
+  const GlyphShape* shape = shapeOf(c);
+  if (!shape) return kSpace;
+  return shape->width + 2 * kStroke + kGap;
+}
+
+float textWidth(std::string_view text) {
+  if (text.empty()) return 0.0f;
+  float w = 0.0f;
+  for (char c : text) w += glyphAdvance(c);
+  return w - kGap;  // no gap after the last letter
+}
+
+int addText(Model& model, int parent, std::string name, std::string_view text, Pose pose, float height,
+            eng::Material material) {
+  const int node = model.addPivot(std::move(name), parent, pose);
+  float pen = -textWidth(text) * 0.5f;
+  const float baseline = -(1.0f + 2 * kStroke) * 0.5f;  // centre the cell's ink vertically
+  int letter = 0;
+  for (char c : text) {
+    if (MeshPtr mesh = glyphMesh(c)) {
+      model.addPart("Letter" + std::to_string(letter++), node, std::move(mesh), material,
+                    at(eng::vec3(pen, baseline, 0) * height, {}, eng::vec3(height)));
+    }
+    pen += glyphAdvance(c);
+  }
+  return node;
+}
+
+}  // namespace models

@@ -1,0 +1,42 @@
+// Shapes the models need beyond the engine's primitives (engine/render/
+// mesh_shapes.h): limbs between two points, tubes along a path, flat
+// extruded outlines (stars, plus signs, teeth), coloured in one go.
+//
+// Like the engine's builders they return fresh white MeshData and never
+// fail: degenerate input gives an empty or tiny mesh, not an exception.
+//
+//     eng::MeshData arm = models::limb({0, 0, 0}, {0, -0.4f, 0}, 0.06f, 0.05f);
+//     eng::MeshData star = models::prism(models::starOutline(5, 0.5f, 0.22f), 0.15f);
+//     mesh.append(models::tinted(eng::sphereMesh(0.1f), palette::kGold), models::place({0, 1, 0}));
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh_data.h"
+
+namespace models {
+
+// A copy of `mesh` with every vertex colour set to `color`.
+eng::MeshData tinted(eng::MeshData mesh, eng::vec4 color);
+
+// A rounded limb from `a` to `b`: a sphere of radius `ra` at a, one of `rb`
+// at b, joined by a smooth taper.
+eng::MeshData limb(eng::vec3 a, eng::vec3 b, float ra, float rb, int sides = 14);
+
+// A round tube through `points` (at least two), radius per point (the last
+// radius repeats when `radii` is shorter), ends closed with half spheres.
+eng::MeshData tube(std::span<const eng::vec3> points, std::span<const float> radii, int sides = 12);
+
+// A flat outline in the xy plane (either winding, star-shaped about the
+// origin) extruded `depth` along z, centred on z = 0.
+eng::MeshData prism(std::span<const eng::vec2> outline, float depth);
+
+// Outlines for prism().
+std::vector<eng::vec2> starOutline(int points, float outer, float inner);
+std::vector<eng::vec2> circleOutline(float radius, int segments);
+std::vector<eng::vec2> plusOutline(float size, float thickness);
+std::vector<eng::vec2> gearOutline(int teeth, float outer, float inner);
+
+}  // namespace models
