@@ -1,0 +1,88 @@
+// Whole-game scenarios: the game as the program runs it headless, driven
+// by an input script, read back through its JSON report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/headless/input_script.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/content/bootstrap.h"
+#include "game/core/global.h"
+#include "tests/game/game_fixture.h"
+
+namespace scenario {
+
+using nlohmann::json;
+
+struct Session {
+  std::filesystem::path dir;
+  std::unique_ptr<eng::FileStore> store;
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::HeadlessRunner> runner;
+
+  // Levels are file contents in order (written under dir/levels); settings
+  // and analytics go to dir/data, as with --data-dir.
+  Session(std::vector<std::string> levels, const std::string& script, std::vector<std::pair<std::string, int>> stored = {}) {
+    dir = testgame::freshDir("scenario");
+    std::filesystem::create_directories(dir / "levels");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      std::ofstream(dir / "levels" / ("level" + std::to_string(10 + i) + ".json")) << levels[i];
+    }
+    if (!stored.empty()) {
+      eng::FileStore preset((dir / "data").string());
+      for (const auto& [k, v] : stored) preset.set(k, v);
+      preset.flush();
+    }
+    store = std::make_unique<eng::FileStore>((dir / "data").string());
+    eng::EngineConfig config;
+    config.dataDir = (dir / "data").string();
+    engine = std::make_unique<eng::Engine>(config, *store);
+    tresses::GameOptions options;
+    options.levelsPath = (dir / "levels").string();
+    std::string error;
+    if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
+    auto events = eng::parseInputScript(script, error);
+    if (!events) ADD_FAILURE() << error;
+    runner = std::make_unique<eng::HeadlessRunner>(*engine, events ? *events : std::vector<eng::ScriptEvent>{},
+                                                   1.0 / 60.0);
+  }
+  ~Session() {
+    runner.reset();
+    engine.reset();
+    global::resetClassState();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Runs until `seconds` of game time have passed since the first frame.
+  json until(double seconds) {
+    runner->runFor(seconds - runner->scriptTime());
+    return engine->report();
+  }
+  void afterFrame(std::function<void(eng::Engine&)> hook) { runner->setAfterFrame(std::move(hook)); }
+};
+
+// The time of the first entry of `timeline` with `value` at or after `from`; -1 when none.
+inline double firstTime(const json& timeline, const std::string& value, double from = 0.0) {
+  for (const json& e : timeline) {
+    if (e["value"] == value && e["time"].get<double>() >= from) return e["time"].get<double>();
+  }
+  return -1.0;
+}
+
+inline std::vector<std::string> values(const json& timeline) {
+  std::vector<std::string> out;
+  for (const json& e : timeline) out.push_back(e["value"]);
+  return out;
+}
+
+}  // namespace scenario
