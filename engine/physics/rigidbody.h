@@ -1,27 +1,22 @@
 // Rigidbody: makes an object and the colliders below it one moving body.
 //
-// Dynamic bodies are moved by the PhysicsWorld at each fixed step (gravity,
-// forces, velocity, contacts with solid colliders) and write their pose to
-// the transform; game code may still move the transform between steps (the
-// step reads it back, so a runner moved by code stands on the ground and
-// falls off edges). Kinematic bodies are moved only by their transform;
-// they push dynamic bodies and report trigger contacts. The switch may be
-// thrown at any time; it clears the velocities. The centre of mass is the
-// centre of the first solid collider (else the object's position); inertia
-// follows that collider's shape. A body asleep (at rest for half a second)
-// wakes when pushed, moved, touched by a moving body or left unsupported.
-// Registered with the scene's PhysicsWorld while live (onEnable/onDisable).
+// Dynamic bodies are moved by the PhysicsWorld each fixed step (gravity,
+// forces, contacts with solid colliders) and write their pose to the
+// transform; code may still move the transform between steps (a runner moved
+// by code stands on the ground and falls off edges). Kinematic bodies move
+// only by their transform, push dynamic ones and report trigger contacts;
+// the switch may be thrown at any time and clears the velocities. Centre of
+// mass and inertia come from the first solid collider. A body at rest for
+// half a second sleeps until pushed, moved, touched or left unsupported.
+// Spin is capped at 7 rad/s. Registered with the world while live.
 //
-// addExplosionForce(force, c, radius, up, mode), as the engine the game was
-// designed for does it. With p the point of the body's colliders nearest to
-// c (the centre of mass when c is inside the body or it has no collider):
-//     d = |p - c|;   nothing happens if radius > 0 and d > radius
-//     strength = force * (1 - d / radius)         (full force if radius <= 0)
-//     dir = normalize(p - (c - (0, up, 0)))       (zero if p is that point)
+// addExplosionForce(force, c, radius, up, mode), with p the point of the
+// body's colliders nearest to c (the centre of mass if c is inside the body):
+//     d = |p - c|;  nothing if radius > 0 and d > radius
+//     strength = force * (1 - d / radius)      (full force if radius <= 0)
+//     dir = normalize(p - (c - (0, up, 0)))    (no push if p is that point)
 //     addForceAtPosition(dir * strength, p, mode)
-// In Force mode that is one fixed step's worth: the velocity changes by
-// dir * strength / mass * 0.02 s at the next step (and p off the centre
-// of mass adds a spin).
+// In Force mode: velocity += dir * strength / mass * 0.02 s at the next step.
 //
 //     auto& rb = part.addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.isKinematic = true});
 //     rb.setKinematic(false);
