@@ -16,7 +16,13 @@ if(EMSCRIPTEN)
   target_include_directories(tresses_thirdparty SYSTEM INTERFACE ${TRESSES_WEB_INCLUDE}
     ${TRESSES_WEB_INCLUDE}/stb)
   target_compile_definitions(tresses_thirdparty INTERFACE GLM_FORCE_SILENT_WARNINGS)
+  # emscripten's libc++ lacks the floating-point std::from_chars.
+  target_compile_options(tresses_thirdparty INTERFACE
+    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/engine/platform/web/charconv_float.h>")
   add_library(tresses_gl INTERFACE)
+  # Without an exceptions mode a C++ throw aborts the page instead of being caught.
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
 else()
   find_package(glm REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)

@@ -22,10 +22,12 @@
 #include "engine/platform/web/web_input.h"
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_page.h"
+#include "engine/core/object.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/font.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/bootstrap.h"
 
 namespace {
@@ -67,6 +69,8 @@ struct WebGame {
   bool start();
   void frame(double seconds);
   void useBrowserHaptics();
+  std::string elementRect(const std::string& name) const;
+  std::string objectPosition(const std::string& name) const;
   void fail(const std::string& what);
 };
 
@@ -117,7 +121,9 @@ bool WebGame::start() {
                 {"drawCalls", presenter->stats().drawCalls},
                 {"vibrate", eng::VibrateHaptics::available()}};
   });
-  eng::exposeReport([this] { return engine->report().dump(); });
+  eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
+  eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
+  eng::exposeFunction("tresses_object_position", [this](const std::string& name) { return objectPosition(name); });
 
   loop = std::make_unique<eng::WebLoop>(eng::WebLoop::Hooks{
       .frame = [this](double seconds) { frame(seconds); },
@@ -135,13 +141,42 @@ bool WebGame::start() {
   return true;
 }
 
-// The game's bootstrap registers a haptics backend of its own; on a phone
-// the pulses should be felt, so the browser's takes its place, keeping the
-// master switch as the game left it.
+// The game's bootstrap registers a recording haptics backend; on a phone the
+// pulses should be felt, so the browser's takes its place, keeping the
+// master switch as the game left it and passing each pulse on to the
+// recorder, whose list the report shows.
 void WebGame::useBrowserHaptics() {
   eng::Scene& scene = engine->scene();
-  if (const eng::Haptics* current = scene.system<eng::Haptics>()) haptics.setEnabled(current->enabled());
+  if (eng::Haptics* recorder = scene.system<eng::Haptics>()) {
+    haptics.setEnabled(recorder->enabled());
+    recorder->setEnabled(true);
+    haptics.echoTo(recorder);
+  }
   scene.setSystem<eng::Haptics>(&haptics);
+}
+
+// {"x","y","width","height"} in CSS pixels from the page's top-left, of the
+// first active object of that name with a RectTransform; "null" otherwise.
+std::string WebGame::elementRect(const std::string& name) const {
+  eng::Object* object = engine->scene().find(name);
+  const auto* rect = object ? object->getComponent<eng::RectTransform>() : nullptr;
+  if (!rect) return "null";
+  const eng::UiRect r = rect->screenRect();
+  const eng::vec2 topLeft = canvas->toCss({r.x, r.y + r.height});
+  const eng::vec2 bottomRight = canvas->toCss({r.x + r.width, r.y});
+  return nlohmann::json{{"x", topLeft.x},
+                        {"y", topLeft.y},
+                        {"width", bottomRight.x - topLeft.x},
+                        {"height", bottomRight.y - topLeft.y}}
+      .dump();
+}
+
+// [x, y, z] world position of the first active object of that name, or "null".
+std::string WebGame::objectPosition(const std::string& name) const {
+  const eng::Object* object = engine->scene().find(name);
+  if (!object) return "null";
+  const eng::vec3 p = object->transform().position();
+  return nlohmann::json{p.x, p.y, p.z}.dump();
 }
 
 void WebGame::frame(double seconds) {

@@ -1,0 +1,51 @@
+# The web page: tresses.js + tresses.wasm + tresses.data (levels, font and
+# themes packed into the page's file system) next to the page shell, its
+# manifest, icons and service worker, all in <build>/web — the folder
+# `make serve` serves. Included by app/CMakeLists.txt for emscripten builds.
+set(TRESSES_WEB_DIR ${PROJECT_BINARY_DIR}/web)
+
+# The browser has its own entry point; the command-line program's sources
+# (main, options, headless runner) do not belong in the page.
+get_target_property(tresses_sources tresses SOURCES)
+list(FILTER tresses_sources INCLUDE REGEX "/app/web/")
+set_property(TARGET tresses PROPERTY SOURCES ${tresses_sources})
+
+set_target_properties(tresses PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${TRESSES_WEB_DIR})
+
+file(GLOB_RECURSE tresses_packed CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/levels/* ${PROJECT_SOURCE_DIR}/assets/*)
+set_property(TARGET tresses APPEND PROPERTY LINK_DEPENDS ${tresses_packed})
+
+target_link_options(tresses PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/levels@/levels"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+
+# The page shell, copied as it is; the icons are drawn by a script.
+set(shell_sources index.html manifest.webmanifest sw.js)
+set(shell_outputs)
+foreach(name ${shell_sources})
+  add_custom_command(OUTPUT ${TRESSES_WEB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${name} ${TRESSES_WEB_DIR}/${name}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${name}
+    VERBATIM)
+  list(APPEND shell_outputs ${TRESSES_WEB_DIR}/${name})
+endforeach()
+foreach(icon icon.svg icon-192.png icon-512.png)
+  string(REGEX MATCH "[0-9]+" size "${icon}")
+  add_custom_command(OUTPUT ${TRESSES_WEB_DIR}/${icon}
+    COMMAND node ${CMAKE_CURRENT_LIST_DIR}/draw_icon.mjs ${TRESSES_WEB_DIR}/${icon} ${size}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/draw_icon.mjs
+    VERBATIM)
+  list(APPEND shell_outputs ${TRESSES_WEB_DIR}/${icon})
+endforeach()
+add_custom_target(tresses_web_shell ALL DEPENDS ${shell_outputs})
+add_dependencies(tresses tresses_web_shell)

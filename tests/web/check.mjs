@@ -1,0 +1,292 @@
+// The web check: plays the WebAssembly build in headless Chromium on an
+// emulated phone (390 x 844 CSS pixels at DPR 2, touch) and reads the
+// game's own report (Module.tresses_report) to judge what happened.
+//
+//   node tests/web/check.mjs [build-web/web]
+//
+// Each check prints ok / FAIL / PENDING. PENDING marks a check whose game
+// part is not in this build yet (its report field or UI element is absent);
+// it is not a pass: TRESSES_WEB_STRICT=1 turns every pending check into a
+// failure. Exit code: 0 when nothing failed, 1 otherwise.
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  PHONE, canvasColours, drag, elementRect, firstFrame, hold, launch, objectPosition, phoneContext, report, serve,
+  setHidden, summary, tapElement, waitForReport,
+} from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = path.resolve(process.argv[2] ?? path.join(here, '../../build-web/web'));
+const strict = process.env.TRESSES_WEB_STRICT === '1';
+
+// The runner's visible body, by object name.
+const RUNNER_BODY = 'Player';
+// UI elements the checks tap, by object name.
+const UI = {
+  settings: 'SettingsButton',
+  hapticToggle: 'HapticToggle',
+  closeSettings: 'CloseSettingsButton',
+  next: 'NextButton',
+};
+
+class Pending extends Error {}
+const pending = (why) => { throw new Pending(why); };
+function expect(condition, message, r) {
+  if (!condition) throw new Error(message + (r ? `\n      report: ${JSON.stringify(summary(r))}` : ''));
+}
+function need(r, field, part) {
+  if (r[field] === undefined) pending(`the report has no '${field}' yet (${part})`);
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, status: 'ok' });
+    console.log(`ok       ${name} (${Date.now() - started} ms)`);
+  } catch (e) {
+    const status = e instanceof Pending ? 'pending' : 'fail';
+    results.push({ name, status, why: e.message });
+    console.log(`${status === 'pending' ? 'PENDING ' : 'FAIL    '} ${name}\n      ${e.message}`);
+  }
+}
+
+// Every console error, uncaught exception and failed request of a page.
+function watchProblems(page, into) {
+  page.on('console', (m) => { if (m.type() === 'error') into.push(`console error: ${m.text()}`); });
+  page.on('pageerror', (e) => into.push(`uncaught: ${e.message}`));
+  page.on('requestfailed', (r) => into.push(`request failed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
+  page.on('response', (r) => { if (r.status() >= 400) into.push(`HTTP ${r.status()}: ${r.url()}`); });
+}
+
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height];
+  });
+}
+
+const server = await serve(webDir).catch((e) => {
+  console.error(`web check: ${e.message}`);
+  process.exit(1);
+});
+const url = server.url + '?seed=1';
+const browser = await launch();
+const problems = [];
+
+try {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  watchProblems(page, problems);
+
+  await check('the page loads and draws its first frame', async () => {
+    await page.goto(url);
+    const at = await firstFrame(page);
+    expect(await page.locator('#overlay.gone').count() === 1, 'the loading indicator is still shown');
+    console.log(`      first frame ${at.toFixed(0)} ms after navigation`);
+  });
+
+  await check('the canvas is its CSS size times the device pixel ratio, also after a rotation', async () => {
+    const [w, h] = [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor];
+    expect(JSON.stringify(await canvasSize(page)) === JSON.stringify([w, h]), `canvas is ${await canvasSize(page)}, wanted ${w},${h}`);
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await waitForReport(page, (r) => r.web.canvas[0] === h && r.web.canvas[1] === w, { what: 'the landscape canvas' });
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    const r = await waitForReport(page, (x) => x.web.canvas[0] === w && x.web.canvas[1] === h, { what: 'the portrait canvas' });
+    expect(JSON.stringify(await canvasSize(page)) === JSON.stringify([w, h]), 'the canvas did not return to portrait', r);
+  });
+
+  await check('the canvas shows a picture, not a blank or single-colour frame', async () => {
+    await page.waitForTimeout(300);
+    const c = await canvasColours(page);
+    expect(c.colours >= 24 && c.commonest < 0.6,
+      `only ${c.colours} colours, the commonest covers ${(100 * c.commonest).toFixed(0)}% of ${c.width}x${c.height}`);
+  });
+
+  await check('a tap leaves the cover and the run starts', async () => {
+    const before = await waitForReport(page, (r) => r.gameStatus !== undefined || r.frames > 30, { what: 'the game' });
+    need(before, 'gameStatus', 'game state');
+    expect(before.gameStatus === 'cover', `status is '${before.gameStatus}' before the tap`, before);
+    await page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
+    const r = await waitForReport(page, (x) => x.gameStatus === 'play', { what: 'status "play" after the tap' });
+    await waitForReport(page, (x) => x.playerPosition && x.playerPosition[0] > (r.playerPosition?.[0] ?? 0) + 0.5,
+      { what: 'the runner moving forward (+x)' });
+  });
+
+  await check('a drag right moves the runner to her right (-z), a drag left to her left (+z)', async () => {
+    // The visible body: the runner's root runs along +x, the strafe moves what hangs below it.
+    const r0 = await report(page);
+    need(r0, 'gameStatus', 'game state');
+    expect(r0.gameStatus === 'play', 'the run has not started', r0);
+    const z0 = (await objectPosition(page, RUNNER_BODY))?.[2];
+    if (z0 === undefined) pending(`no scene object named '${RUNNER_BODY}'`);
+    const mid = { x: PHONE.width / 2, y: PHONE.height * 0.7 };
+    await drag(page, mid, { x: mid.x + 110, y: mid.y }, { ms: 400, hold: 150 });
+    const z1 = (await objectPosition(page, RUNNER_BODY))[2];
+    expect(z1 < z0 - 0.2, `z went from ${z0} to ${z1} on a right drag`, await report(page));
+    await drag(page, mid, { x: mid.x - 220, y: mid.y }, { ms: 600, hold: 150 });
+    const z2 = (await objectPosition(page, RUNNER_BODY))[2];
+    expect(z2 > z1 + 0.2, `z went from ${z1} to ${z2} on a left drag`, await report(page));
+  });
+
+  await check('hiding the page stops the frames; showing it resumes them', async () => {
+    await setHidden(page, true);
+    const a = await report(page);
+    expect(a.web.hidden === true, 'the game did not notice the page was hidden', a);
+    await page.waitForTimeout(500);
+    const b = await report(page);
+    expect(b.frames === a.frames && b.time === a.time, `frames ran while hidden: ${a.frames} -> ${b.frames}`, b);
+    await setHidden(page, false);
+    const c = await waitForReport(page, (x) => x.frames > b.frames + 5, { what: 'frames after showing the page' });
+    // One nominal frame bridges the pause, so game time does not jump over it.
+    expect(c.time - b.time < 0.5 + (c.frames - b.frames) / 20, `game time jumped by ${c.time - b.time} s`, c);
+  });
+
+  await check('the run goes from cover to the win screen with touch alone', async () => {
+    const r0 = await report(page);
+    need(r0, 'gameStatus', 'game state');
+    const tower = await waitForReport(page, (r) => ['tower', 'win', 'die'].includes(r.gameStatus),
+      { timeout: 60000, what: 'the finish tower' });
+    expect(tower.gameStatus !== 'die', 'the runner died on the first level', tower);
+    // Holding a finger grows the tower girl's hair until it is down.
+    const end = Date.now() + 40000;
+    let r = tower;
+    while (r.gameStatus !== 'win' && Date.now() < end) {
+      await hold(page, { x: PHONE.width / 2, y: PHONE.height * 0.6 }, 1500);
+      r = await report(page);
+    }
+    expect(r.gameStatus === 'win', 'holding the finger at the tower did not win', r);
+  });
+
+  let beforeReload = null;
+  await check('"next" on the win screen saves coins and level, which survive a reload', async () => {
+    const r0 = await report(page);
+    if (r0.gameStatus !== 'win') pending('no win screen reached (previous check)');
+    const rect = await page.waitForFunction((n) => Module.tresses_element_rect(n), UI.next, { timeout: 5000 })
+      .then((h) => h.jsonValue()).catch(() => null);
+    if (!rect) pending(`no UI element named '${UI.next}'`);
+    await tapElement(page, UI.next);
+    beforeReload = await waitForReport(page, (r) => r.gameStatus === 'play', { what: 'the next level to start' });
+    expect(beforeReload.coins > 0, 'no coins were collected on the first level', beforeReload);
+    await page.reload();
+    await firstFrame(page);
+    const after = await waitForReport(page, (r) => r.coins !== undefined && r.time > 0.2, { what: 'the reloaded game' });
+    expect(after.coins === beforeReload.coins, `coins ${beforeReload.coins} before the reload, ${after.coins} after`, after);
+    expect(after.currentLevel === beforeReload.currentLevel && after.loopLevel === beforeReload.loopLevel,
+      `level ${beforeReload.currentLevel}/${beforeReload.loopLevel} before, ${after.currentLevel}/${after.loopLevel} after`, after);
+  });
+
+  await check('a settings change survives a reload', async () => {
+    const r0 = await report(page);
+    need(r0, 'gameStatus', 'game state');
+    if (!(await elementRect(page, UI.settings))) pending(`no UI element named '${UI.settings}'`);
+    const mutedBefore = (r0.stored.vibrate ?? 0) === 1;
+    await tapElement(page, UI.settings);
+    await page.waitForTimeout(500);  // the popup fades in over 0.3 s of real time
+    await tapElement(page, UI.hapticToggle);
+    const r1 = await waitForReport(page, (r) => ((r.stored.vibrate ?? 0) === 1) !== mutedBefore,
+      { what: 'the haptics setting to change' });
+    await tapElement(page, UI.closeSettings);
+    await page.reload();
+    await firstFrame(page);
+    const r2 = await report(page);
+    expect(r2.stored.vibrate === r1.stored.vibrate, `vibrate ${r1.stored.vibrate} before, ${r2.stored.vibrate} after`, r2);
+  });
+
+  await check('after the first visit the game starts offline', async () => {
+    const ready = await page.evaluate(() => navigator.serviceWorker?.ready.then(() => true));
+    expect(ready === true, 'no service worker became active');
+    await page.reload();  // the worker now controls the page and has cached every file
+    await firstFrame(page);
+    await server.close();
+    await page.reload();
+    await firstFrame(page);
+  });
+
+  // The offline check stopped the server on purpose; its failed requests are expected.
+  const onlineProblems = problems.filter((p) => !p.includes('ERR_CONNECTION_REFUSED') && !p.includes('ERR_FAILED'));
+  await check('no console errors, uncaught exceptions or failed requests', async () => {
+    expect(onlineProblems.length === 0, onlineProblems.join('\n      '));
+  });
+  await context.close();
+
+  // Fresh visits, each in its own browser profile.
+  const fresh = await serve(webDir);
+  const freshUrl = fresh.url + '?seed=1';
+  const visit = async (setup) => {
+    const ctx = await phoneContext(browser);
+    const p = await ctx.newPage();
+    if (setup) await setup(p);
+    return { ctx, page: p };
+  };
+
+  await check('the Space key takes the cover down as a tap does', async () => {
+    const { ctx, page: p } = await visit();
+    await p.goto(freshUrl);
+    await firstFrame(p);
+    const r0 = await waitForReport(p, (r) => r.gameStatus !== undefined || r.frames > 30, { what: 'the game' });
+    need(r0, 'gameStatus', 'game state');
+    await p.keyboard.press('Space');
+    await waitForReport(p, (r) => r.gameStatus === 'play', { what: 'status "play" after Space' });
+    await ctx.close();
+  });
+
+  await check('saved settings load; damaged ones give defaults and are kept aside', async () => {
+    // Written before the page's own scripts run, once per visit: the game
+    // owns the item while it runs and writes it back when the page hides.
+    const seeded = async (text) => visit((pg) => pg.addInitScript((t) => {
+      if (sessionStorage.getItem('seeded')) return;
+      localStorage.setItem('tresses.settings', t);
+      sessionStorage.setItem('seeded', '1');
+    }, text));
+    {
+      const { ctx, page: p } = await seeded('coins=42\nlevel=2\nloopLevel=7\n');
+      await p.goto(freshUrl);
+      await firstFrame(p);
+      const r = await waitForReport(p, (x) => x.time > 0.2, { what: 'the game' });
+      expect(r.stored.coins === 42 && r.stored.loopLevel === 7, 'the stored values were not loaded', r);
+      if (r.coins !== undefined) expect(r.coins === 42, `the wallet shows ${r.coins}, stored 42`, r);
+      await ctx.close();
+    }
+    {
+      const damaged = 'coins=4x\nnot a line';
+      const { ctx, page: p } = await seeded(damaged);
+      const errors = [];
+      p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      await p.goto(freshUrl);
+      await firstFrame(p);
+      const d = await report(p);
+      expect(d.stored.coins === undefined, 'damaged settings were used', d);
+      const aside = await p.evaluate(() => localStorage.getItem('tresses.settings.corrupt'));
+      expect(aside === damaged, `the damaged text was not kept aside (got ${JSON.stringify(aside)})`);
+      expect(errors.some((e) => e.includes('damaged')), 'no error line said the settings were damaged');
+      await ctx.close();
+    }
+  });
+
+  await check('without WebGL 2 the page says so instead of starting', async () => {
+    const { ctx, page: p } = await visit((pg) => pg.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : original.call(this, type, ...rest);
+      };
+    }));
+    await p.goto(freshUrl);
+    await p.waitForSelector('#overlay.failed', { timeout: 10000 });
+    const text = await p.textContent('#message');
+    expect(/WebGL 2/.test(text), `the message does not name WebGL 2: ${text}`);
+    expect(await p.evaluate(() => typeof window.Module === 'undefined'), 'the game was loaded anyway');
+    await ctx.close();
+  });
+  await fresh.close();
+} finally {
+  await browser.close();
+  await server.close().catch(() => {});
+}
+
+const count = (s) => results.filter((r) => r.status === s).length;
+const failed = count('fail') + (strict ? count('pending') : 0);
+console.log(`\nweb check: ${count('ok')} passed, ${count('fail')} failed, ${count('pending')} pending` +
+  (count('pending') ? (strict ? ' (strict: pending counts as failed)' : ' (pending: the game part is not in this build yet)') : ''));
+process.exit(failed ? 1 : 0);
