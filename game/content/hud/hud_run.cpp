@@ -64,9 +64,10 @@ eng::Object& coins(eng::Object& hud) {
                            s::kPill, 54);
   pill.raycastTarget = false;
   icon(pill.object(), "CoinIcon", {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {92, 92}}, eng::ImageShape::Coin);
-  return label(pill.object(), "CoinsValue", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-34, 0},
-                                              .size = {180, 100}},
-               "0", s::kHeadingSize, eng::TextAlign::Right)
+  // Left-aligned next to the coin, so the count grows away from it.
+  return label(pill.object(), "CoinsValue", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {118, 0},
+                                              .size = {170, 100}},
+               "0", s::kHeadingSize, eng::TextAlign::Left)
       .object();
 }
 
