@@ -695,8 +695,8 @@ void player::triggerEnter(eng::Collider& other) {
 
 void player::triggerExit(eng::Collider& other) {
   eng::Object& o = other.object();
-  // Copy: the chair is retagged below.
-  const std::string tag = o.tag();
+  // The chair is retagged below; no later test matches "Untagged" either way.
+  const std::string& tag = o.tag();
   if (tag == "Chair") {
     o.setTag("Untagged");
     setAnimation("sitdown");

@@ -1,0 +1,103 @@
+// One steady frame of a shipped level: logic, physics, delayed calls,
+// tweens, clips and the after-frame work, without drawing. Reports the
+// time a frame takes against the 16.7 ms budget and the heap allocations a
+// steady frame makes (the aim is none). The runner is kept running: when a
+// run ends (or nears the finish) the level restarts outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/content/bootstrap.h"
+#include "game/core/game.h"
+#include "game/core/global.h"
+#include "game/player/player.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Running {
+  eng::SettingsStore store;
+  eng::Engine engine{eng::EngineConfig{}, store};
+
+  explicit Running(const std::string& levelFile) {
+    tresses::GameOptions options;
+    options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/" + levelFile;
+    std::string error;
+    if (!tresses::bootstrap(engine, options, error)) throw std::runtime_error(error);
+    frames(0.3);
+    engine.input().touchDown(0, {540, 300});
+    frames(kFrame);
+    engine.input().touchUp(0, {540, 300});
+    frames(1.0);  // past the start-up and the first contacts
+  }
+
+  void frames(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) engine.frame(kFrame);
+  }
+
+  // Still mid-run, away from the finish: a frame like any other.
+  bool steady() const {
+    const player* p = player::Instance();
+    return global::gameStatus == "play" && p && p->transform().position().x < 90.0f;
+  }
+
+  void restart() {
+    engine.scene().find("Main Camera")->getComponent<::game>()->restart();
+    frames(1.0);
+  }
+};
+
+void steadyFrame(benchmark::State& state, const std::string& levelFile) {
+  Running run(levelFile);
+  long counted = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    if (!run.steady()) {
+      state.PauseTiming();
+      run.restart();
+      state.ResumeTiming();
+    }
+    const long before = allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    run.engine.frame(kFrame);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    counted += allocations.load() - before;
+  }
+  const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = ms;
+  state.counters["budget_used"] = ms / (1000.0 / 60.0);
+  state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+  state.counters["objects"] = static_cast<double>(run.engine.scene().objectCount());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(steadyFrame, first_steps, std::string("01_first_steps.json"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(steadyFrame, over_the_gap, std::string("02_over_the_gap.json"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(steadyFrame, colours_and_pits, std::string("03_colours_and_pits.json"))
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
