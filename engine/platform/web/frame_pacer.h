@@ -24,12 +24,14 @@ namespace eng {
 class FramePacer {
  public:
   static constexpr double kNominalFrame = 1.0 / 60.0;
-  // Animation frames jitter by a millisecond or so; without slack a 60 Hz
-  // display would drop every frame that came a hair early.
-  static constexpr double kSlack = 0.002;
+  // Animation frames jitter by a few milliseconds; without slack a 60 Hz
+  // display would drop every frame that came a hair early. A frame run
+  // early borrows from the next one, so the average rate stays exact.
+  static constexpr double kSlackOfInterval = 0.25;
 
   double tick(double now, int targetFrameRate) {
-    if (lastTick_ < 0.0) {
+    if (!running_) {
+      running_ = true;
       lastTick_ = lastFrame_ = now;
       budget_ = 0.0;
       return kNominalFrame;
@@ -39,20 +41,21 @@ class FramePacer {
     if (targetFrameRate > 0) {
       const double interval = 1.0 / targetFrameRate;
       budget_ = std::min(budget_ + elapsed, 1.5 * interval);
-      if (budget_ + kSlack < interval) return -1.0;
-      budget_ = std::max(0.0, budget_ - interval);
+      if (budget_ + kSlackOfInterval * interval < interval) return -1.0;
+      budget_ -= interval;
     }
     const double since = std::max(0.0, now - lastFrame_);
     lastFrame_ = now;
     return since;
   }
 
-  void restart() { lastTick_ = -1.0; }
+  void restart() { running_ = false; }
 
  private:
-  double lastTick_ = -1.0;  // seconds of the last animation frame; < 0: none yet
+  bool running_ = false;    // false before the first tick and after restart()
+  double lastTick_ = 0.0;   // seconds of the last animation frame
   double lastFrame_ = 0.0;  // seconds of the last game frame
-  double budget_ = 0.0;     // time accrued toward the next paced frame
+  double budget_ = 0.0;     // time accrued toward the next paced frame; < 0 while borrowed
 };
 
 }  // namespace eng
