@@ -40,9 +40,7 @@ class FlushCountingStore : public eng::SettingsStore {
 }  // namespace settings_test
 
 class SettingsTest : public ::testing::Test {
- protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
+ public:
   static std::string sourceAssets() { return std::string(TRESSES_SOURCE_DIR) + "/assets"; }
 
   // A fresh folder of this process under the temp directory.
@@ -51,6 +49,9 @@ class SettingsTest : public ::testing::Test {
     std::filesystem::remove_all(p);
     return p;
   }
+
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
 
   void build(settings::SettingsOptions options = {}) {
     global::resetClassState();

@@ -23,12 +23,14 @@ bool checkThemes(const std::string& assetDir, std::string& error) {
   const std::string folder = SettingsColor::themeFolder(assetDir);
   std::vector<std::string> problems;
   const std::vector<SettingsThemeData> themes = SettingsThemeData::loadAll(folder, problems);
-  if (!problems.empty()) {
-    error = "settings: " + problems.front();
-    return false;
-  }
   if (themes.empty()) {
     error = "settings: no theme in " + folder + " (the settings popup needs at least one .json theme)";
+    if (!problems.empty()) error += "; " + problems.front();
+    return false;
+  }
+  // A damaged theme is an authoring mistake worth stopping for, even beside good ones.
+  if (!problems.empty()) {
+    error = "settings: " + problems.front();
     return false;
   }
   return true;
