@@ -1,5 +1,6 @@
 #include "game/interface/DepthTexture.h"
 
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
 
 void DepthTexture::start() {

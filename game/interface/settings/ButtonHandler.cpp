@@ -1,5 +1,6 @@
 #include "game/interface/settings/ButtonHandler.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 
 void ButtonHandler::Initialize() {

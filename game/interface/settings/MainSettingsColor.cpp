@@ -1,5 +1,6 @@
 #include "game/interface/settings/MainSettingsColor.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/image.h"
 
 void MainSettingsColor::Initialize() {

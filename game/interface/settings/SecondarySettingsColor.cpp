@@ -1,5 +1,6 @@
 #include "game/interface/settings/SecondarySettingsColor.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/image.h"
 
 void SecondarySettingsColor::Initialize() {

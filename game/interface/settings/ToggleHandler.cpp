@@ -1,5 +1,6 @@
 #include "game/interface/settings/ToggleHandler.h"
 
+#include "engine/core/object.h"
 #include "engine/ui/toggle.h"
 
 void ToggleHandler::Initialize() {
