@@ -2,15 +2,13 @@
 // run or a window) and hands the engine to it; the web build has its own
 // entry in app/web/.
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/gallery.h"
 #include "app/options.h"
 #include "app/run_headless.h"
+#include "app/run_window.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,5 +23,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->galleryPath.empty()) return runGallery(options->galleryPath, TRESSES_ASSET_DIR);
-  return runHeadless(*options);
+  if (options->headless) return runHeadless(*options);
+  return runWindow(*options);
 }

@@ -1,14 +1,16 @@
 #include "app/run_headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/game_setup.h"
+#include "app/game_view.h"
 #include "engine/core/log.h"
+#include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/runtime/engine.h"
-#include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
 
 namespace {
 
@@ -41,26 +43,43 @@ int runHeadless(const Options& o) {
     events = std::move(*parsed);
   }
 
-  eng::EngineConfig config;
-  config.seed = o.seed;
-  config.screenWidth = o.screenWidth;
-  config.screenHeight = o.screenHeight;
-  config.dataDir = eng::resolveDataDir(o.dataDir);
-  config.assetDir = TRESSES_ASSET_DIR;
-
-  eng::FileStore store(config.dataDir);
-  eng::Engine engine(config, store);
-  tresses::GameOptions gameOptions;
-  gameOptions.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
-  gameOptions.ads = o.ads;
+  // A picture needs a GL context and the renderer before the game is built,
+  // so every model gets its GPU mesh when it is created.
+  NativeGame game = makeNativeGame(o, o.screenWidth, o.screenHeight);
+  eng::Engine& engine = *game.engine;
+  std::unique_ptr<eng::OffscreenContext> context;
+  std::unique_ptr<GameView> view;
   std::string error;
-  if (!tresses::bootstrap(engine, gameOptions, error)) {
+  if (!o.screenshotPath.empty()) {
+    try {
+      context = std::make_unique<eng::OffscreenContext>();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tresses: cannot take a screenshot without GL: %s\n", e.what());
+      return 1;
+    }
+    view = GameView::create(engine, fontPath(), error);
+    if (!view) {
+      std::fprintf(stderr, "tresses: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (!tresses::bootstrap(engine, gameOptionsFrom(o), error)) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;
   }
 
   eng::HeadlessRunner runner(engine, std::move(events), o.dt);
-  runner.runFor(o.seconds);
+  if (view) {
+    const double at = o.screenshotAt < 0 ? o.seconds : std::min(o.screenshotAt, o.seconds);
+    runner.runFor(at);
+    if (!view->capture(o.screenshotPath, o.screenWidth, o.screenHeight, error)) {
+      std::fprintf(stderr, "tresses: cannot write the screenshot %s: %s\n", o.screenshotPath.c_str(), error.c_str());
+      return 1;
+    }
+    runner.runFor(o.seconds - runner.scriptTime());
+  } else {
+    runner.runFor(o.seconds);
+  }
 
   if (o.reportPath.empty()) return 0;
   const std::string text = engine.report().dump(2) + "\n";

@@ -4,8 +4,9 @@
 
 # Warnings as errors for our own code only (third-party headers come in as SYSTEM).
 function(tresses_warnings target)
+  # -Wrestrict: GCC 12 reports false positives inside std::string at -O2/-O3.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 if(TRESSES_SANITIZE)

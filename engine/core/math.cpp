@@ -72,6 +72,8 @@ bool approxEqual(vec3 a, vec3 b) {
 bool approxEqual(quat a, quat b) { return glm::dot(a, b) > 1.0f - 1e-6f; }
 
 quat fromToRotation(vec3 from, vec3 to) {
+  // A zero-length direction has no rotation to it; normalising it would give NaN.
+  if (glm::dot(from, from) < 1e-20f || glm::dot(to, to) < 1e-20f) return quat(1, 0, 0, 0);
   const vec3 f = glm::normalize(from);
   const vec3 t = glm::normalize(to);
   const float d = glm::dot(f, t);

@@ -52,7 +52,8 @@ vec3 lerpClamped(vec3 a, vec3 b, float t);
 bool approxEqual(vec3 a, vec3 b);
 bool approxEqual(quat a, quat b);
 
-// The shortest rotation turning direction `from` into direction `to`.
+// The shortest rotation turning direction `from` into direction `to`;
+// identity when either has zero length.
 quat fromToRotation(vec3 from, vec3 to);
 // Rotation whose +z looks along `forward` with +y as close to `up` as possible.
 quat lookRotation(vec3 forward, vec3 up = vec3(0, 1, 0));

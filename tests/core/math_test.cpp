@@ -84,6 +84,11 @@ TEST(FromToRotation, TurnsOneDirectionIntoAnother) {
   }
 }
 
+TEST(FromToRotation, ZeroLengthDirectionGivesNoTurnInsteadOfNaN) {
+  EXPECT_TRUE(approxEqual(fromToRotation(vec3(0), vec3(0, 1, 0)), quat(1, 0, 0, 0)));
+  EXPECT_TRUE(approxEqual(fromToRotation(vec3(1, 0, 0), vec3(0)), quat(1, 0, 0, 0)));
+}
+
 TEST(LookRotation, ForwardIsPlusZ) {
   EXPECT_TRUE(approxEqual(lookRotation({0, 0, 1}), quat(1, 0, 0, 0)));
   expectNear(lookRotation({1, 0, 0}) * vec3(0, 0, 1), {1, 0, 0});

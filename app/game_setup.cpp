@@ -1,0 +1,23 @@
+#include "app/game_setup.h"
+
+NativeGame makeNativeGame(const Options& o, int screenWidth, int screenHeight) {
+  eng::EngineConfig config;
+  config.seed = o.seed;
+  config.screenWidth = screenWidth;
+  config.screenHeight = screenHeight;
+  config.dataDir = eng::resolveDataDir(o.dataDir);
+  config.assetDir = TRESSES_ASSET_DIR;
+  NativeGame game;
+  game.store = std::make_unique<eng::FileStore>(config.dataDir);
+  game.engine = std::make_unique<eng::Engine>(config, *game.store);
+  return game;
+}
+
+tresses::GameOptions gameOptionsFrom(const Options& o) {
+  tresses::GameOptions g;
+  g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
+  g.ads = o.ads;
+  return g;
+}
+
+std::string fontPath() { return std::string(TRESSES_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf"; }

@@ -1,0 +1,22 @@
+// What every native front end does before its first frame: resolve the data
+// directory, read the player's settings and build the game.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/content/bootstrap.h"
+
+struct NativeGame {
+  std::unique_ptr<eng::FileStore> store;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+// The engine with its settings store, not yet bootstrapped.
+NativeGame makeNativeGame(const Options& options, int screenWidth, int screenHeight);
+// The game options the command line asks for.
+tresses::GameOptions gameOptionsFrom(const Options& options);
+std::string fontPath();

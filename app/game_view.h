@@ -1,0 +1,48 @@
+// GameView: draws the running game — the scene through its cameras, then
+// the HUD canvas and the immediate labels — with one renderer.
+//
+// Needs a current GLES 3 context (the window's, the browser's, or an
+// offscreen one) for its whole life. Create it after the Engine and BEFORE
+// the game is built: it registers the renderer, the scene renderer and the
+// models' mesh library as scene systems, so every model gets its GPU mesh
+// the moment it is created. Destroy it before the context.
+//
+//     auto view = GameView::create(engine, fontPath, error);
+//     engine.setPresenter(view.get());          // window: draw every frame
+//     view->capture("shot.png", 1080, 1920, e);  // headless: one picture
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/font.h"
+#include "game/content/models/model_instance.h"
+
+class GameView final : public eng::FramePresenter {
+ public:
+  // Null with a reason when the renderer cannot start or the font is missing.
+  static std::unique_ptr<GameView> create(eng::Engine& engine, const std::string& fontPath, std::string& error);
+  ~GameView() override;
+
+  // Draws the frame into the default framebuffer at the scene's screen size.
+  void present(eng::Scene& scene) override;
+  // Draws the current state into a width x height picture and writes it as PNG.
+  bool capture(const std::string& pngPath, int width, int height, std::string& error);
+
+  eng::Renderer& renderer() { return renderer_; }
+  const eng::FrameStats& stats() const { return view_.stats(); }
+
+ private:
+  GameView(eng::Engine& engine, std::unique_ptr<eng::Font> font);
+
+  eng::Engine& engine_;
+  std::unique_ptr<eng::Font> font_;
+  eng::Renderer renderer_;
+  eng::SceneRenderer view_;
+  models::MeshLibrary meshes_;
+  eng::UiDrawList hud_;
+};

@@ -1,0 +1,55 @@
+#include "app/run_window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/game_setup.h"
+#include "app/game_view.h"
+#include "engine/platform/native/native_window.h"
+
+namespace {
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+}  // namespace
+
+int runWindow(const Options& o) {
+  std::string error;
+  auto window = eng::NativeWindow::open(kWindowWidth, kWindowHeight, "Tresses", error);
+  if (!window) {
+    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    return 1;
+  }
+  NativeGame game = makeNativeGame(o, window->framebufferWidth(), window->framebufferHeight());
+  eng::Engine& engine = *game.engine;
+  auto view = GameView::create(engine, fontPath(), error);
+  if (!view) {
+    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    return 1;
+  }
+  tresses::GameOptions options = gameOptionsFrom(o);
+  options.logHaptics = true;
+  if (!tresses::bootstrap(engine, options, error)) {
+    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    return 2;
+  }
+  engine.setPresenter(view.get());
+
+  double last = window->now();
+  while (!window->shouldClose()) {
+    window->pollEvents(engine.input());
+    if (window->minimised()) {
+      // Nothing to draw into; keep the clock from counting the pause as one long frame.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = window->now();
+      continue;
+    }
+    const double now = window->now();
+    engine.setScreenSize(window->framebufferWidth(), window->framebufferHeight());
+    engine.setRealtime(now);
+    engine.frame(now - last);
+    last = now;
+    window->swapBuffers();
+  }
+  return 0;
+}
