@@ -3,9 +3,12 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "game/content/models/character_model.h"
+#include "game/content/models/decor_models.h"
+#include "game/content/models/finish_models.h"
 #include "game/content/models/gate_models.h"
 #include "game/content/models/obstacle_models.h"
 #include "game/content/models/pickup_models.h"
+#include "game/content/models/tower_model.h"
 #include "game/content/models/track_models.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/runner_poser.h"
@@ -34,10 +37,16 @@ void showPieces(eng::Object& o) {
   broken->setActive(true);
   int i = 0;
   for (eng::Transform* piece : broken->transform().children()) {
-    piece->setLocalPosition(piece->localPosition() * 1.6f + eng::vec3(0, 0.1f * static_cast<float>(i % 3), 0));
-    piece->setLocalEulerAngles({17.0f * static_cast<float>(i), 31.0f * static_cast<float>(i), 11.0f * static_cast<float>(i)});
+    piece->setLocalPosition(piece->localPosition() * 1.3f + eng::vec3(0, 0.06f * static_cast<float>(i % 3), 0));
+    piece->setLocalEulerAngles({13.0f * static_cast<float>(i % 4), 29.0f * static_cast<float>(i), 9.0f * static_cast<float>(i % 5)});
     ++i;
   }
+}
+
+// The scissors caught wide open.
+void openBlades(eng::Object& o) {
+  if (eng::Object* a = findPart(o, "Part1")) a->transform().setLocalEulerAngles({0, 180, 13});
+  if (eng::Object* b = findPart(o, "Part2")) b->transform().setLocalEulerAngles({0, 180, -13});
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"blue gate", [] { return gateModel(GateKind::Blue); }, kTrackView},
       {"pink gate", [] { return gateModel(GateKind::Pink); }, kTrackView},
       {"green gate", [] { return gateModel(GateKind::Green); }, kTrackView},
-      {"scissors", scissorsModel, kTrackView},
+      {"scissors", scissorsModel, kTrackView, openBlades},
       {"saw", sawModel, kTrackView},
       {"cube", cubeModel, kTrackView},
       {"cube pieces", cubeModel, kTrackView, showPieces},
@@ -74,6 +83,17 @@ const std::vector<CatalogEntry>& catalog() {
       {"ground", [] { return groundModel(10.0f); }, kTrackView},
       {"pit", [] { return pitModel(4.0f); }, kTrackView},
       {"finish line", finishLineModel, kTrackView},
+      {"finish sector x3", [] { return finishSectorModel(3.0f); }, kTrackView},
+      {"sector pieces", [] { return finishSectorModel(1.5f); }, kTrackView, showPieces},
+      {"meter mark x1.1", [] { return finishMeterMarkModel(multiplierText(1.1f)); }, kTrackView},
+      {"finish tower", towerModel, kTrackView},
+      {"candy", candyModel, kTrackView},
+      {"star", starModel, kTrackView},
+      {"balloon", balloonModel, kTrackView},
+      {"lollipop", lollipopModel, kTrackView},
+      {"cloud", cloudModel, 0.0f},
+      {"hills", hillsModel, 0.0f},
+      {"rainbow", rainbowModel, 0.0f},
   };
   return entries;
 }

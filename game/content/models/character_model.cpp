@@ -250,7 +250,7 @@ std::vector<eng::MeshRenderer*> hairRenderers(eng::Object& character) {
     const std::string& n = o.name();
     const bool strand = (n.starts_with("HairLeft") || n.starts_with("HairRight")) && n.size() > 8 &&
                         std::isdigit(static_cast<unsigned char>(n.back()));
-    if (n == "HairCap" || strand) {
+    if (n == "HairCap" || n == "HairBridge" || strand) {
       if (auto* r = o.getComponent<eng::MeshRenderer>()) out.push_back(r);
     }
   });

@@ -64,7 +64,7 @@ inline constexpr int kHairSegments = 8;
 inline constexpr float kHairLength = 0.55f;
 
 // The renderers painted with the hair colour: HairCap and every strand
-// segment under `character` (also the tower's hanging braids).
+// segment under `character` (for the tower: the braids and HairBridge).
 std::vector<eng::MeshRenderer*> hairRenderers(eng::Object& character);
 
 }  // namespace models
