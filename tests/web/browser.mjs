@@ -92,6 +92,25 @@ export async function drag(page, from, to, { steps = 12, ms = 500, hold = 0 } = 
   await cdp.detach();
 }
 
+// Two fingers: `still` goes down first and stays; then a second finger
+// drags from `from` to `to`; both lift together.
+export async function secondFingerDrag(page, still, from, to, { steps = 12, ms = 500 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const a = { x: still.x, y: still.y, id: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [a] });
+  await page.waitForTimeout(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [a, { x: from.x, y: from.y, id: 2 }] });
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await page.waitForTimeout(ms / steps);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove', touchPoints: [a, { x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 2 }],
+    });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
 // A finger held down at one point for `ms`.
 export async function hold(page, at, ms) {
   const cdp = await page.context().newCDPSession(page);

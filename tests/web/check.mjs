@@ -11,8 +11,8 @@
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  PHONE, canvasColours, drag, elementRect, firstFrame, hold, launch, objectPosition, phoneContext, report, serve,
-  setHidden, summary, tapElement, waitForReport,
+  PHONE, canvasColours, drag, elementRect, firstFrame, hold, launch, objectPosition, phoneContext, report,
+  secondFingerDrag, serve, setHidden, summary, tapElement, waitForReport,
 } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -23,10 +23,10 @@ const strict = process.env.TRESSES_WEB_STRICT === '1';
 const RUNNER_BODY = 'Player';
 // UI elements the checks tap, by object name.
 const UI = {
-  settings: 'SettingsButton',
+  settings: 'Settings',
   hapticToggle: 'HapticToggle',
-  closeSettings: 'CloseSettingsButton',
-  next: 'NextButton',
+  closeSettings: 'CloseSettings',
+  next: 'Next',
 };
 
 class Pending extends Error {}
@@ -77,6 +77,13 @@ const problems = [];
 
 try {
   const context = await phoneContext(browser);
+  // Every navigator.vibrate call is counted on the page, then passed on.
+  await context.addInitScript(() => {
+    window.tressesVibrations = [];
+    if (!navigator.vibrate) return;
+    const vibrate = navigator.vibrate.bind(navigator);
+    navigator.vibrate = (pattern) => { window.tressesVibrations.push(pattern); return vibrate(pattern); };
+  });
   const page = await context.newPage();
   watchProblems(page, problems);
 
@@ -128,6 +135,19 @@ try {
     await drag(page, mid, { x: mid.x - 220, y: mid.y }, { ms: 600, hold: 150 });
     const z2 = (await objectPosition(page, RUNNER_BODY))[2];
     expect(z2 > z1 + 0.2, `z went from ${z1} to ${z2} on a left drag`, await report(page));
+    const view = await page.evaluate(() => ({ scroll: window.scrollX + window.scrollY, scale: visualViewport.scale }));
+    expect(view.scroll === 0 && view.scale === 1, `the page scrolled or zoomed under the drags: ${JSON.stringify(view)}`);
+  });
+
+  await check('with two fingers down the runner follows the first one only', async () => {
+    const r0 = await report(page);
+    need(r0, 'gameStatus', 'game state');
+    const z0 = (await objectPosition(page, RUNNER_BODY))?.[2];
+    if (z0 === undefined) pending(`no scene object named '${RUNNER_BODY}'`);
+    const still = { x: PHONE.width / 2, y: PHONE.height * 0.75 };
+    await secondFingerDrag(page, still, { x: still.x - 60, y: still.y - 150 }, { x: still.x + 100, y: still.y - 150 });
+    const z1 = (await objectPosition(page, RUNNER_BODY))[2];
+    expect(Math.abs(z1 - z0) < 0.1, `the runner moved from z ${z0} to ${z1} under the second finger`, await report(page));
   });
 
   await check('hiding the page stops the frames; showing it resumes them', async () => {
@@ -196,6 +216,24 @@ try {
     expect(r2.stored.vibrate === r1.stored.vibrate, `vibrate ${r1.stored.vibrate} before, ${r2.stored.vibrate} after`, r2);
   });
 
+  await check('analytics events reach the console and the localStorage log', async () => {
+    const r = await report(page);
+    need(r, 'analytics', 'analytics');
+    if (r.analytics.length === 0) pending('the game reported no analytics events');
+    const lines = (await page.evaluate(() => localStorage.getItem('tresses.analytics')) ?? '').trim().split('\n');
+    const logged = lines.filter(Boolean).map((l) => JSON.parse(l));
+    expect(logged.some((e) => e.event === 'game started'), `no "game started" in the log: ${lines.join(' | ')}`);
+  });
+
+  await check('haptic pulses reach navigator.vibrate', async () => {
+    const r = await report(page);
+    need(r, 'haptics', 'haptics');
+    if (r.web.vibrate !== true) pending('this browser has no navigator.vibrate');
+    if (r.haptics.length === 0) pending('the game gave no haptic pulse in this run');
+    const calls = await page.evaluate(() => window.tressesVibrations.length);
+    expect(calls === r.haptics.length, `${r.haptics.length} pulses, ${calls} vibrate calls`, r);
+  });
+
   await check('after the first visit the game starts offline', async () => {
     const ready = await page.evaluate(() => navigator.serviceWorker?.ready.then(() => true));
     expect(ready === true, 'no service worker became active');
@@ -231,6 +269,27 @@ try {
     need(r0, 'gameStatus', 'game state');
     await p.keyboard.press('Space');
     await waitForReport(p, (r) => r.gameStatus === 'play', { what: 'status "play" after Space' });
+    await ctx.close();
+  });
+
+  await check('on a desktop browser the mouse is a finger: click starts, a drag steers', async () => {
+    const ctx = await browser.newContext({ viewport: { width: PHONE.width, height: PHONE.height } });
+    const p = await ctx.newPage();
+    await p.goto(freshUrl);
+    await firstFrame(p);
+    const r0 = await waitForReport(p, (r) => r.gameStatus !== undefined || r.frames > 30, { what: 'the game' });
+    need(r0, 'gameStatus', 'game state');
+    await p.mouse.click(PHONE.width / 2, PHONE.height * 0.6);
+    await waitForReport(p, (r) => r.gameStatus === 'play', { what: 'status "play" after a click' });
+    const z0 = (await objectPosition(p, RUNNER_BODY))?.[2];
+    if (z0 === undefined) pending(`no scene object named '${RUNNER_BODY}'`);
+    await p.mouse.move(PHONE.width / 2, PHONE.height * 0.7);
+    await p.mouse.down();
+    await p.mouse.move(PHONE.width / 2 + 110, PHONE.height * 0.7, { steps: 12 });
+    await p.waitForTimeout(300);
+    await p.mouse.up();
+    const z1 = (await objectPosition(p, RUNNER_BODY))[2];
+    expect(z1 < z0 - 0.2, `z went from ${z0} to ${z1} on a right mouse drag`, await report(p));
     await ctx.close();
   });
 
