@@ -32,6 +32,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   registerPieceKinds(registry);
   std::vector<LevelData> levels;
   if (!loadLevels(options.levelsPath, registry, levels, error)) return false;
+  if (!settings::checkThemes(engine.config().assetDir, error)) return false;
 
   global::resetClassState();
   eng::Scene& scene = engine.scene();
@@ -54,6 +55,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   eng::Object& runner = buildRunner(scene);
   buildCameraRig(scene, runner);
   buildHudCanvas(scene);
+  if (!settings::installSettings(engine, options.settingsOptions, error)) return false;
 
   addGameReport(engine, services);
   return true;

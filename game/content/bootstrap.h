@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/services/ads.h"
+#include "game/content/settings/settings_install.h"
 
 namespace eng {
 class Engine;
@@ -23,6 +24,7 @@ struct GameOptions {
   std::string levelsPath;     // a level file, or a folder of them taken in name order
   bool logHaptics = false;    // log each pulse (desktop) instead of only recording it
   eng::AdsConfig ads;         // the simulated ad service's modes and delays
+  settings::SettingsOptions settingsOptions;  // consent rules, frame-time overlay
 };
 
 // False, with `error` naming the file, piece and field, when the levels

@@ -36,10 +36,10 @@ eng::Object& buildSettingsButton(eng::Object& hudCanvas) {
   // One build: the SettingsButton is created (and makes the popup) only once
   // its template is set.
   scene.beginBuild();
-  // Below the coin pill (108 high) with the HUD's edge margin between them.
+  // At the right edge, below the progress bar and its level badges.
   eng::Button& button = roundButton(hudCanvas, "Settings",
                                     {.anchor = {1, 1}, .pivot = {1, 1},
-                                     .position = {-s::kEdge, -s::kEdge - 108.0f - 28.0f}, .size = {120, 120}},
+                                     .position = {-s::kEdge, -320.0f}, .size = {120, 120}},
                                     s::kPill);
   eng::Object& o = button.object();
   slidersIcon(o);

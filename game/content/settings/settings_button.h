@@ -1,5 +1,5 @@
 // The HUD's settings button: "Settings", a round button in the top-right
-// corner under the coins, over the cover and the run alike. Its
+// corner below the progress bar, over the cover and the run alike. Its
 // SettingsButton creates the popup from the settings canvas template when
 // the button is created.
 //

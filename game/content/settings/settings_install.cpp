@@ -16,10 +16,9 @@
 namespace settings {
 
 bool checkThemes(const std::string& assetDir, std::string& error) {
-  if (assetDir.empty()) {
-    error = "settings: no asset directory to load themes from";
-    return false;
-  }
+  // Like an empty data directory, an empty asset directory means a test
+  // without files: the popup keeps its built-in colours.
+  if (assetDir.empty()) return true;
   const std::string folder = SettingsColor::themeFolder(assetDir);
   std::vector<std::string> problems;
   const std::vector<SettingsThemeData> themes = SettingsThemeData::loadAll(folder, problems);

@@ -30,6 +30,8 @@ struct SettingsOptions {
 };
 
 // The themes of `assetDir`; false with `error` naming the folder or file.
+// An empty `assetDir` (tests without files) passes: the popup keeps its
+// built-in colours.
 bool checkThemes(const std::string& assetDir, std::string& error);
 
 bool installSettings(eng::Engine& engine, const SettingsOptions& options, std::string& error);
