@@ -3,6 +3,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_shapes.h"
+#include "game/content/models/gate_models.h"
+#include "game/content/models/model_instance.h"
+#include "game/content/models/obstacle_models.h"
+#include "game/content/models/palette.h"
+#include "game/content/models/pickup_models.h"
+#include "game/content/models/tower_model.h"
+#include "game/content/models/track_models.h"
 
 using eng::vec3;
 
@@ -28,17 +36,86 @@ void addVolume(eng::Object& o, vec3 extent, bool trigger = true) {
 
 vec3 extentOf(const PieceData& p) { return {p.number("length"), p.number("height"), p.number("width")}; }
 
-// A tagged trigger volume, the shape of most pieces.
-PieceKind volumeKind(const char* name, const char* doc, double length, double width, double height) {
+// Adds `model` under the piece at `position` (piece space), stretched
+// across the track when the piece is narrower or wider than the model.
+void addLook(eng::Object& piece, const models::Model& model, vec3 position, float widthScale = 1.0f) {
+  eng::Object& look = models::addModel(piece, model);
+  look.transform().setLocalPosition(position);
+  if (widthScale != 1.0f) look.transform().setLocalScale({1.0f, 1.0f, widthScale});
+}
+
+using LookFn = void (*)(eng::Object& piece, const PieceData& p);
+
+// A tagged trigger volume, the shape of most pieces, with its look.
+PieceKind volumeKind(const char* name, const char* doc, double length, double width, double height, LookFn look,
+                     std::vector<FieldSpec> extra = {}) {
+  std::vector<FieldSpec> fields = boxFields(length, width, height);
+  for (FieldSpec& f : extra) fields.push_back(std::move(f));
   return {.name = name,
           .doc = doc,
-          .fields = boxFields(length, width, height),
-          .build = [](eng::Scene& scene, eng::Transform& level, const PieceData& p) -> eng::Object& {
+          .fields = std::move(fields),
+          .build = [look](eng::Scene& scene, eng::Transform& level, const PieceData& p) -> eng::Object& {
             eng::Object& o = createPieceObject(scene, level, p);
             o.setTag(p.kind);
             addVolume(o, extentOf(p));
+            if (look) look(o, p);
             return o;
           }};
+}
+
+models::GateKind gateKindOf(const std::string& kind) {
+  if (kind == "Dec") return models::GateKind::Shrink;
+  if (kind == "IncBlue") return models::GateKind::Blue;
+  if (kind == "IncPink") return models::GateKind::Pink;
+  if (kind == "IncGreen") return models::GateKind::Green;
+  return models::GateKind::Growth;
+}
+
+void gateLook(eng::Object& piece, const PieceData& p) {
+  addLook(piece, models::gateModel(gateKindOf(p.kind), p.number("width")), {p.number("length") * 0.5f, 0, 0});
+}
+
+// A colour gate that also grows the hair sits inside a growth volume
+// ("Inc") a little longer at both ends, so she is always inside it first and
+// the colour gate's own growth step then runs beside the volume's chain.
+void colourGateLook(eng::Object& piece, const PieceData& p) {
+  gateLook(piece, p);
+  if (!p.flag("grow")) return;
+  constexpr float kLead = 0.25f;
+  eng::Object& grow = piece.scene().create("Inc", &piece.transform());
+  grow.setTag("Inc");
+  grow.transform().setLocalPosition({-kLead, 0, 0});
+  addVolume(grow, extentOf(p) + vec3(2 * kLead, 0, 0));
+}
+
+void scissorsLook(eng::Object& piece, const PieceData& p) {
+  addLook(piece, models::scissorsModel(), {p.number("length") * 0.5f, 0, 0});
+}
+
+void boxLook(eng::Object& piece, const PieceData& p) {
+  eng::Object& look = models::addModel(piece, models::cubeModel());
+  look.transform().setLocalPose({p.number("length") * 0.5f, 0, 0}, eng::euler(0, 20, 0));
+  look.transform().setLocalScale(eng::vec3(0.7f));
+}
+
+// A flight zone shows as a glowing strip along the track.
+void flyLook(eng::Object& piece, const PieceData& p) {
+  models::Model m("FlyZone");
+  m.addPart("Glow", -1, models::sharedMesh("track/flyzone", [] { return eng::boxMesh(vec3(1.0f)); }),
+            models::palette::glass(models::palette::kSky, 0.45f),
+            models::at({p.number("length") * 0.5f, 0.02f, 0}, {}, {p.number("length"), 0.04f, p.number("width") * 0.9f}));
+  addLook(piece, m, {0, 0, 0});
+}
+
+// A death volume below the ground shows as a pit at the ground's level.
+void dieLook(eng::Object& piece, const PieceData& p) {
+  if (p.position.y >= 0.0f) return;
+  addLook(piece, models::pitModel(p.number("length")), {p.number("length") * 0.5f, -p.position.y, 0},
+          std::min(p.number("width"), models::kTrackWidth) / models::kTrackWidth);
+}
+
+void finishLineLook(eng::Object& piece, const PieceData& p) {
+  addLook(piece, models::finishLineModel(), {p.number("length") * 0.5f, 0, 0});
 }
 
 eng::Object& buildGround(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
@@ -58,6 +135,7 @@ eng::Object& buildGround(eng::Scene& scene, eng::Transform& level, const PieceDa
                                                        .center = {length * 0.5f, 0.15f, 0.0f},
                                                        .size = {length, 0.5f, width},
                                                        .isTrigger = true});
+  addLook(o, models::groundModel(length), {length * 0.5f, 0, 0}, width / models::kTrackWidth);
   return o;
 }
 
@@ -67,6 +145,7 @@ eng::Object& buildPlus(eng::Scene& scene, eng::Transform& level, const PieceData
   const float r = p.number("radius");
   o.addComponent<eng::Collider>(eng::ColliderDesc{
       .shape = eng::ColliderShape::Sphere, .center = {0.0f, r + 0.1f, 0.0f}, .radius = r, .isTrigger = true});
+  addLook(o, models::plusModel(), {0, 0, 0});
   return o;
 }
 
@@ -77,12 +156,18 @@ eng::Object& buildChair(eng::Scene& scene, eng::Transform& level, const PieceDat
   chair.setTag("Chair");
   chair.addComponent<eng::Collider>(eng::ColliderDesc{
       .shape = eng::ColliderShape::Box, .center = {0.0f, 0.6f, 0.0f}, .size = {0.8f, 1.2f, 0.9f}, .isTrigger = true});
+  addLook(chair, models::chairModel(), {0, 0, 0});
   PieceData stopData = p;
   stopData.position.x += p.number("stopAt");
   stopData.rotation = vec3(0.0f);
   eng::Object& stop = createPieceObject(scene, level, stopData, "ChairStop");
   stop.setTag("ChairStop");
   addVolume(stop, {p.number("stopLength"), 4.0f, p.number("stopWidth")});
+  models::Model stripe("StopLine");
+  stripe.addPart("Stripe", -1, models::sharedMesh("track/stopline", [] { return eng::boxMesh(vec3(1.0f)); }),
+                 models::palette::lit(models::palette::kWhite),
+                 models::at({p.number("stopLength") * 0.5f, 0.01f, 0}, {}, {0.3f, 0.02f, models::kTrackWidth}));
+  addLook(stop, stripe, {0, 0, 0});
   return chair;
 }
 
@@ -95,6 +180,7 @@ eng::Object& buildFinalPoint(eng::Scene& scene, eng::Transform& level, const Pie
 eng::Object& buildFinishTower(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   eng::Object& o = createPieceObject(scene, level, p);
   addVolume(o, {p.number("length"), p.number("height"), p.number("width")});
+  addLook(o, models::towerModel(), {p.number("length") * 0.5f, 0, 0});
   return o;
 }
 
@@ -107,26 +193,28 @@ void registerCorePieceKinds(PieceRegistry& registry) {
                            size("width", 3.4, "extent across the track (z), centred"),
                            size("thickness", 1, "depth of the slab below its top")},
                 .build = buildGround});
-  registry.add(volumeKind("Inc", "growth gate: +1/15 hair and a coin every 0.2 s inside", 2, 1.4, 2.5));
-  registry.add(volumeKind("Dec", "shrink gate: -1/15 hair every 0.15 s inside", 2, 1.4, 2.5));
-  registry.add(volumeKind("IncBlue", "colour gate: paints the hair blue (grows it inside an Inc)", 2, 1.4, 2.5));
-  registry.add(volumeKind("IncPink", "colour gate: paints the hair pink (grows it inside an Inc)", 2, 1.4, 2.5));
-  registry.add(volumeKind("IncGreen", "colour gate: paints the hair green (grows it inside an Inc)", 2, 1.4, 2.5));
+  registry.add(volumeKind("Inc", "growth gate: +1/15 hair and a coin every 0.2 s inside", 2, 1.4, 2.5, gateLook));
+  registry.add(volumeKind("Dec", "shrink gate: -1/15 hair every 0.15 s inside", 2, 1.4, 2.5, gateLook));
+  for (const char* colour : {"IncBlue", "IncPink", "IncGreen"}) {
+    registry.add(volumeKind(colour, "colour gate: paints the hair", 2, 1.4, 2.5, colourGateLook,
+                            {{.name = "grow", .type = FieldType::Bool, .defaultValue = false,
+                              .doc = "also a growth gate (an Inc volume of the same size)"}}));
+  }
   registry.add({.name = "Plus",
                 .doc = "hair pickup: +0.2 hair and a coin, used up on touch",
                 .fields = {size("radius", 0.35, "radius of the pickup's sphere")},
                 .build = buildPlus});
-  registry.add(volumeKind("Scissors", "cuts 0.58 of hair", 0.6, 1.4, 1.5));
-  registry.add(volumeKind("Fly", "flight zone: she spins up and flies while inside, burning hair", 8, 3.4, 14));
+  registry.add(volumeKind("Scissors", "cuts 0.58 of hair", 0.6, 1.4, 1.5, scissorsLook));
+  registry.add(volumeKind("Fly", "flight zone: she spins up and flies while inside, burning hair", 8, 3.4, 14, flyLook));
   registry.add({.name = "Chair",
                 .doc = "a chair she takes and rides until its ChairStop",
                 .fields = {size("stopAt", 12, "distance along x from the chair to its ChairStop line"),
                            size("stopLength", 1, "extent of the ChairStop volume along x"),
                            size("stopWidth", 8, "extent of the ChairStop volume across the track")},
                 .build = buildChair});
-  registry.add(volumeKind("AccessoriesBox", "gift box: she wears a random accessory", 0.8, 0.8, 0.8));
-  registry.add(volumeKind("Die", "deadly volume (a pit under a gap): the level is lost", 4, 8, 2));
-  registry.add(volumeKind("FinishStart", "finish line: the finish run toward the tower starts", 1, 6, 4));
+  registry.add(volumeKind("AccessoriesBox", "gift box: she wears a random accessory", 0.8, 0.8, 0.8, boxLook));
+  registry.add(volumeKind("Die", "deadly volume (a pit under a gap): the level is lost", 4, 8, 2, dieLook));
+  registry.add(volumeKind("FinishStart", "finish line: the finish run toward the tower starts", 1, 6, 4, finishLineLook));
   registry.add({.name = "FinalPoint",
                 .doc = "the end of the track for the race progress; exactly one, at x > 0",
                 .fields = {},

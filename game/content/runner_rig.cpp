@@ -9,7 +9,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "game/content/models/character_model.h"
+#include "game/content/models/model_instance.h"
 #include "game/content/models/palette.h"
+#include "game/content/models/runner_poser.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/accessories.h"
 #include "game/player/player.h"
@@ -22,9 +26,6 @@ namespace {
 
 constexpr float kBodyRadius = 0.28f;
 constexpr float kBodyHeight = 1.3f;
-constexpr float kHeadHeight = 1.08f;
-constexpr int kBraidBones = 4;
-constexpr float kBoneLength = 0.14f;
 
 eng::Object& node(eng::Scene& scene, const char* name, eng::Object& parent, vec3 position = vec3(0.0f),
                   vec3 eulerDegrees = vec3(0.0f)) {
@@ -40,37 +41,57 @@ eng::ParticleSystem& addEffect(eng::Object& o, eng::ParticleSettings settings) {
   return o.addComponent<eng::ParticleSystem>(settings);
 }
 
-// A braid: a hair piece with a chain of bones hanging down, tagged as hair
-// elements; the chain's top carries the SwingBone that equips the rest.
-eng::Object& buildHairPiece(eng::Scene& scene, const char* name, eng::Object& head, float side) {
-  eng::Object& piece = node(scene, name, head, {-0.06f, 0.04f, 0.13f * side});
-  eng::Object* bone = &node(scene, "Braid", piece);
-  bone->setTag("HairElement");
-  for (int i = 1; i <= kBraidBones; ++i) {
-    const std::string boneName = "Bone" + std::to_string(i);
-    bone = &node(scene, boneName.c_str(), *bone, {0, -kBoneLength, 0});
-    bone->setTag("HairElement");
-  }
-  return piece;
+// A one-part model: an accessory's look, built from a shared primitive.
+eng::Object& addTrinket(eng::Object& parent, const char* name, const char* meshKey, eng::MeshData (*build)(),
+                        vec4 colour, const models::Pose& pose, const char* tag = nullptr) {
+  models::Model m(name);
+  m.addPart("Look", -1, models::sharedMesh(meshKey, build), models::palette::lit(colour), pose);
+  eng::Object& o = models::addModel(parent, m);
+  if (tag) o.setTag(tag);
+  return o;
 }
 
-// Hair ties along a braid: the top one always, lower ones once the hair is long.
-void addHairTies(eng::Scene& scene, eng::Object& piece) {
+eng::MeshData bandMesh() { return eng::torusMesh(0.235f, 0.03f, 28, 8); }
+eng::MeshData tieMesh() { return eng::torusMesh(0.035f, 0.014f, 16, 6); }
+eng::MeshData crownMesh() { return eng::coneMesh(0.12f, 0.14f, 6); }
+eng::MeshData bowMesh() { return eng::roundedBoxMesh({0.26f, 0.1f, 0.06f}, 0.04f, 3); }
+eng::MeshData flowerMesh() { return eng::sphereMesh(0.07f, 12, 8); }
+eng::MeshData lensMesh() { return eng::torusMesh(0.055f, 0.012f, 18, 6); }
+
+// Everything the runner wears. In the hair cap's frame (the head's centre):
+// +z is her face's forward, +y up, +x her right.
+void dressUp(eng::Object& cap, eng::Object& left, eng::Object& right) {
+  namespace pal = models::palette;
+  addTrinket(cap, "Headband", "runner/headband", bandMesh, pal::kCushion, models::at({0, 0.07f, -0.01f}, {-12, 0, 0}),
+             "Accessories");
+  // Ties down each pigtail, on its strand segments: the top one always, the
+  // lower ones once the hair is long enough to show them.
   const char* tags[] = {"Accessories1", "Accessories2", "Accessories3"};
-  for (int i = 0; i < 3; ++i) {
-    eng::Object& tie = node(scene, "HairTie", piece, {0, -kBoneLength * static_cast<float>(i + 1), 0});
-    tie.setTag(tags[i]);
+  const int segments[] = {1, 4, 7};
+  for (eng::Object* piece : {&left, &right}) {
+    for (int i = 0; i < 3; ++i) {
+      const std::string segment = piece->name() + std::to_string(segments[i]);
+      eng::Object* at = models::findPart(*piece, segment);
+      if (at) addTrinket(*at, "HairTie", "runner/hairtie", tieMesh, pal::kGold, models::at({0, 0, 0}, {90, 0, 0}), tags[i]);
+    }
   }
 }
 
-void buildAccessorySwitcher(eng::Scene& scene, eng::Object& head) {
-  eng::Object& switcher = node(scene, "AccessorySwitcher", head, {0, 0.16f, 0});
+void buildAccessorySwitcher(eng::Scene& scene, eng::Object& cap) {
+  namespace pal = models::palette;
+  eng::Object& switcher = node(scene, "AccessorySwitcher", cap);
   auto& acc = switcher.addComponent<accessories>();
-  for (const char* item : {"Crown", "Bow", "Flower", "Glasses"}) {
-    eng::Object& o = node(scene, item, switcher);
-    o.setActive(false);
-    acc.items.push_back(&o);
-  }
+  acc.items.push_back(&addTrinket(switcher, "Crown", "runner/crown", crownMesh, pal::kGold, models::at({0, 0.27f, 0})));
+  acc.items.push_back(&addTrinket(switcher, "Bow", "runner/bow", bowMesh, pal::kDanger, models::at({0, 0.2f, -0.17f})));
+  acc.items.push_back(&addTrinket(switcher, "Flower", "runner/flower", flowerMesh, pal::kOrange,
+                                  models::at({0.17f, 0.15f, 0.06f})));
+  eng::Object& glasses = addTrinket(switcher, "Glasses", "runner/lens", lensMesh, pal::kEyes,
+                                    models::at({-0.07f, 0.02f, 0.23f}));
+  models::Model lens("Lens");
+  lens.addPart("Look", -1, models::sharedMesh("runner/lens", lensMesh), pal::lit(pal::kEyes), models::at({0.14f, 0, 0}));
+  models::addModel(glasses, lens);  // the second lens
+  acc.items.push_back(&glasses);
+  for (const auto& item : acc.items) item.get()->setActive(false);
 }
 
 void wireMaterials(player& p) {
@@ -136,17 +157,18 @@ eng::Object& buildRunner(eng::Scene& scene) {
   p.playerYPivot = &yPivot;
   p.playerObj = &model;
   p.playerAnimator = &model.addComponent<eng::Animator>();
-  node(scene, "Body", model, {0, 0, 0}, {0, -90, 0});
-
-  eng::Object& head = node(scene, "Head", model, {0, kHeadHeight, 0}, {0, 180, 0});
-  eng::Object& left = buildHairPiece(scene, "HairLeft", head, 1.0f);
-  eng::Object& right = buildHairPiece(scene, "HairRight", head, -1.0f);
+  // The girl faces +z in her own space: a quarter turn makes her face the run.
+  eng::Object& body = node(scene, "Body", model, {0, 0, 0}, {0, -90, 0});
+  eng::Object& girl = models::addModel(body, models::runnerModel());
+  girl.addComponent<models::RunnerPoser>();
+  eng::Object& left = *models::findPart(girl, "HairLeft");
+  eng::Object& right = *models::findPart(girl, "HairRight");
   p.hairLeft = &left;
   p.hairRight = &right;
-  node(scene, "Headband", head, {0, 0.1f, 0}).setTag("Accessories");
-  addHairTies(scene, left);
-  addHairTies(scene, right);
-  buildAccessorySwitcher(scene, head);
+  for (eng::MeshRenderer* r : models::hairRenderers(girl)) p.hairElements.push_back(r);
+  eng::Object& cap = *models::findPart(girl, "HairCap");
+  dressUp(cap, left, right);
+  buildAccessorySwitcher(scene, cap);
 
   eng::Object& relay = node(scene, "PlayerTrigger", strafePivot);
   relay.setTag("Player");
@@ -161,9 +183,15 @@ eng::Object& buildRunner(eng::Scene& scene) {
   buildEffects(scene, root, model, p);
 
   // Swing bones last: after the runner in the after-frame order, so the
-  // hair trails the pose of this frame.
+  // hair trails the pose of this frame. The strand segments are the hair
+  // elements whose poses the runner can record.
   for (eng::Object* piece : {&left, &right}) {
-    if (eng::Object* braid = piece->find("Braid")) braid->addComponent<SwingBone>();
+    for (int i = 1; i <= models::kHairSegments; ++i) {
+      if (eng::Object* segment = models::findPart(*piece, piece->name() + std::to_string(i))) {
+        segment->setTag("HairElement");
+      }
+    }
+    if (eng::Object* top = models::findPart(*piece, piece->name() + "1")) top->addComponent<SwingBone>();
   }
   return root;
 }

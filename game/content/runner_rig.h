@@ -6,13 +6,15 @@
 //       PlayerStrafePivot  strafe offset and steering yaw
 //         PlayerYPivot     (0, 90, 0) at rest; tilts on the chair
 //           Player         the model (animator); spins in flight
-//             Body         (0, -90, 0): the visible girl faces world +x
-//             Head         (0, 180, 0): +x forward, +z her left, y up
-//               HairLeft / HairRight   hair pieces, scaled by the hair length;
-//                 Braid/Bone1..        a swing-bone chain hanging down (-y)
-//               Headband (tag Accessories), hair ties (Accessories1..3)
-//               AccessorySwitcher      `accessories` with four items
-//             HairFx, HairFxLong       cut and trail effects
+//             Body         (0, -90, 0): the girl (models::runnerModel, posed by
+//                          models::RunnerPoser) faces world +x
+//               ... HairLeft / HairRight   her pigtails: the hair pieces the
+//                          runner scales and turns (+x forward, +z her left);
+//                          HairLeft1.. a swing-bone chain, tagged HairElement
+//               ... HairCap  Headband (tag Accessories), AccessorySwitcher
+//                          (`accessories`: Crown, Bow, Flower, Glasses);
+//                          hair ties down the pigtails (Accessories1..3)
+//             HairFx, HairFxLong   cut and trail effects
 //         PlayerTrigger    tag "Player": trigger capsule + `playerTrigger`
 //     WhirlFx, PaintFx     flight whirl (placed by the runner), paint sparkles
 //

@@ -57,3 +57,18 @@ TEST(ScenarioHair, ColourGatesPaintAndABoxPutsOnAnAccessory) {
   EXPECT_LE(r["accessoriesType"].get<int>(), 4);
   EXPECT_EQ(r["coins"], 0);  // a colour gate alone gives no hair
 }
+
+TEST(ScenarioHair, AGrowingColourGatePaintsAndPaysTwiceAPlainGate) {
+  const auto coinsThrough = [](const std::string& gate) {
+    Session run({level(gate)}, "0.2 tap 540 600\n");
+    const auto r = run.until(6.0);
+    return std::make_pair(r["coins"].get<int>(), r["hairColor"].get<std::string>());
+  };
+  const auto [plain, plainColour] = coinsThrough(R"({"kind": "Inc", "position": [6, 0, 0], "length": 3})");
+  const auto [pink, pinkColour] =
+      coinsThrough(R"({"kind": "IncPink", "position": [6, 0, 0], "length": 3, "grow": true})");
+  EXPECT_EQ(plainColour, "blue");
+  EXPECT_EQ(pinkColour, "pink");
+  EXPECT_GE(pink, 2 * plain - 1);
+  EXPECT_LE(pink, 2 * plain + 1);
+}

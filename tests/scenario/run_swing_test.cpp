@@ -1,4 +1,5 @@
 #include "engine/core/object.h"
+#include "game/content/models/model_instance.h"
 #include "tests/scenario/scenario_fixture.h"
 
 using scenario::Session;
@@ -7,8 +8,11 @@ using testgame::level;
 namespace {
 // How far the tip bone of the left braid is turned from its rest pose.
 float tipTurn(Session& run, eng::quat rest) {
-  eng::Object* tip = run.engine->scene().find("PlayerPivot")->find(
-      "PlayerRoad/PlayerStrafePivot/PlayerYPivot/Player/Head/HairLeft/Braid/Bone1/Bone2/Bone3/Bone4");
+  eng::Object* tip = models::findPart(*run.engine->scene().find("PlayerPivot"), "HairLeft8");
+  if (!tip) {
+    ADD_FAILURE() << "no HairLeft8 under PlayerPivot";
+    return 0.0f;
+  }
   return 1.0f - std::abs(glm::dot(tip->transform().localRotation(), rest));
 }
 }  // namespace
