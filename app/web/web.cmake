@@ -25,7 +25,6 @@ target_link_options(tresses PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/levels@/levels"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
 
