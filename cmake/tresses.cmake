@@ -4,9 +4,10 @@
 
 # Warnings as errors for our own code only (third-party headers come in as SYSTEM).
 function(tresses_warnings target)
-  # -Wrestrict: GCC 12 reports false positives inside std::string at -O2/-O3.
+  # -Wrestrict: GCC 12 reports false positives inside std::string at -O2/-O3
+  # (clang, the web build's compiler, does not know the option).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers -Wno-restrict)
+    -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 if(TRESSES_SANITIZE)

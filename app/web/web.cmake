@@ -4,10 +4,10 @@
 # `make serve` serves. Included by app/CMakeLists.txt for emscripten builds.
 set(TRESSES_WEB_DIR ${PROJECT_BINARY_DIR}/web)
 
-# The browser has its own entry point; the command-line program's sources
-# (main, options, headless runner) do not belong in the page.
+# The browser has its own entry point; of the command-line program's
+# sources only the game view (renderer, scene walk, HUD) belongs in the page.
 get_target_property(tresses_sources tresses SOURCES)
-list(FILTER tresses_sources INCLUDE REGEX "/app/web/")
+list(FILTER tresses_sources INCLUDE REGEX "/app/web/|/app/game_view\\.cpp$")
 set_property(TARGET tresses PROPERTY SOURCES ${tresses_sources})
 
 set_target_properties(tresses PROPERTIES

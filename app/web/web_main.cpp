@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "app/web/web_presenter.h"
+#include "app/game_view.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
@@ -26,7 +26,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
-#include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/bootstrap.h"
 
@@ -56,8 +55,7 @@ struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
   eng::LocalStorageStore store;
   std::unique_ptr<eng::Engine> engine;
-  std::unique_ptr<eng::Font> font;
-  std::unique_ptr<WebPresenter> presenter;
+  std::unique_ptr<GameView> view;
   std::unique_ptr<eng::WebInput> input;
   eng::VibrateHaptics haptics;
   eng::WebAnalyticsLog analyticsLog;
@@ -91,19 +89,13 @@ bool WebGame::start() {
   engine = std::make_unique<eng::Engine>(config, store);
   engine->scene().screen().dpi = kCssDpi * static_cast<float>(emscripten_get_device_pixel_ratio());
 
-  font = eng::Font::load(kFontFile, &error);
-  if (!font) {
-    eng::showPageError("The game's font is missing from the build: " + error);
+  // The view registers the renderer and the model meshes, so it comes before the game.
+  view = GameView::create(*engine, kFontFile, error);
+  if (!view) {
+    eng::showPageError("The game cannot start drawing: " + error);
     return false;
   }
-  engine->ui().setFont(font.get());
-  try {
-    presenter = std::make_unique<WebPresenter>(font.get());
-  } catch (const std::exception& e) {
-    eng::showPageError(std::string("The game cannot draw with this browser's WebGL 2: ") + e.what());
-    return false;
-  }
-  engine->setPresenter(presenter.get());
+  engine->setPresenter(view.get());
 
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
@@ -118,7 +110,7 @@ bool WebGame::start() {
     r["web"] = {{"canvas", {canvas->width(), canvas->height()}},
                 {"hidden", loop && loop->paused()},
                 {"gameFrames", loop ? loop->framesRun() : 0},
-                {"drawCalls", presenter->stats().drawCalls},
+                {"drawCalls", view->stats().drawCalls},
                 {"vibrate", eng::VibrateHaptics::available()}};
   });
   eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
