@@ -181,7 +181,7 @@ TEST(ModelsParts, HairRenderersAreTheCapAndEveryStrand) {
   eng::Object& runner = models::addModel(scene, models::runnerModel());
   const auto hair = models::hairRenderers(runner);
   EXPECT_EQ(hair.size(), 1u + 2u * models::kHairSegments);
-  for (eng::MeshRenderer* r : hair) EXPECT_NE(r->object().name(), "HairLeft");  // the tie keeps its colour
+  for (eng::MeshRenderer* r : hair) EXPECT_NE(r->object().name(), "HairLeftTie");  // the bow keeps its colour
 
   eng::Object& tower = models::addModel(scene, models::towerModel());
   // Braids, the bridge over the railing and the tower girl's own hair.

@@ -1,5 +1,8 @@
 #include "game/content/models/catalog.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "game/content/models/character_model.h"
@@ -43,6 +46,30 @@ void showPieces(eng::Object& o) {
   }
 }
 
+// Hair grown to `h` and trailing as it does on a running girl: the pieces
+// scaled as the runner scales them, lifted, each strand bent a little back
+// the way the swing bones bend it.
+std::function<void(eng::Object&)> longHair(float h, RunnerState state, float seconds) {
+  return [h, state, seconds](eng::Object& o) {
+    o.addComponent<RunnerPoser>().snapTo(state, seconds);
+    const eng::vec3 scale(1.75f * h, 1.75f * h, std::max(1.55f * h, 0.25f));
+    for (const std::string side : {"Left", "Right"}) {
+      eng::Object* piece = findPart(o, "Hair" + side);
+      if (!piece) continue;
+      piece->transform().setLocalScale(scale);
+      piece->transform().setLocalEulerAngles({0, 0, -16.0f * h});
+      for (int i = 2; i <= kHairSegments; ++i) {
+        if (eng::Object* strand = findPart(o, "Hair" + side + std::to_string(i))) {
+          strand->transform().setLocalEulerAngles({0, 0, -7.0f});
+        }
+      }
+    }
+  };
+}
+
+// A flat piece tipped toward the viewer so what lies on it can be read.
+void tipUp(eng::Object& o) { o.transform().setLocalEulerAngles({0, 0, 55}); }
+
 // The scissors caught wide open.
 void openBlades(eng::Object& o) {
   if (eng::Object* a = findPart(o, "Part1")) a->transform().setLocalEulerAngles({0, 180, 13});
@@ -59,6 +86,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"runner sad", runnerModel, kCharacterView, posed(RunnerState::Idle, 0.0f, "bad")},
       {"runner spin", runnerModel, kCharacterView, posed(RunnerState::TwistStart, 0.0f)},
       {"runner sitting", runnerModel, kCharacterView - 70.0f, posed(RunnerState::SitDown, 0.0f)},
+      {"runner long hair", runnerModel, 30.0f, longHair(2.5f, RunnerState::Run, 0.2f)},
       {"rival", [] { return rivalModel(0); }, kCharacterView, posed(RunnerState::Run, 0.1f)},
       {"rival 2", [] { return rivalModel(1); }, kCharacterView, posed(RunnerState::Idle, 0.0f)},
       {"tower girl", [] { return characterModel(towerGirlLook(), "TowerGirl"); }, kCharacterView,
@@ -85,7 +113,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"finish line", finishLineModel, kTrackView},
       {"finish sector x3", [] { return finishSectorModel(3.0f); }, kTrackView},
       {"sector pieces", [] { return finishSectorModel(1.5f); }, kTrackView, showPieces},
-      {"meter mark x1.1", [] { return finishMeterMarkModel(multiplierText(1.1f)); }, kTrackView},
+      {"meter mark x1.1", [] { return finishMeterMarkModel(multiplierText(1.1f)); }, -90.0f, tipUp},
       {"finish tower", towerModel, kTrackView},
       {"candy", candyModel, kTrackView},
       {"star", starModel, kTrackView},

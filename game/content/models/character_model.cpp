@@ -56,7 +56,7 @@ eng::MeshData bodyMesh(const CharacterLook& look) {
     // A frill of little waves along the hem.
     for (int i = 0; i < 14; ++i) {
       const float a = 6.2831855f * static_cast<float>(i) / 14.0f;
-      m.append(tinted(eng::sphereMesh(0.035f, 10, 6), palette::kWhite),
+      m.append(tinted(eng::sphereMesh(0.035f, 8, 5), palette::kWhite),
                place({flare * std::cos(a), hem + 0.01f, flare * std::sin(a)}));
     }
   } else {
@@ -100,13 +100,20 @@ eng::MeshData hairCapMesh(bool shortHair) {
   cap.push_back({rim * (r * 0.93f), -rim});
   eng::MeshData m;
   m.append(eng::latheMesh(cap, 28), place({}, {-38, 0, 0}));
-  // Fringe: puffs over the forehead, just inside the cap's front edge.
+  // Fringe: puffs over the cap's front edge, hanging onto the forehead.
   for (int i = -2; i <= 2; ++i) {
-    const float yaw = static_cast<float>(i) * 17.0f * eng::kDeg2Rad;
-    const float pitch = (shortHair ? 40.0f : 44.0f) * eng::kDeg2Rad;
+    const float yaw = static_cast<float>(i) * 19.0f * eng::kDeg2Rad;
+    const float pitch = (shortHair ? 30.0f : 22.0f) * eng::kDeg2Rad;
     const eng::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
-    m.append(eng::sphereMesh(0.075f, 12, 8), eng::trs(dir * (r * 0.98f), eng::fromToRotation({0, 0, 1}, dir),
-                                                      {1.0f, 0.8f, 0.45f}));
+    m.append(eng::sphereMesh(0.08f, 12, 8), eng::trs(dir * (r * 0.96f), eng::fromToRotation({0, 0, 1}, dir),
+                                                      {1.1f, 0.85f, 0.42f}));
+  }
+  if (!shortHair) {  // locks down past the ears
+    for (float side : {-1.0f, 1.0f}) {
+      const eng::vec3 dir = glm::normalize(eng::vec3(side * 0.93f, -0.15f, 0.3f));
+      m.append(eng::sphereMesh(0.07f, 12, 8), eng::trs(dir * (r * 0.97f) + eng::vec3(0, -0.02f, 0),
+                                                       eng::fromToRotation({1, 0, 0}, {side, 0, 0}), {0.5f, 1.6f, 0.85f}));
+    }
   }
   if (!shortHair) {  // volume at the back, down to the nape
     m.append(eng::sphereMesh(kHeadRadius * 0.92f, 24, 14), place({0, -0.05f, -0.06f}, {}, {1.05f, 1.0f, 0.95f}));
@@ -137,10 +144,11 @@ eng::MeshData hairTieMesh(const CharacterLook& look) {
 // One braid knot of a pigtail, along the chain's direction; later knots are thinner.
 eng::MeshData strandMesh(int index, eng::vec3 step) {
   const float t = static_cast<float>(index) / static_cast<float>(kHairSegments - 1);
-  const float radius = 0.055f - 0.026f * t;
+  // Thin at scale 1: the runner scales her pigtails up to seven times.
+  const float radius = 0.032f - 0.012f * t;
   const float length = glm::length(step);
   const eng::quat along = eng::fromToRotation({0, 1, 0}, step / length);
-  return eng::MeshData().append(eng::sphereMesh(1.0f, 16, 10),
+  return eng::MeshData().append(eng::sphereMesh(1.0f, 12, 8),
                                 eng::trs(step * 0.5f, along, {radius, length * 0.72f, radius}));
 }
 
@@ -236,8 +244,9 @@ Model characterModel(const CharacterLook& look, std::string name) {
       const eng::quat mount = eng::euler({0, 0, side * 14.0f}) * eng::euler({0, -90, 0});
       const int mountPart = m.addPivot("Hair" + s + "Mount", head,
                                        {eng::vec3(side * 0.2f, kHeadCentre + 0.07f, -0.09f), mount, eng::vec3(1)});
-      const int piece = m.addPart("Hair" + s, mountPart, sharedMesh(key(look, "hairtie"), [&] { return hairTieMesh(look); }),
-                                  skin);
+      // The tie sits on the mount, so it keeps its size while the hair grows.
+      m.addPart("Hair" + s + "Tie", mountPart, sharedMesh(key(look, "hairtie"), [&] { return hairTieMesh(look); }), skin);
+      const int piece = m.addPivot("Hair" + s, mountPart);
       addPigtail(m, piece, "Hair" + s, hair);
     }
   }

@@ -13,8 +13,9 @@
 //         FaceNeutral, FaceHappy, FaceSad   one shown at a time
 //         HairCap              hair over the head (painted with the hair)
 //         HairLeftMount, HairRightMount     where the pigtails sit
+//           HairLeftTie, HairRightTie       the bows holding the pigtails
 //           HairLeft, HairRight             the hair pieces the game scales
-//                                           and turns (a hair tie on each)
+//                                           and turns
 //             HairLeft1 .. HairLeft8        the chain of strand segments,
 //             HairRight1 .. HairRight8      each the child of the one before
 // Hair parts (HairCap and the strand segments) use the hair material, white

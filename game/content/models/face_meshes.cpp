@@ -22,7 +22,7 @@ eng::vec3 onSphere(eng::vec2 uv, float r) {
 void addBlob(eng::MeshData& m, float r, eng::vec2 uv, eng::vec3 radii, float lift, eng::vec4 color) {
   const eng::vec3 normal = glm::normalize(onSphere(uv, r));
   const eng::quat turn = eng::fromToRotation({0, 0, 1}, normal);
-  m.append(tinted(eng::sphereMesh(1.0f, 16, 10), color), eng::trs(normal * (r + lift - radii.z), turn, radii));
+  m.append(tinted(eng::sphereMesh(1.0f, 12, 8), color), eng::trs(normal * (r + lift - radii.z), turn, radii));
 }
 
 // A stroke (mouth, closed eye, brow) along an arc of the face plane.

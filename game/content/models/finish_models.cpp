@@ -14,6 +14,7 @@ namespace models {
 namespace {
 
 constexpr eng::vec3 kSectorSize{1.2f, kSectorHeight, 2.6f};
+const eng::vec4 kMarkInk{0.36f, 0.24f, 0.58f, 1};
 
 eng::MeshData sectorMesh() {
   eng::MeshData m = eng::roundedBoxMesh(kSectorSize, 0.12f, 3);
@@ -81,11 +82,11 @@ Model finishMeterMarkModel(std::string_view label) {
   const float width = kTrackWidth;
   m.addPart("ColorBlock", -1,
             sharedMesh("finish/mark", [width] { return eng::roundedBoxMesh({kMarkLength * 0.94f, 0.12f, width}, 0.05f, 2); }),
-            palette::lit(palette::kTrackLilac), at({0, 0.06f, 0}));
+            palette::lit({0.7f, 0.86f, 1.0f, 1}), at({0, 0.06f, 0}));
   const float height = 0.5f;
   // The letters' depth is 0.12 of their height; lift them to rest on the slab.
   addText(m, -1, "Label", label, {eng::vec3(0, 0.12f + 0.06f * height, 0), lyingText(), eng::vec3(1)}, height,
-          palette::lit(palette::kWhite));
+          palette::lit(kMarkInk));
   return m;
 }
 

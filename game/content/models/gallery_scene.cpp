@@ -22,19 +22,20 @@ constexpr float kFill = 0.84f;          // share of the cell a model may fill
 constexpr float kPitch = 16.0f;         // the camera looks down this much
 constexpr float kDistance = 400.0f;
 
-// Where `m`'s bounds land on the picture plane once turned by `yaw`:
-// min and max along the camera's right and up.
-void screenExtent(const Model& m, eng::quat yaw, eng::vec3 right, eng::vec3 up, eng::vec2& lo, eng::vec2& hi) {
-  const eng::Bounds b = m.bounds();
-  lo = eng::vec2(std::numeric_limits<float>::max());
-  hi = -lo;
-  for (int corner = 0; corner < 8; ++corner) {
-    const eng::vec3 c{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
-    const eng::vec3 p = yaw * (m.rootPose().rotation * (c * m.rootPose().scale) + m.rootPose().position);
-    const eng::vec2 s(glm::dot(p, right), glm::dot(p, up));
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
-  }
+// The corners of every visible mesh's box under `root`, in world space.
+std::vector<eng::vec3> meshCorners(eng::Object& root) {
+  std::vector<eng::vec3> corners;
+  forEachPart(root, [&](eng::Object& o) {
+    const MeshSource* source = o.getComponent<MeshSource>();
+    if (!source || !o.activeInHierarchy() || source->mesh()->empty()) return;
+    const eng::Bounds b = source->mesh()->bounds();
+    const eng::mat4& m = o.transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const eng::vec3 c{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
+      corners.push_back(eng::vec3(m * eng::vec4(c, 1.0f)));
+    }
+  });
+  return corners;
 }
 
 }  // namespace
@@ -72,23 +73,32 @@ GallerySet::GallerySet(eng::Scene& scene, const std::vector<CatalogEntry>& entri
                              up * (((rows_ - 1) * 0.5f - static_cast<float>(row)) * cellHeight + cellHeight * labelShare * 0.5f);
     const float areaHeight = cellHeight * (1.0f - labelShare);
 
+    // Build and stage the model at the origin first, then measure what shows.
+    eng::Object& cell = scene.create("Cell " + e.label);
+    eng::Object& root = addModel(cell, model);
+    if (e.prepare) e.prepare(root);
+    const std::vector<eng::vec3> corners = meshCorners(root);
+
     const eng::quat yaw = eng::euler(0, e.viewYaw, 0);
-    eng::vec2 lo, hi;
-    screenExtent(model, yaw, right, up, lo, hi);
+    eng::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    eng::vec3 boxLo(lo.x), boxHi(hi.x);
+    for (const eng::vec3& c : corners) {
+      const eng::vec3 p = yaw * c;
+      lo = glm::min(lo, eng::vec2(glm::dot(p, right), glm::dot(p, up)));
+      hi = glm::max(hi, eng::vec2(glm::dot(p, right), glm::dot(p, up)));
+      boxLo = glm::min(boxLo, c);
+      boxHi = glm::max(boxHi, c);
+    }
+    if (corners.empty()) lo = hi = eng::vec2(0.0f), boxLo = boxHi = eng::vec3(0.0f);
     const eng::vec2 size = glm::max(hi - lo, eng::vec2(1e-3f));
     const float scale = std::min(kCellSize * kFill / size.x, areaHeight * kFill / size.y);
     const eng::vec2 mid = (lo + hi) * 0.5f * scale;
-
-    eng::Object& cell = scene.create("Cell " + e.label);
     cell.transform().setLocalPose(centre - right * mid.x - up * mid.y, yaw);
     cell.transform().setLocalScale(eng::vec3(scale));
-    eng::Object& root = addModel(cell, model);
-    if (e.prepare) e.prepare(root);
 
     auto& shadow = cell.addComponent<eng::BlobShadow>();
-    const eng::Bounds b = model.bounds();
-    shadow.radius = 0.5f * std::max(b.size().x, b.size().z) * scale;
-    shadow.groundHeight = cell.transform().transformPoint({0, b.min.y, 0}).y;
+    shadow.radius = 0.5f * std::max(boxHi.x - boxLo.x, boxHi.z - boxLo.z) * scale;
+    shadow.groundHeight = cell.transform().transformPoint({0, boxLo.y, 0}).y;
     shadow.fadeHeight = 1e6f;
     labels_.push_back(e.label);
   }
