@@ -1,0 +1,421 @@
+#include "game/bots/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/engine.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
+
+using eng::easeToward;
+using eng::euler;
+using eng::quat;
+using eng::vec3;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kFourPi = 12.566371f;
+constexpr float kMaxStrafe = 1.2f;
+constexpr float kMinHair = 0.1f;
+constexpr float kMaxHair = 5.0f;
+// Past this tilt (the z of the y pivot's rotation as a quaternion) the rider falls.
+constexpr float kFallTilt = 0.228f;
+const quat kNoRotation{1, 0, 0, 0};
+
+eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
+  eng::Object* o = ref.get();
+  return o ? &o->transform() : nullptr;
+}
+
+eng::ParticleSystem* particles(const eng::Ref<eng::Object>& ref) {
+  eng::Object* o = ref.get();
+  return o ? o->getComponent<eng::ParticleSystem>() : nullptr;
+}
+
+void easeLocalRotation(eng::Transform* t, quat target, float rate, float dt) {
+  if (t) t->setLocalRotation(easeToward(t->localRotation(), target, rate, dt));
+}
+
+// FNV-1a: the same seed for the same rival on every platform.
+std::uint32_t nameHash(const std::string& name) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void bot::awake() {
+  bindCall("changeStrafeTarget", [this] { changeStrafeTarget(); });
+  bindCall("prepare", [this] { prepare(); });
+  const eng::EngineConfig* config = scene().system<eng::EngineConfig>();
+  draws_.seed((config ? config->seed : 1u) * 2654435761u ^ nameHash(object().name()));
+}
+
+void bot::start() { object().setActive(false); }
+
+void bot::startPlay() {
+  setAnimation("walk");
+  changeStrafeTarget();
+  speedShift = draws_.range(1.1f, 1.9f);
+  paintHair("");
+}
+
+void bot::changeStrafeTarget() {
+  strafeTarget = draws_.range(-kMaxStrafe, kMaxStrafe);
+  invoke("changeStrafeTarget", static_cast<float>(draws_.range(1, 4)));
+}
+
+void bot::restart() {
+  finalPoint.reset();
+  myProgress = 0.0f;
+  hairScale = kMinHair;
+  incEnter = false;
+  finalPoint = scene().find("FinalPoint");
+  transform().setPosition(startPos);
+  transform().setRotation(startAngle);
+  // A rival that fell into a pit would otherwise arrive at the start still
+  // falling fast enough to pass through the ground.
+  if (eng::Rigidbody* body = rb.get()) body->setVelocity({0, 0, 0});
+  // The old level's flight zones and chair go with it and send no exits: a
+  // flight or ride cut short would leave the rival kinematic, counting zones
+  // that no longer exist and turned or tipped on its pivots for every later run.
+  if (flyCount > 0) {
+    flyCount = 0;
+    stopFly();
+  }
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
+  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
+  setAnimation("walk");
+  speed = 1.0f;
+  playerState = "walk";
+  strafe = 0.0f;
+  strafeAngle = 0.0f;
+  invoke("prepare", 0.1f);
+  chairTime = 0.0f;
+  if (eng::Object* seat = chair.get()) scene().destroy(*seat);
+  chair.reset();
+  yPos = 0.0f;
+  targetYPos = 0.0f;
+  if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({0, 0, 0});
+  if (eng::Transform* w = tf(whirlFx)) w->setLocalPosition({0, -0.3f, 0});
+}
+
+void bot::prepare() {
+  finalPoint = scene().find("FinalPoint");
+  if (!(global::gameStatus == "play")) setAnimation("idle");
+}
+
+void bot::setAnimation(std::string_view type) {
+  animationState = type;
+  struct Entry {
+    std::string_view name;
+    int state;
+    bool walks;  // "idle" and "walk": sets the state, plays at `speed`, straightens the body
+  };
+  static constexpr Entry kTable[] = {
+      {"idle", 0, true}, {"walk", 1, true}, {"twistStart", 2, false}, {"run", 3, false},
+      {"roll", 4, false}, {"win", 5, false}, {"sitdown", 6, false},  {"standup", 7, false},
+  };
+  const Entry* entry = nullptr;
+  for (const Entry& e : kTable) {
+    if (e.name == type) entry = &e;
+  }
+  if (!entry) return;
+  if (entry->walks) playerState = type;
+  if (eng::Animator* a = playerAnimator.get()) {
+    a->setInteger("state", entry->state);
+    a->setSpeed(entry->walks ? speed : 1.0f);
+  }
+  if (entry->walks) {
+    if (eng::Transform* m = tf(playerObj)) m->setLocalRotation(kNoRotation);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void bot::update() {
+  const float dt = time().deltaTime;
+  calcProgress();
+  if (incEnter) hairScale = std::min(hairScale + 0.5f * dt, kMaxHair);
+  speed = (0.9f + 0.25f * hairScale) * 1.15f;
+  if (strafe > kMaxStrafe) {
+    strafe = kMaxStrafe;
+  } else if (strafe < -kMaxStrafe) {
+    strafe = -kMaxStrafe;
+  }
+  if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({strafe, yPos, 0});
+  if (eng::Transform* w = tf(whirlFx)) w->setLocalPosition({strafe, yPos - 0.3f, 0});
+  for (eng::Transform* piece : {tf(hairLeft), tf(hairRight)}) {
+    if (piece) piece->setLocalScale(vec3(hairScale));
+  }
+
+  if (playerState == "walk") walkBlock(dt);
+  if (playerState == "chairprepare") chairPrepareBlock(dt);
+  if (playerState == "chair") chairBlock(dt);
+  if (playerState == "chairride") chairRideBlock(dt);
+  if (playerState == "chairfall" && global::gameStatus == "play") chairFallBlock(dt);
+  if (playerState == "chairdrop") chairDropBlock(dt);
+  if (playerState == "twist") twistBlock(dt);
+
+  twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
+}
+
+void bot::moveForward(float distance) { transform().translate({distance, 0, 0}); }
+
+void bot::easeHair(quat left, quat right, float rate, float dt) {
+  easeLocalRotation(tf(hairLeft), left, rate, dt);
+  easeLocalRotation(tf(hairRight), right, rate, dt);
+}
+
+void bot::walkBlock(float dt) {
+  targetYPos = easeToward(targetYPos, 0.0f, 1.0f, dt);
+  strafe = easeToward(strafe, strafeTarget, 2.0f, dt);
+  strafeAngle = 40.0f * (strafeTarget - strafe);
+  moveForward(speed * 2.5f * speedShift * dt);
+  easeLocalRotation(tf(playerObj), euler(0, strafeAngle, 0), 10.0f, dt);
+  easeHair(kNoRotation, kNoRotation, 10.0f, dt);
+  yPos = easeToward(yPos, targetYPos, 7.5f, dt);
+  if (eng::Animator* a = playerAnimator.get()) a->setSpeed(speed * speedShift);
+}
+
+// ---------------------------------------------------------------- hair
+
+void bot::addHair() { hairScale = std::min(hairScale + 0.2f, kMaxHair); }
+
+void bot::cutHair() {
+  if (hairScale > kMinHair) {
+    if (eng::ParticleSystem* fx = hairFx.get()) fx->play();
+  }
+  hairScale = std::max(hairScale - 0.48f, kMinHair);
+}
+
+void bot::paintHair(std::string_view color) {
+  struct Paint {
+    std::string_view argument;
+    std::string_view name;
+    const eng::Material& hair;
+    const eng::ParticleMaterial& fx;
+  };
+  const Paint paints[] = {{"", "default", hairDefault, hairFXDefault},
+                          {"blue", "blue", hairBlue, hairFXBlue},
+                          {"pink", "pink", hairPink, hairFXPink},
+                          {"green", "green", hairGreen, hairFXGreen},
+                          {"blonde", "blonde", hairBlonde, hairFXBlonde}};
+  for (const Paint& p : paints) {
+    // The default colour is always applied; a named one only when it changes.
+    if (color != p.argument || (!p.argument.empty() && hairColor == p.name)) continue;
+    for (const auto& element : hairElements) {
+      if (eng::MeshRenderer* r = element.get()) r->setMaterial(p.hair);
+    }
+    hairColor = p.name;
+    if (eng::ParticleSystem* cut = hairFx.get()) cut->setMaterial(p.fx);
+    if (eng::ParticleSystem* trail = particles(hairFxLong)) trail->setMaterial(p.fx);
+  }
+}
+
+// ---------------------------------------------------------------- flight
+
+void bot::startFly() {
+  if (eng::Rigidbody* body = rb.get()) body->setKinematic(true);
+  targetTwistSpeed = 1000.0f;
+  if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({0, 0, 0});
+  setAnimation("twistStart");
+  targetYPos = 1.0f;
+  playerState = "twist";
+  if (hairScale > 0.5f) {
+    if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->play();
+  }
+}
+
+void bot::stopFly() {
+  if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
+  targetTwistSpeed = 0.0f;
+  setAnimation("walk");
+  targetYPos = 0.0f;
+  playerState = "walk";
+  if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->stop();
+}
+
+void bot::twistBlock(float dt) {
+  moveForward(speed * 3.5f * 0.91f * dt);
+  if (eng::Transform* m = tf(playerObj)) m->rotate({0, twistSpeed * dt, 0});
+  easeHair(euler(-50, 0, -80), euler(50, 0, -80), 5.0f, dt);
+  yPos = easeToward(yPos, targetYPos, 2.5f, dt);
+}
+
+// ---------------------------------------------------------------- chair
+
+void bot::chairPrepareBlock(float dt) {
+  const float h = hairScale;
+  strafe = easeToward(strafe, 0.0f, 4.0f, dt);
+  strafeAngle = -100.0f * strafe;
+  if (animationState == "idle") setAnimation("walk");
+  if (eng::Animator* a = playerAnimator.get()) a->setSpeed(1.5f * speed);
+  moveForward(speed * 2.5f * 1.4f * dt);
+  easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
+  easeHair(euler(-2.0f * h, 0, -20.0f * h), euler(2.0f * h, 0, -20.0f * h), 10.0f, dt);
+  yPos = easeToward(yPos, 0.0f, 7.5f, dt);
+}
+
+void bot::takeChair(eng::Object& seat) {
+  seat.setTag("Untagged");  // no other runner takes it
+  setAnimation("sitdown");
+  chairTime = 0.0f;
+  playerState = "chair";
+  chair = &seat;
+  seat.transform().setParent(&transform(), true);
+}
+
+void bot::chairBlock(float dt) {
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  eng::Transform* model = tf(playerObj);
+  easeLocalRotation(strafePivot, euler(0, 180, 0), 15.0f, dt);
+  easeLocalRotation(model, kNoRotation, 15.0f, dt);
+  moveForward(4.0f * dt);
+  chairTime += 5.0f * dt;
+  eng::Transform* seat = tf(chair);
+  if (seat) {
+    const vec3 p = seat->localPosition();
+    seat->setLocalPosition(easeToward(p, vec3(0, p.y, p.z), 10.0f, dt));
+  }
+  if (model) {
+    const vec3 p = model->localPosition();
+    model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
+  }
+  if (chairTime > 2.0f) {
+    playerState = "chairride";
+    if (seat && strafePivot) seat->setParent(strafePivot, true);
+    chairTime = 0.0f;
+  }
+}
+
+void bot::chairRideBlock(float dt) {
+  const float h = hairScale;
+  const float t = chairTime;
+  const float s = std::sin(0.5f * t);
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  eng::Transform* yPivot = tf(playerYPivot);
+  easeLocalRotation(strafePivot, euler(0, 360.0f + 15.0f * std::sin(1.5f * t), 0), 4.0f, dt);
+  if (strafePivot) strafePivot->setLocalPosition({0.15f * 2.5f * s, 0, 0});
+  if (yPivot) yPivot->setLocalRotation(euler(0, 90, -15.0f * 2.5f * s));
+  chairTime += 3.6f * dt;
+  if (chairTime > kFourPi) chairTime -= kFourPi;
+  moveForward(4.0f * dt);
+  if (yPivot) {
+    const float tilt = yPivot->localRotation().z;
+    if (tilt > kFallTilt || tilt < -kFallTilt) playerState = "chairfall";
+  }
+  easeHair(euler(-2.0f * h, 0, -20.0f - 20.0f * h), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+}
+
+void bot::chairFallBlock(float dt) {
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({0.375f * std::sin(0.5f * chairTime), 0, 0});
+  if (eng::Transform* y = tf(playerYPivot)) {
+    const float side = y->localRotation().z > 0.0f ? 140.0f : -140.0f;
+    easeLocalRotation(y, euler(0, 90, side), 7.0f, dt);
+  }
+}
+
+void bot::chairDropBlock(float dt) {
+  const float h = hairScale;
+  chairTime = easeToward(chairTime, chairTime > kTwoPi ? kTwoPi : 0.0f, 2.0f, dt);
+  eng::Transform* strafePivot = tf(playerStrafePivot);
+  if (strafePivot) strafePivot->setLocalPosition({0.375f * std::sin(0.5f * chairTime), 0, 0});
+  easeLocalRotation(strafePivot, euler(0, 360, 0), 2.0f, dt);
+  easeLocalRotation(tf(playerYPivot), euler(0, 90, 0), 2.0f, dt);
+  moveForward(4.0f * dt);
+  easeHair(euler(-2.0f * h, 0, -20.0f - 20.0f * h), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
+}
+
+void bot::dropChair() {
+  strafe = 0.0f;
+  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
+  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
+  setAnimation("standup");
+  playerState = "walk";
+  // The chair stays where it is in the world, back in the live level: the
+  // next level load clears it with the rest, where a chair without a parent
+  // would outlive every restart.
+  if (eng::Transform* seat = tf(chair)) {
+    eng::Object* manager = scene().find("LevelManager");
+    levelManager* lvl = manager ? manager->getComponent<levelManager>() : nullptr;
+    eng::Object* level = lvl ? lvl->level.get() : nullptr;
+    seat->setParent(level ? &level->transform() : nullptr, true);
+  }
+}
+
+// ---------------------------------------------------------------- contacts and progress
+
+void bot::triggerEnter(eng::Collider& myTrigger) {
+  eng::Object& o = myTrigger.object();
+  const std::string& tag = o.tag();
+  if (tag == "Inc") incEnter = true;
+  if (tag == "IncBlue") paintHair("blue");
+  if (tag == "IncPink") paintHair("pink");
+  if (tag == "IncGreen") paintHair("green");
+  if (tag == "Dec") {
+    incEnter = false;
+    cutHair();
+  }
+  if (tag == "Plus") {
+    o.setActive(false);
+    addHair();
+  }
+  if (tag == "Scissors") cutHair();
+  if (tag == "Fly") {
+    if (flyCount == 0) startFly();
+    flyCount += 1;
+  }
+  if (tag == "Chair") playerState = "chairprepare";
+  if (tag == "ChairStop" && playerState == "chairride") {
+    eng::logLine("stop");
+    playerState = "chairdrop";
+  }
+  if (tag == "Die") {
+    cancelInvoke("changeStrafeTarget");
+    playerState = "die";
+  }
+}
+
+void bot::triggerExit(eng::Collider& myTrigger) {
+  eng::Object& o = myTrigger.object();
+  // Taking the chair retags it; no later test matches "Untagged".
+  const std::string tag = o.tag();
+  if (tag == "Chair") takeChair(o);
+  if (tag == "ChairStop" && playerState == "chairdrop") dropChair();
+  if (tag == "Inc") incEnter = false;
+  if (tag == "Fly") {
+    flyCount -= 1;
+    if (flyCount == 0) stopFly();
+  }
+}
+
+void bot::calcProgress() {
+  const bool counts = global::gameStatus == "play" || global::gameStatus == "die" || global::gameStatus == "win";
+  eng::Object* fp = finalPoint.get();
+  if (!counts || !fp) return;
+  const float x = transform().position().x;
+  const float finalX = fp->transform().position().x;
+  myProgress = x / finalX;
+  // A slot number outside the table writes nothing rather than past its end.
+  if (myID >= 0 && myID < static_cast<int>(global::playersProgress.size())) {
+    global::playersProgress[static_cast<std::size_t>(myID)] = myProgress;
+  }
+  if (x >= finalX) {
+    playerState = "stop";
+    setAnimation("win");
+    cancelInvoke("changeStrafeTarget");
+  }
+}
