@@ -1,5 +1,5 @@
 // Letters as meshes: the font covers what the game writes, labels centre on
-// their node, and a MeshText swaps its letters when the text changes.
+// their node, and a WorldText swaps its letters when the text changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/models/glyphs.h"
-#include "game/content/models/mesh_text.h"
+#include "game/content/models/world_text.h"
 #include "game/content/models/model_instance.h"
 
 namespace {
@@ -55,11 +55,11 @@ int letterCount(eng::Object& label) {
   return n;
 }
 
-TEST(ModelsText, MeshTextReplacesItsLettersAndKeepsItsColour) {
+TEST(ModelsText, WorldTextReplacesItsLettersAndKeepsItsColour) {
   eng::Scene scene;
   eng::Object& label = scene.create("Label");
   const eng::Material white{.color = {1, 1, 1, 1}};
-  auto& text = label.addComponent<models::MeshText>(0.5f, white);
+  auto& text = label.addComponent<models::WorldText>(0.5f, white);
   text.setText("x1.1");
   EXPECT_EQ(text.text(), "x1.1");
   EXPECT_EQ(letterCount(label), 4);

@@ -1,4 +1,4 @@
-#include "game/content/models/mesh_text.h"
+#include "game/content/models/world_text.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 
 namespace models {
 
-void MeshText::setText(std::string text) {
+void WorldText::setText(std::string text) {
   text_ = std::move(text);
   std::vector<eng::Object*> old;
   for (eng::Transform* child : transform().children()) old.push_back(&child->object());
@@ -20,7 +20,7 @@ void MeshText::setText(std::string text) {
   addModel(object(), letters);
 }
 
-void MeshText::setMaterial(const eng::Material& material) {
+void WorldText::setMaterial(const eng::Material& material) {
   material_ = material;
   forEachPart(object(), [&](eng::Object& o) {
     if (auto* r = o.getComponent<eng::MeshRenderer>()) r->setMaterial(material);

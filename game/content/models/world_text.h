@@ -1,4 +1,4 @@
-// MeshText: a text label standing in the world, whose text the game sets at
+// WorldText: a text label standing in the world, whose text the game sets at
 // run time (the finish meter's "x1.1" ... "x20.9").
 //
 // Lives on a label node (as made by addText() in glyphs.h, e.g. a finish
@@ -8,7 +8,7 @@
 // per character), so many labels still draw in few calls. The letters take
 // their GPU meshes from the scene's MeshLibrary, like any model.
 //
-//     auto& text = models::findPart(mark, "Label")->addComponent<models::MeshText>(0.5f, white);
+//     auto& text = models::findPart(mark, "Label")->addComponent<models::WorldText>(0.5f, white);
 //     text.setText("x1.1");
 #pragma once
 
@@ -19,9 +19,9 @@
 
 namespace models {
 
-class MeshText : public eng::Component {
+class WorldText : public eng::Component {
  public:
-  explicit MeshText(float height = 0.5f, eng::Material material = {}) : height_(height), material_(material) {}
+  explicit WorldText(float height = 0.5f, eng::Material material = {}) : height_(height), material_(material) {}
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
