@@ -6,6 +6,8 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/image.h"
 #include "game/content/settings/settings_button.h"
+#include "game/interface/settings/ListElement.h"
+#include "game/interface/settings/ListSubElement.h"
 #include "game/interface/settings/SettingsList.h"
 #include "game/interface/settings/SoundToggle.h"
 #include "settings_fixture.h"
@@ -217,4 +219,29 @@ TEST_F(SettingsTest, ReportSaysWhetherTheGameIsPausedAndThePopupShown) {
   EXPECT_EQ(r["paused"], true);
   EXPECT_EQ(r["settingsVisible"], true);
   EXPECT_EQ(r["consentScreenOpen"], false);
+}
+
+TEST_F(SettingsTest, AnEntryWhoseRowsAreAllHiddenStaysHiddenWhenShownAgain) {
+  build();
+  eng::Object& entry = scene().instantiate([](eng::Scene& s, eng::Transform* parent) -> eng::Object& {
+    eng::Object& e = s.create("Entry", parent);
+    eng::Object& row = s.create("Row", &e.transform());
+    row.addComponent<ListSubElement>();
+    eng::Object& toggle = s.create("Toggle", &row.transform());
+    toggle.addComponent<eng::Toggle>();
+    toggle.addComponent<SoundToggle>();
+    e.addComponent<ListElement>();
+    return e;
+  });
+  ASSERT_EQ(entry.getComponent<ListElement>()->m_Handlers.size(), 1u);
+  entry.setActive(false);
+  entry.setActive(true);
+  EXPECT_TRUE(entry.activeSelf());  // a shown row keeps its entry
+
+  auto* handler = entry.getComponentInChildren<SoundToggle>();
+  handler->setIsActive(false);
+  EXPECT_FALSE(entry.find("Row")->activeSelf());
+  entry.setActive(false);
+  entry.setActive(true);
+  EXPECT_FALSE(entry.activeSelf());
 }
