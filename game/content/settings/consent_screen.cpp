@@ -21,7 +21,8 @@ namespace s = hud::style;
 void ConsentScreen::awake() {
   consent_ = std::make_unique<eng::Consent>(config_, scene().system<eng::SettingsStore>());
   scene().setSystem<eng::Consent>(consent_.get());
-  consent_->bindAnalytics(scene().system<eng::Analytics>());
+  boundAnalytics_ = scene().system<eng::Analytics>();
+  consent_->bindAnalytics(boundAnalytics_);
 }
 
 void ConsentScreen::onDestroy() {
@@ -36,8 +37,10 @@ bool ConsentScreen::shown() const {
 
 void ConsentScreen::update() {
   // The analytics may be registered (or replaced) after this screen.
-  eng::Analytics* analytics = scene().system<eng::Analytics>();
-  consent_->bindAnalytics(analytics);
+  if (eng::Analytics* analytics = scene().system<eng::Analytics>(); analytics != boundAnalytics_) {
+    boundAnalytics_ = analytics;
+    consent_->bindAnalytics(analytics);
+  }
   if (consent_->settingsOpen() && !shown()) show();
   if (!consent_->settingsOpen() && shown()) hide();
 }

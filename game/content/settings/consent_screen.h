@@ -21,6 +21,7 @@
 #include "engine/services/consent.h"
 
 namespace eng {
+class Analytics;
 class Object;
 class Scene;
 class Toggle;
@@ -54,6 +55,7 @@ class ConsentScreen : public eng::Component {
 
   eng::ConsentConfig config_;
   std::unique_ptr<eng::Consent> consent_;
+  eng::Analytics* boundAnalytics_ = nullptr;
   bool pausedGame_ = false;
 };
 
