@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/services/ads.h"
+#include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
@@ -85,8 +86,10 @@ void game::lateUpdate() {
 }
 
 void game::restart() {
-  // Registered rivals (global::botsLink[1..botsAmount]) restart first once
-  // the game has rival runners; none register yet.
+  for (int j = 1; j <= global::botsAmount; ++j) {
+    eng::Object* link = global::botsLink[static_cast<std::size_t>(j)].get();
+    if (bot* rival = link ? link->getComponent<bot>() : nullptr) rival->restart();
+  }
   if (levelManager* manager = lvl.get()) manager->levelRestart();
   if (::player* p = playerScript.get()) p->restart();
   camSpeedScale = 4.0f;
