@@ -15,7 +15,9 @@ std::unique_ptr<WebCanvas> WebCanvas::open(std::string& error) {
   attrs.alpha = EM_FALSE;  // an opaque canvas composites faster and never shows the page through
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // Multisampling only where pixels are big enough for jagged edges to show:
+  // at 2x and above it mostly costs fill rate on a phone's many pixels.
+  attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   attrs.failIfMajorPerformanceCaveat = EM_FALSE;

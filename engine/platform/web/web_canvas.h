@@ -2,7 +2,8 @@
 //
 // open() creates a WebGL2 (OpenGL ES 3.0) context on #canvas and makes it
 // current for the life of the page; null with a reason when the browser has
-// no WebGL2. The drawing buffer follows the canvas' CSS size times the
+// no WebGL2. The context is multisampled on screens below 2 device pixels
+// per CSS pixel only. The drawing buffer follows the canvas' CSS size times the
 // device pixel ratio: syncSize() re-reads both (call it every frame, so
 // resizes, rotations and zoom are all caught without event plumbing) and
 // says whether the size changed. toPixels() turns CSS pixels measured from
