@@ -96,10 +96,12 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
     const eng::vec3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     (std::string_view(key) == "position" ? data.position : data.rotation) = v;
   }
-  for (const auto& [key, value] : item.items()) {
+  for (const auto& entry : item.items()) {
+    const std::string& key = entry.key();
+    const json& value = entry.value();
     if (key == "kind" || key == "position" || key == "rotation") continue;
     const auto spec = std::find_if(kind->fields.begin(), kind->fields.end(),
-                                   [&](const FieldSpec& f) { return f.name == key; });
+                                   [&key](const FieldSpec& f) { return f.name == key; });
     if (spec == kind->fields.end()) {
       error = where + ": field '" + key + "': unknown for " + kindName;
       return false;
