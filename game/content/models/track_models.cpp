@@ -165,13 +165,17 @@ eng::MeshData checkerMesh() {
   return m;
 }
 
+// Tall enough that the camera, following the runner, passes under the banner.
+constexpr float kArchHeight = 4.6f;
+
 eng::MeshData archMesh() {
   eng::MeshData m;
   for (float z : {-1.0f, 1.0f}) {
-    m.append(tinted(eng::cylinderMesh(0.1f, 3.0f, 16), palette::kWhite), place({0, 1.5f, z * (kHalf + 0.3f)}));
-    m.append(tinted(eng::sphereMesh(0.17f, 16, 10), palette::kGold), place({0, 3.55f, z * (kHalf + 0.3f)}));
+    m.append(tinted(eng::cylinderMesh(0.1f, kArchHeight, 16), palette::kWhite), place({0, kArchHeight * 0.5f, z * (kHalf + 0.3f)}));
+    m.append(tinted(eng::sphereMesh(0.17f, 16, 10), palette::kGold), place({0, kArchHeight + 0.55f, z * (kHalf + 0.3f)}));
   }
-  m.append(tinted(eng::roundedBoxMesh({0.16f, 0.7f, kTrackWidth + 0.9f}, 0.08f, 3), palette::kHairPink), place({0, 3.05f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.16f, 0.7f, kTrackWidth + 0.9f}, 0.08f, 3), palette::kHairPink),
+           place({0, kArchHeight + 0.05f, 0}));
   return m;
 }
 
@@ -223,7 +227,7 @@ Model finishLineModel() {
   Model m("FinishLine");
   m.addPart("Stripe", -1, sharedMesh("track/checker", checkerMesh), palette::vertexColored());
   const int arch = m.addPart("Arch", -1, sharedMesh("track/arch", archMesh), palette::vertexColored());
-  addText(m, arch, "Banner", "FINISH", at({-0.16f, 3.05f, 0}, {0, 90, 0}), 0.42f, palette::lit(palette::kWhite));
+  addText(m, arch, "Banner", "FINISH", at({-0.16f, kArchHeight + 0.05f, 0}, {0, 90, 0}), 0.42f, palette::lit(palette::kWhite));
   return m;
 }
 
