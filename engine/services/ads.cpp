@@ -29,7 +29,10 @@ bool parseRewardedMode(std::string_view text, AdsConfig& config, std::string& er
   return false;
 }
 
-Ads::Ads(AdsConfig config) : config_(config) { startLoading(); }
+Ads::Ads(AdsConfig config) : config_(config) {
+  events_.reserve(64);
+  startLoading();
+}
 
 void Ads::startLoading() {
   state_ = State::Loading;

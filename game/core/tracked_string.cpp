@@ -4,7 +4,11 @@
 
 const eng::Time* TrackedString::clock_ = nullptr;
 
-TrackedString::TrackedString(std::string_view initial) : value_(initial) { record(); }
+// Room for a run's worth of changes, so a state change mid-run does not allocate.
+TrackedString::TrackedString(std::string_view initial) : value_(initial) {
+  timeline_.reserve(64);
+  record();
+}
 
 TrackedString& TrackedString::operator=(std::string_view value) {
   if (value_ == value) return *this;
