@@ -151,9 +151,16 @@ try {
   });
 
   await check('hiding the page stops the frames; showing it resumes them', async () => {
+    await page.evaluate(() => localStorage.removeItem('tresses.settings'));
     await setHidden(page, true);
     const a = await report(page);
     expect(a.web.hidden === true, 'the game did not notice the page was hidden', a);
+    // Hiding also writes the settings out: a phone may close a hidden tab.
+    const text = await page.evaluate(() => localStorage.getItem('tresses.settings'));
+    const saved = Object.fromEntries((text ?? '').split('\n').filter((l) => l && !l.startsWith('#'))
+      .map((l) => l.split('=')).map(([k, v]) => [k, Number(v)]));
+    expect(text !== null && JSON.stringify(saved) === JSON.stringify(a.stored),
+      `settings in storage ${JSON.stringify(saved)} differ from the game's ${JSON.stringify(a.stored)}`, a);
     await page.waitForTimeout(500);
     const b = await report(page);
     expect(b.frames === a.frames && b.time === a.time, `frames ran while hidden: ${a.frames} -> ${b.frames}`, b);
@@ -179,6 +186,15 @@ try {
       r = await report(page);
     }
     expect(r.gameStatus === 'win', 'holding the finger at the tower did not win', r);
+  });
+
+  await check('haptic pulses reach navigator.vibrate', async () => {
+    const r = await report(page);
+    need(r, 'haptics', 'haptics');
+    if (r.web.vibrate !== true) pending('this browser has no navigator.vibrate');
+    if (r.haptics.length === 0) pending('the game gave no haptic pulse in this run');
+    const calls = await page.evaluate(() => window.tressesVibrations.length);
+    expect(calls === r.haptics.length, `${r.haptics.length} pulses, ${calls} vibrate calls`, r);
   });
 
   let beforeReload = null;
@@ -223,15 +239,6 @@ try {
     const lines = (await page.evaluate(() => localStorage.getItem('tresses.analytics')) ?? '').trim().split('\n');
     const logged = lines.filter(Boolean).map((l) => JSON.parse(l));
     expect(logged.some((e) => e.event === 'game started'), `no "game started" in the log: ${lines.join(' | ')}`);
-  });
-
-  await check('haptic pulses reach navigator.vibrate', async () => {
-    const r = await report(page);
-    need(r, 'haptics', 'haptics');
-    if (r.web.vibrate !== true) pending('this browser has no navigator.vibrate');
-    if (r.haptics.length === 0) pending('the game gave no haptic pulse in this run');
-    const calls = await page.evaluate(() => window.tressesVibrations.length);
-    expect(calls === r.haptics.length, `${r.haptics.length} pulses, ${calls} vibrate calls`, r);
   });
 
   await check('after the first visit the game starts offline', async () => {
