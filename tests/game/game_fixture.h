@@ -29,13 +29,14 @@ namespace testgame {
 inline constexpr double kFrame = 1.0 / 60.0;
 
 // A level with a long ground, the finish landmarks far away, and `pieces`
-// (JSON objects, comma separated) in between.
-inline std::string level(const std::string& pieces = "", float finalX = 200.0f) {
+// (JSON objects, comma separated) in between. The tower stands `towerGap`
+// past the finish line (far enough, and the finish run ends before it).
+inline std::string level(const std::string& pieces = "", float finalX = 200.0f, float towerGap = 6.0f) {
   std::string s = R"({"pieces": [{"kind": "Ground", "position": [0, 0, 0], "length": 260})";
   if (!pieces.empty()) s += ", " + pieces;
   s += R"(, {"kind": "FinishStart", "position": [)" + std::to_string(finalX) +
        R"(, 0, 0]}, {"kind": "FinalPoint", "position": [)" + std::to_string(finalX) +
-       R"(, 0, 0]}, {"kind": "FinishTower", "position": [)" + std::to_string(finalX + 6) + R"(, 0, 0]}]})";
+       R"(, 0, 0]}, {"kind": "FinishTower", "position": [)" + std::to_string(finalX + towerGap) + R"(, 0, 0]}]})";
   return s;
 }
 

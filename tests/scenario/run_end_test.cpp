@@ -8,6 +8,10 @@ using testgame::level;
 namespace {
 const char* kPit = R"({"kind": "Die", "position": [6, 0, 0], "length": 1, "height": 3})";
 
+// A finish short of the tower: the run ends standing in "finish", and the
+// win is declared as the tower does at the end of its sequence.
+std::string shortFinish() { return level("", 12.0f, 30.0f); }
+
 // Declares the win as the finish tower will once she stands at the finish.
 void winAtTheFinish(Session& run) {
   run.afterFrame([](eng::Engine&) {
@@ -41,7 +45,7 @@ TEST(ScenarioEnd, DieShowsTheLoseScreenAndRetryReplaysTheLevel) {
 }
 
 TEST(ScenarioEnd, TheFinishRunThenTheWinStoresTheNextLevelAndNextLoadsIt) {
-  Session run({level("", 12.0f), level("", 12.0f)}, "0.2 tap 540 600\n9.0 press Next\n");
+  Session run({shortFinish(), shortFinish()}, "0.2 tap 540 600\n9.0 press Next\n");
   winAtTheFinish(run);
   auto r = run.until(8.5);
   const auto& s = r["statusTimeline"];
@@ -66,7 +70,7 @@ TEST(ScenarioEnd, TheFinishRunThenTheWinStoresTheNextLevelAndNextLoadsIt) {
 }
 
 TEST(ScenarioEnd, WinningTheLastTemplateWrapsToTheFirst) {
-  Session run({level("", 12.0f), level("", 12.0f)}, "0.2 tap 540 600\n9.0 press Next\n", {{"level", 2}, {"loopLevel", 5}});
+  Session run({shortFinish(), shortFinish()}, "0.2 tap 540 600\n9.0 press Next\n", {{"level", 2}, {"loopLevel", 5}});
   winAtTheFinish(run);
   auto r = run.until(8.5);
   EXPECT_EQ(r["stored"]["level"], 1);
