@@ -1,0 +1,283 @@
+#include <cmath>
+#include <string>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "tests/game/bots_fixture.h"
+
+using testbots::kFrame;
+using testbots::Rival;
+
+namespace {
+
+bool whirling(const Rival& r) { return r.b->whirlFx.get()->getComponent<eng::ParticleSystem>()->isPlaying(); }
+
+eng::vec4 hairTint(const Rival& r) { return r.b->hairElements.front().get()->material().color; }
+
+}  // namespace
+
+TEST(BotHair, LengthStaysWithinItsBoundsWhateverTheEvents) {
+  struct Case {
+    const char* name;
+    float start;
+    const char* events;  // + pickup, - cut
+    float expected;
+    bool cutEffect;
+  };
+  const Case cases[] = {{"two pickups at the top", 4.9f, "++", 5.0f, false},
+                        {"a cut near the bottom", 0.3f, "-", 0.1f, true},
+                        {"a cut at the bottom", 0.1f, "-", 0.1f, false},
+                        {"cut then pickup", 1.0f, "-+", 0.72f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rival r;
+    r.b->hairScale = c.start;
+    for (const char* e = c.events; *e; ++e) {
+      if (*e == '+') r.b->addHair();
+      if (*e == '-') r.b->cutHair();
+    }
+    EXPECT_NEAR(r.b->hairScale, c.expected, 1e-5f);
+    EXPECT_EQ(r.b->hairFx.get()->isPlaying(), c.cutEffect);
+  }
+}
+
+TEST(BotHair, GrowthGateAddsHalfAUnitASecondUpToFive) {
+  Rival r;
+  r.b->playerState = "idle";
+  r.b->triggerEnter(r.volume("Inc"));
+  r.run(2.0);
+  EXPECT_NEAR(r.b->hairScale, 1.1f, 0.01f);
+  r.run(12.0);
+  EXPECT_EQ(r.b->hairScale, 5.0f);
+  r.b->triggerExit(r.volume("Inc"));
+  r.b->hairScale = 1.0f;
+  r.run(1.0);
+  EXPECT_EQ(r.b->hairScale, 1.0f);
+  // A shrink gate also ends the growth, and cuts once however long she stays.
+  r.b->triggerEnter(r.volume("Inc"));
+  r.b->triggerEnter(r.volume("Dec"));
+  r.run(1.0);
+  EXPECT_NEAR(r.b->hairScale, 0.52f, 1e-5f);
+}
+
+TEST(BotHair, ColourGatesPaintOnlyAndTheDefaultAlwaysRepaints) {
+  Rival r;
+  EXPECT_EQ(r.b->hairColor, "");
+  const float before = r.b->hairScale;
+  r.b->triggerEnter(r.volume("IncBlue"));
+  EXPECT_EQ(r.b->hairColor, "blue");
+  EXPECT_EQ(hairTint(r), r.b->hairBlue.color);
+  EXPECT_EQ(r.b->hairFx.get()->material().tint, r.b->hairFXBlue.tint);
+  EXPECT_EQ(r.b->hairScale, before) << "colour gates give no hair";
+  // Blue again: the materials are left alone.
+  r.b->hairElements.front().get()->setMaterial({.color = {0, 0, 0, 1}});
+  r.b->paintHair("blue");
+  EXPECT_EQ(hairTint(r), eng::vec4(0, 0, 0, 1));
+  for (const char* ignored : {"default", "red"}) {
+    r.b->paintHair(ignored);
+    EXPECT_EQ(r.b->hairColor, "blue");
+  }
+  r.b->paintHair("");
+  EXPECT_EQ(r.b->hairColor, "default");
+  EXPECT_EQ(hairTint(r), r.b->hairDefault.color);
+  r.b->hairElements.front().get()->setMaterial({.color = {0, 0, 0, 1}});
+  r.b->paintHair("");
+  EXPECT_EQ(hairTint(r), r.b->hairDefault.color) << "the default colour is always applied";
+  EXPECT_NE(r.b->hairDefault.color, r.b->hairBlue.color);
+}
+
+TEST(BotHair, StartOfARunPaintsEveryHairPieceInTheDefaultColour) {
+  Rival r;
+  ASSERT_GT(r.b->hairElements.size(), 4u);
+  r.b->paintHair("green");
+  r.b->startPlay();
+  for (const auto& element : r.b->hairElements) EXPECT_EQ(element.get()->material().color, r.b->hairDefault.color);
+}
+
+TEST(BotFlight, FliesWhateverItsHairAndWhirlsOnlyAboveHalf) {
+  for (float hair : {0.1f, 0.5f, 0.51f}) {
+    SCOPED_TRACE(hair);
+    Rival r;
+    r.b->startPlay();
+    r.b->hairScale = hair;
+    r.b->triggerEnter(r.volume("Fly"));
+    EXPECT_EQ(r.b->playerState.str(), "twist");
+    EXPECT_TRUE(r.b->rb.get()->isKinematic());
+    EXPECT_EQ(r.animatorState(), 2);
+    EXPECT_EQ(whirling(r), hair > 0.5f);
+    r.b->triggerExit(r.volume("Fly"));
+    EXPECT_EQ(r.b->playerState.str(), "walk");
+    EXPECT_FALSE(r.b->rb.get()->isKinematic());
+    EXPECT_FALSE(whirling(r));
+  }
+}
+
+TEST(BotFlight, SpinsUpRisesAndComesBackDown) {
+  Rival r;
+  r.b->startPlay();
+  r.b->triggerEnter(r.volume("Fly"));
+  const float x0 = r.x();
+  r.run(1.0);
+  EXPECT_GT(r.b->twistSpeed, 990.0f);
+  EXPECT_GT(r.b->yPos, 0.9f);
+  EXPECT_NEAR(r.x() - x0, (0.9f + 0.25f * 0.1f) * 1.15f * 3.5f * 0.91f, 0.05f);
+  EXPECT_NEAR(r.b->hairLeft.get()->transform().localRotation().w, eng::euler(-50, 0, -80).w, 0.01f);
+  r.b->triggerExit(r.volume("Fly"));
+  r.run(3.0);
+  EXPECT_LT(r.b->twistSpeed, 1.0f);
+  EXPECT_LT(r.b->yPos, 0.05f);
+}
+
+TEST(BotFlight, OverlappingZonesAreCountedAndAnUnmatchedExitGoesNegative) {
+  Rival r;
+  r.b->startPlay();
+  eng::Collider& a = r.volume("Fly");
+  eng::Collider& b = r.volume("Fly");
+  r.b->triggerEnter(a);
+  r.b->triggerEnter(b);
+  EXPECT_EQ(r.b->flyCount, 2);
+  r.frames(10);
+  r.b->triggerExit(a);
+  EXPECT_EQ(r.b->playerState.str(), "twist") << "still inside the second zone";
+  r.b->triggerExit(b);
+  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->flyCount, 0);
+
+  r.b->triggerExit(a);  // no matching entry
+  EXPECT_EQ(r.b->flyCount, -1);
+  EXPECT_EQ(r.b->playerState.str(), "walk");
+  r.b->triggerEnter(a);
+  EXPECT_EQ(r.b->playerState.str(), "walk") << "one more entry than usual is needed";
+  r.b->triggerEnter(b);
+  EXPECT_EQ(r.b->playerState.str(), "twist");
+}
+
+TEST(BotFlight, RestartEndsAFlightWhoseZonesWentWithTheLevel) {
+  Rival r;
+  r.b->startPlay();
+  r.b->hairScale = 1.0f;
+  r.b->triggerEnter(r.volume("Fly"));
+  r.run(0.5);
+  r.b->restart();
+  EXPECT_EQ(r.b->flyCount, 0);
+  EXPECT_FALSE(r.b->rb.get()->isKinematic());
+  EXPECT_FALSE(whirling(r));
+  EXPECT_EQ(r.b->targetTwistSpeed, 0.0f);
+  r.b->triggerEnter(r.volume("Fly"));
+  EXPECT_EQ(r.b->playerState.str(), "twist") << "the next zone lifts it again";
+}
+
+namespace {
+
+// A chair piece for the rival to take: tagged, with a trigger box, off to
+// the side so that only the test's own calls touch it.
+eng::Object& chairPiece(Rival& r) {
+  eng::Object& seat = r.scene().create("Chair");
+  seat.setTag("Chair");
+  seat.transform().setPosition(r.b->transform().position() + eng::vec3(0, 0, 5));
+  seat.addComponent<eng::Collider>(eng::ColliderDesc{.size = {0.8f, 1.2f, 0.9f}, .isTrigger = true});
+  return seat;
+}
+
+float tilt(const Rival& r) { return r.b->playerYPivot.get()->transform().localRotation().z; }
+
+}  // namespace
+
+TEST(BotChair, TakesTheSeatRidesWithoutFallingAndDropsItAtTheStop) {
+  Rival r;
+  r.b->startPlay();
+  eng::Object& seat = chairPiece(r);
+  eng::Collider& volume = *seat.getComponent<eng::Collider>();
+  r.b->triggerEnter(volume);
+  EXPECT_EQ(r.b->playerState.str(), "chairprepare");
+  r.run(0.5);
+  r.b->triggerExit(volume);
+  EXPECT_EQ(r.b->playerState.str(), "chair");
+  EXPECT_EQ(seat.tag(), "Untagged") << "no other runner takes it";
+  EXPECT_EQ(r.animatorState(), 6);
+  EXPECT_EQ(seat.transform().parent(), &r.b->transform());
+
+  // Taking the seat: 0.4 s at 5 units of chair time a second.
+  const double sat = r.now();
+  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "chairride"; }, 2.0));
+  EXPECT_NEAR(r.now() - sat, 0.4, 2 * kFrame);
+  EXPECT_EQ(seat.transform().parent(), &r.b->playerStrafePivot.get()->transform());
+
+  // The sway alone tilts to about 0.2273, just under the fall at 0.228.
+  float most = 0.0f;
+  const float x0 = r.x();
+  const double rideStart = r.now();
+  while (r.now() < rideStart + 12.0) {
+    r.frame();
+    ASSERT_EQ(r.b->playerState.str(), "chairride");
+    most = std::max(most, std::abs(tilt(r)));
+    ASSERT_LE(r.b->chairTime, 12.566371f);
+  }
+  EXPECT_GT(most, 0.226f);
+  EXPECT_LT(most, 0.228f);
+  EXPECT_NEAR(r.x() - x0, 4.0f * 12.0f, 0.1f);
+
+  // Entering the stop line: "stop" in the log and the wind-down.
+  eng::Collider& stop = r.volume("ChairStop");
+  eng::startLogCapture();
+  r.b->triggerEnter(stop);
+  const auto lines = eng::capturedLog();
+  eng::stopLogCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "stop");
+  EXPECT_EQ(r.b->playerState.str(), "chairdrop");
+  r.run(5.0);
+  EXPECT_NEAR(r.b->playerStrafePivot.get()->transform().localPosition().x, 0.0f, 0.01f) << "the sway settles";
+  r.b->triggerExit(stop);
+  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.animatorState(), 7);
+  EXPECT_EQ(r.b->strafe, 0.0f);
+  EXPECT_NE(seat.transform().parent(), &r.b->playerStrafePivot.get()->transform());
+  EXPECT_FALSE(seat.transform().isChildOf(r.b->transform())) << "the chair stays on the track";
+}
+
+TEST(BotChair, StopLineOutsideARideChangesNothing) {
+  for (const char* state : {"chairprepare", "chair", "walk"}) {
+    SCOPED_TRACE(state);
+    Rival r;
+    r.b->playerState = state;
+    eng::startLogCapture();
+    r.b->triggerEnter(r.volume("ChairStop"));
+    EXPECT_TRUE(eng::capturedLog().empty());
+    eng::stopLogCapture();
+    EXPECT_EQ(r.b->playerState.str(), state);
+  }
+}
+
+TEST(BotChair, AFallTipsTheRiderOverOnlyDuringAPlay) {
+  Rival r;
+  r.b->playerYPivot.get()->transform().setLocalRotation(eng::euler(0, 90, -30));
+  r.b->playerState = "chairfall";
+  global::gameStatus = "cover";
+  r.run(1.0);
+  EXPECT_NEAR(tilt(r), eng::euler(0, 90, -30).z, 1e-6f);
+  global::gameStatus = "play";
+  const float x0 = r.x();
+  r.run(2.0);
+  EXPECT_NEAR(tilt(r), eng::euler(0, 90, -140).z, 1e-3f) << "tips the way it leaned";
+  EXPECT_NEAR(r.x(), x0, 1e-4f);
+}
+
+TEST(BotChair, RestartDestroysAHeldChairAndStraightensThePivots) {
+  Rival r;
+  r.b->startPlay();
+  eng::Object& seat = chairPiece(r);
+  eng::Collider& volume = *seat.getComponent<eng::Collider>();
+  r.b->triggerEnter(volume);
+  r.b->triggerExit(volume);
+  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "chairride"; }, 2.0));
+  r.run(1.0);
+  r.b->restart();
+  EXPECT_FALSE(r.b->chair);
+  EXPECT_EQ(r.b->chairTime, 0.0f);
+  EXPECT_TRUE(eng::approxEqual(r.b->playerStrafePivot.get()->transform().localRotation(), eng::quat(1, 0, 0, 0)));
+  EXPECT_TRUE(eng::approxEqual(r.b->playerYPivot.get()->transform().localRotation(), eng::euler(0, 90, 0)));
+  r.frame();
+  EXPECT_EQ(r.scene().findIncludingInactive("Chair"), nullptr);
+}
