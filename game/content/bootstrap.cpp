@@ -11,6 +11,9 @@
 #include "game/content/hud/hud_canvas.h"
 #include "game/content/level_loader.h"
 #include "game/content/piece_registry.h"
+#include "game/content/rivals/race_setting.h"
+#include "game/content/rivals/rival_rig.h"
+#include "game/content/rivals/rivals_report.h"
 #include "game/content/runner_rig.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
@@ -54,10 +57,13 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   // accessories, her hair trails, then the camera follows.
   eng::Object& runner = buildRunner(scene);
   buildCameraRig(scene, runner);
+  // Rivals before the HUD, which keeps the place number only for registered ones.
+  buildRivals(scene, runner, rivals::raceModeOn(engine.store(), options.race));
   buildHudCanvas(scene);
   if (!settings::installSettings(engine, options.settingsOptions, error)) return false;
 
   addGameReport(engine, services);
+  addRivalsReport(engine);
   return true;
 }
 

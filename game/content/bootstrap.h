@@ -1,7 +1,8 @@
 // Builds the whole game into an engine's scene: the services, the level
 // manager with its level templates, the class-wide game state, the runner,
-// the camera rig with the game controller, and the HUD canvas; and adds the
-// game's fields to the engine's report. Every front end calls it once,
+// the camera rig with the game controller, the two rivals (running only in
+// race mode) and the HUD canvas; and adds the game's fields to the engine's
+// report. Every front end calls it once,
 // right after creating the Engine and before the first frame.
 //
 //     tresses::GameOptions options;
@@ -24,6 +25,7 @@ struct GameOptions {
   std::string levelsPath;     // a level file, or a folder of them taken in name order
   bool logHaptics = false;    // log each pulse (desktop) instead of only recording it
   eng::AdsConfig ads;         // the simulated ad service's modes and delays
+  bool race = false;          // --race: the rivals run this time, whatever is stored
   settings::SettingsOptions settingsOptions;  // consent rules, frame-time overlay
 };
 
