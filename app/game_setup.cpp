@@ -17,6 +17,7 @@ tresses::GameOptions gameOptionsFrom(const Options& o) {
   tresses::GameOptions g;
   g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
   g.ads = o.ads;
+  g.race = o.race;
   return g;
 }
 

@@ -2,7 +2,7 @@
 //
 //   tresses [--headless] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]
 //           [--screen WxH] [--input FILE] [--report FILE|-] [--levels PATH]
-//           [--ads always|never|after=S] ...
+//           [--ads always|never|after=S] [--race] ...
 // parseOptions() never exits: it returns an error text, which main prints
 // with the usage before exiting with code 2.
 #pragma once
@@ -26,6 +26,7 @@ struct Options {
   std::string reportPath;  // "-" is stdout
   std::string levelsPath;
   eng::AdsConfig ads;  // --ads: when the simulated rewarded video is ready
+  bool race = false;   // --race: the rivals run this time (the stored setting is left alone)
   std::string screenshotPath;
   double screenshotAt = -1.0;
   std::string galleryPath;

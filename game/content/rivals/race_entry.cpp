@@ -27,6 +27,7 @@ void RaceEntry::start() {
     rival->rb = o.getComponent<eng::Rigidbody>();
     rival->myID = id;
     rival->restart();
+    rival->setAnimation("idle");  // stands at the start until the run begins
   }
 }
 

@@ -4,8 +4,9 @@
 // component, created after them and before the HUD, runs its start right
 // after theirs: it shows each rival again, takes its start pose from where
 // the scene placed it and its own rigid body, registers it with the game
-// controller on "Main Camera" (which hands out the progress slots 1 and 2)
-// and restarts it, so it waits at the start until the run begins. The HUD
+// controller on "Main Camera" (which hands out the progress slots 1 and 2),
+// restarts it and lets it stand at the start until the run begins (the
+// runner's start of the run calls its startPlay). The HUD
 // then sees registered rivals and keeps the place number.
 //
 // With `race` off it does nothing. A rival the controller cannot register
