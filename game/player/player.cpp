@@ -15,6 +15,8 @@
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
+#include "game/track/finishTower.h"
+#include "game/track/plus.h"
 
 using eng::easeToward;
 using eng::euler;
@@ -431,6 +433,8 @@ void player::cutHair() {
 }
 
 void player::paintHair(std::string_view color) {
+  eng::Object* towerObject = scene().find("FinishTower");
+  finishTower* tower = towerObject ? towerObject->getComponent<finishTower>() : nullptr;
   struct Paint {
     std::string_view name;
     const eng::Material& hair;
@@ -450,7 +454,7 @@ void player::paintHair(std::string_view color) {
     if (eng::ParticleSystem* cut = particles(hairFx)) cut->setMaterial(p.fx);
     if (eng::ParticleSystem* trail = particles(hairFxLong)) trail->setMaterial(p.fx);
     showSmile("good");
-    // The finish tower's own hair takes this colour once the tower is in the game.
+    if (tower) tower->paint(p.hair);
     haptic(eng::HapticKind::Heavy);
   }
 }
@@ -683,9 +687,11 @@ void player::triggerEnter(eng::Collider& other) {
     flyHits += 1;
   }
   if (tag == "Plus") {
-    // Pickups with their own collect behaviour come with the track pieces;
-    // a plain pickup volume is simply used up.
-    o.setActive(false);
+    if (plus* pickup = o.getComponent<plus>()) {
+      pickup->OnCollect();
+    } else {
+      o.setActive(false);
+    }
     addHair();
   }
   if (tag == "FinishStart") finishStart();

@@ -1,0 +1,26 @@
+// The track's own piece kinds for level files: pickups (Coin, Plus, Ring),
+// obstacles and movers (Scissors, Saw, Cube, Decoration), the colour
+// platform (ColorPlatform) and the finish (FinishSector, FinishMeter,
+// FinishTower). Each builds the piece's look from the model kit, its
+// trigger volumes and bodies, and the component that runs it, wired the way
+// the component expects. docs/levels.md lists every kind and field.
+//
+// Registered after the run's own kinds, so "Plus", "Scissors" and
+// "FinishTower" here take the place of the run's plain volumes of those
+// names (same fields, same volumes, now with their behaviour).
+//
+//     PieceRegistry registry;
+//     registerCorePieceKinds(registry);
+//     registerTrackPieceKinds(registry);
+#pragma once
+
+#include "game/content/piece_registry.h"
+
+void registerTrackPieceKinds(PieceRegistry& registry);
+
+// Each family registers from its own file.
+void registerPickupPieceKinds(PieceRegistry& registry);
+void registerObstaclePieceKinds(PieceRegistry& registry);
+void registerColorPlatformPieceKind(PieceRegistry& registry);
+void registerFinishPieceKinds(PieceRegistry& registry);
+void registerFinishTowerPieceKind(PieceRegistry& registry);

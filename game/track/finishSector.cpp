@@ -1,0 +1,24 @@
+#include "game/track/finishSector.h"
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "game/core/global.h"
+#include "game/track/push_apart.h"
+#include "game/track/track_services.h"
+
+void finishSector::start() {
+  setShown(wholeObject, true);
+  setShown(brokenObject, false);
+}
+
+void finishSector::onTriggerEnter(eng::Collider& other) {
+  if (!isActive || !other.object().compareTag("HairTarget")) return;
+  isActive = false;
+  setShown(wholeObject, false);
+  setShown(brokenObject, true);
+  explodeParts();
+  trackPulse(scene(), eng::HapticKind::Heavy);
+  global::coinMultiplicator = Multiplicator;
+}
+
+void finishSector::explodeParts() { pushApart(brokenParts, transform().position(), 200.0f, 10.0f, 3.0f); }

@@ -1,0 +1,79 @@
+// finishTower: the last scene of a level, on the level object named
+// "FinishTower".
+//
+// Until the runner arrives, the tower's two hair pieces take her hair scale
+// every frame. When the player's volume enters it, the running girl is
+// hidden and the tower's girl and prince appear, the HUD shows the finish
+// hint, and the depth of the descent is fixed: hairScaleTarget =
+// min(0.35 x her hair scale, 1). From then on, for the time a finger is on
+// the screen (finishTimer counts ten times that time):
+//   after 0.7 s   the hair grows toward scale 11 and the camera follows the
+//                 height of camTarget + 3;
+//   after 0.9 s   the hair parent comes down along a half cosine by up to
+//                 22 x hairScaleTarget, its phase growing 1.4 a second;
+//   at phase pi   the hair is down and player.finish() declares the win.
+// Nothing advances while the finger is off the screen; brief taps add up.
+// The hint hides while touching and returns 1 s after the finger lifts,
+// until the win. Every active frame the camera rig eases to its end pose
+// (sub-pivot to (22, -0.16, -10 sin(finishHorizontalShift) - 1.45) turned
+// -144.4 degrees, field of view 100).
+//
+// paint(material) is how the runner gives the tower's hair her colour.
+//
+//     auto& t = towerObject.addComponent<finishTower>();
+//     t.girl = &girl; t.prince = &prince; t.hairParent = &hair;
+//     t.hairLeft = &left; t.hairRight = &right; t.camTarget = &target;
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/material.h"
+
+namespace eng {
+class Camera;
+class MeshRenderer;
+class Object;
+}  // namespace eng
+
+class player;
+class ui;
+
+class finishTower : public eng::Component {
+ public:
+  eng::Ref<eng::Object> girl;
+  eng::Ref<eng::Object> hairParent;
+  eng::Ref<eng::Object> hairLeft;
+  eng::Ref<eng::Object> hairRight;
+  std::vector<eng::Ref<eng::MeshRenderer>> hairElements;
+  eng::Ref<::ui> _ui;
+  float hairScale = 1.0f;
+  bool isActive = false;
+  eng::Ref<eng::Object> camTarget;
+  eng::Ref<eng::Object> camera;
+  eng::Ref<eng::Object> cameraSubPivot;
+  eng::Ref<eng::Camera> cam;
+  float finishHorizontalShift = 0.0f;
+  float startHairY = 0.0f;
+  float hairY = 0.0f;
+  float finishTimer = 0.0f;
+  float tailYPos = 0.0f;
+  eng::Ref<eng::Object> player;
+  eng::Ref<::player> playerScript;
+  eng::Ref<eng::Object> prince;
+  float hairScaleTarget = 0.0f;
+  float showFinishTutorTimer = 1.0f;
+  float showFinishTutorCountdown = 0.0f;
+
+  void paint(const eng::Material& mat);
+
+  void start() override;
+  void update() override;
+  void onTriggerEnter(eng::Collider& other) override;
+
+ private:
+  void scaleHair();
+  void holdBlock(float dt);
+  void moveCamera(float dt);
+};

@@ -1,0 +1,9 @@
+#include "game/track/float_text.h"
+
+#include <cstdio>
+
+std::string floatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return text;
+}

@@ -1,0 +1,21 @@
+// rotateMe: turns a decoration about one of its own axes while the game is
+// in "play" (and stands still in every other status).
+//
+// `speed` is in tens of degrees a second: speed 9 turns 90 degrees a second;
+// a negative speed turns the other way.
+//
+//     auto& r = windmill.addComponent<rotateMe>();
+//     r.axis = rotateMe::axisType::Z; r.speed = 18.0f;
+#pragma once
+
+#include "engine/core/component.h"
+
+class rotateMe : public eng::Component {
+ public:
+  enum class axisType { X = 0, Y = 1, Z = 2 };
+
+  axisType axis = axisType::X;
+  float speed = 0.0f;
+
+  void update() override;
+};

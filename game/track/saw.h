@@ -1,0 +1,22 @@
+// saw: a blade that spins about its own z and slides along its parent's x.
+//
+// Every frame: 200 degrees a second about the local z, `pos` += `speed` x dt,
+// the speed reverses once `pos` has passed +30 (moving up) or -30 (moving
+// down), and the local position becomes (pos, 0, 0). It may overshoot by one
+// frame's travel before it turns. It has no contact handling of its own:
+// its volume carries the cutting tag the runners react to. The parent's
+// scale sets how far 30 units reach on the track.
+//
+//     auto& s = blade.addComponent<saw>();
+//     s.speed = 40.0f;   // start toward +30 instead
+#pragma once
+
+#include "engine/core/component.h"
+
+class saw : public eng::Component {
+ public:
+  float pos = 0.0f;
+  float speed = -40.0f;
+
+  void update() override;
+};
