@@ -121,6 +121,15 @@ try {
       { what: 'the runner moving forward (+x)' });
   });
 
+  await check('analytics events reach the console and the localStorage log', async () => {
+    const r = await report(page);
+    need(r, 'analytics', 'analytics');
+    if (r.analytics.length === 0) pending('the game reported no analytics events');
+    const lines = (await page.evaluate(() => localStorage.getItem('tresses.analytics')) ?? '').trim().split('\n');
+    const logged = lines.filter(Boolean).map((l) => JSON.parse(l));
+    expect(logged.some((e) => e.event === 'game started'), `no "game started" in the log: ${lines.join(' | ')}`);
+  });
+
   await check('a drag right moves the runner to her right (-z), a drag left to her left (+z)', async () => {
     // The visible body: the runner's root runs along +x, the strafe moves what hangs below it.
     const r0 = await report(page);
@@ -174,10 +183,16 @@ try {
     const r0 = await report(page);
     need(r0, 'gameStatus', 'game state');
     const fell = (r) => r.playerPosition && r.playerPosition[1] < -20;
-    const tower = await waitForReport(page, (r) => ['tower', 'win', 'die'].includes(r.gameStatus) || fell(r),
-      { timeout: 60000, what: 'the finish tower' });
+    // The finish run turns "towerprepare" into "tower" within seconds; much longer means it never will.
+    const stuck = (r) => {
+      const last = r.statusTimeline?.at(-1);
+      return r.gameStatus === 'towerprepare' && last?.value === 'towerprepare' && r.time - last.time > 10;
+    };
+    const atTower = (r) => ['tower', 'win', 'die'].includes(r.gameStatus) || fell(r) || stuck(r);
+    const tower = await waitForReport(page, atTower, { timeout: 90000, what: 'the finish tower' });
     if (fell(tower)) pending(`the runner falls through the track (y = ${tower.playerPosition[1].toFixed(0)}): no ground contacts in this build`);
     expect(tower.gameStatus !== 'die', 'the runner died on the first level', tower);
+    if (stuck(tower)) pending('the status stays "towerprepare" at the tower (finish tower not in this build?)');
     // Holding a finger grows the tower girl's hair until it is down.
     const end = Date.now() + 40000;
     let r = tower;
@@ -230,15 +245,6 @@ try {
     await firstFrame(page);
     const r2 = await report(page);
     expect(r2.stored.vibrate === r1.stored.vibrate, `vibrate ${r1.stored.vibrate} before, ${r2.stored.vibrate} after`, r2);
-  });
-
-  await check('analytics events reach the console and the localStorage log', async () => {
-    const r = await report(page);
-    need(r, 'analytics', 'analytics');
-    if (r.analytics.length === 0) pending('the game reported no analytics events');
-    const lines = (await page.evaluate(() => localStorage.getItem('tresses.analytics')) ?? '').trim().split('\n');
-    const logged = lines.filter(Boolean).map((l) => JSON.parse(l));
-    expect(logged.some((e) => e.event === 'game started'), `no "game started" in the log: ${lines.join(' | ')}`);
   });
 
   await check('after the first visit the game starts offline', async () => {

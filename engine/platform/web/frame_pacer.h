@@ -8,9 +8,12 @@
 // a negative number to skip it. Time accrues per animation frame and each
 // game frame spends one interval, so a 90 Hz display runs two game frames
 // out of three (60 on average); a cap keeps a stall from being followed by
-// a run of catch-up frames. The first tick, and the first after restart()
-// (page shown again), runs one nominal 1/60 s frame so time never jumps over
-// a pause. Pure arithmetic, header-only, so it is tested natively.
+// a run of catch-up frames. The first two ticks, and the first two after
+// restart() (page shown again), run one nominal 1/60 s frame each: the first
+// has no previous frame, and the second would otherwise count the first
+// one's one-off cost (shader compiles, uploads: a third of a second in a
+// phone browser) as game time. Pure arithmetic, header-only, so it is
+// tested natively.
 //
 //     eng::FramePacer pacer;
 //     const double dt = pacer.tick(millis / 1000.0, scene.time().targetFrameRate);
@@ -30,8 +33,8 @@ class FramePacer {
   static constexpr double kSlackOfInterval = 0.25;
 
   double tick(double now, int targetFrameRate) {
-    if (!running_) {
-      running_ = true;
+    if (warmup_ > 0) {
+      --warmup_;
       lastTick_ = lastFrame_ = now;
       budget_ = 0.0;
       return kNominalFrame;
@@ -49,10 +52,11 @@ class FramePacer {
     return since;
   }
 
-  void restart() { running_ = false; }
+  void restart() { warmup_ = kWarmupFrames; }
 
  private:
-  bool running_ = false;    // false before the first tick and after restart()
+  static constexpr int kWarmupFrames = 2;
+  int warmup_ = kWarmupFrames;  // nominal frames still to run
   double lastTick_ = 0.0;   // seconds of the last animation frame
   double lastFrame_ = 0.0;  // seconds of the last game frame
   double budget_ = 0.0;     // time accrued toward the next paced frame; < 0 while borrowed
