@@ -8,7 +8,8 @@
 // the background, phone locked, another app in front, the page unloading)
 // no frame runs at all: hooks.hidden() is called once, the loop stops, and
 // when the page is shown again hooks.shown() is called and frames resume
-// with one nominal frame time, so game time does not jump over the pause.
+// with nominal frame times (FramePacer), so game time does not jump over
+// the pause.
 // The hooks must stay valid while the loop runs (the page's lifetime).
 //
 //     eng::WebLoop loop({.frame = [&](double dt) { engine.frame(dt); },
