@@ -18,6 +18,8 @@ tresses::GameOptions gameOptionsFrom(const Options& o) {
   g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
   g.ads = o.ads;
   g.race = o.race;
+  g.settingsOptions.consent = o.consent;
+  g.settingsOptions.showFps = o.showFps;
   return g;
 }
 

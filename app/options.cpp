@@ -39,6 +39,8 @@ const char* usageText() {
          "  --report FILE|-       headless: write the JSON report to FILE or stdout\n"
          "  --levels PATH         a level file, or a folder of them taken in name order\n"
          "  --ads MODE            simulated rewarded video: always, never or after=S (default after=3)\n"
+         "  --consent MODE        consent rules: applies or not-applies (default applies)\n"
+         "  --fps                 show the frame-time overlay\n"
          "  --race                the rivals run this time (the settings popup stores it for good)\n"
          "  --screenshot FILE     headless: write the main camera's frame as PNG ...\n"
          "  --at S                ... at game time S (default: the end of the run)\n"
@@ -99,6 +101,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
       if (!eng::parseRewardedMode(v, o.ads, error)) return std::nullopt;
+    } else if (a == "--consent") {
+      if (!value(v)) return std::nullopt;
+      if (!eng::parseConsentMode(v, o.consent, error)) return std::nullopt;
+    } else if (a == "--fps") {
+      o.showFps = true;
     } else if (a == "--race") {
       o.race = true;
     } else if (a == "--screenshot") {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/services/ads.h"
+#include "engine/services/consent.h"
 
 struct Options {
   bool headless = false;
@@ -25,6 +26,8 @@ struct Options {
   std::string inputFile;
   std::string reportPath;  // "-" is stdout
   std::string levelsPath;
+  eng::ConsentConfig consent;  // --consent: whether consent rules apply to this player
+  bool showFps = false;        // --fps: the frame-time overlay
   eng::AdsConfig ads;  // --ads: when the simulated rewarded video is ready
   bool race = false;   // --race: the rivals run this time (the stored setting is left alone)
   std::string screenshotPath;
