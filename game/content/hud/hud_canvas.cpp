@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_clips.h"
 #include "game/content/hud/hud_parts.h"
 #include "game/interface/ui.h"
@@ -24,6 +25,7 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   hud::buildCover(canvas);
   const hud::EndScreens screens = hud::buildEndScreens(canvas);
   eng::Object& confetti = hud::buildConfetti(canvas);
+  hud::buildAdOverlay(canvas);  // topmost: an advert covers everything
 
   auto& hud = canvas.addComponent<ui>();
   // A second HUD removes itself as it is created; there is nothing to wire.

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/content/hud/face_graphic.h"
+#include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_parts.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
@@ -59,10 +60,10 @@ EndScreens buildEndScreens(eng::Object& canvas) {
     const float size = i == 1 ? 200.0f : 160.0f;
     icon(stars, "Star" + std::to_string(i + 1), {.position = {x, lift}, .size = {size, size}}, eng::ImageShape::Star, s::kSun);
   }
-  // Filled later by the win screen's bonus view (coins, multiplier, video).
-  element(win, "WinView", {.position = {0, -20}, .size = {780, 440}});
   out.next = &button(win, "Next", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 60}, .size = {600, 180}},
                      "NEXT", s::kMint, s::kMintDark);
+  // The bonus view: coins, multiplier, video (Next shows when no video is ready).
+  buildWinBonus(win, *out.next);
 
   // Lose: the fail text with a sad face, then Retry.
   eng::Object& lose = screen(screens, "LoseScreen", 900, s::kCoral, "OH NO!");

@@ -1,0 +1,24 @@
+// Internal to the HUD canvas builder: the win panel's bonus content and the
+// advert overlay.
+//
+//   buildWinBonus   under the win panel: the "WinView" area with the
+//                   level's coins, the multiplier and the video button
+//                   "RVButton" (with its loading spinner). `next` is the
+//                   panel's own Next button, shown with the video button;
+//                   when no video is ready both give way to "NoRVButton",
+//                   which also goes on to the next level.
+//   buildAdOverlay  the full-screen demonstration advert, topmost on the
+//                   canvas, hidden until the ad service opens an advert.
+#pragma once
+
+namespace eng {
+class Button;
+class Object;
+}  // namespace eng
+
+namespace hud {
+
+void buildWinBonus(eng::Object& winPanel, eng::Button& next);
+eng::Object& buildAdOverlay(eng::Object& canvas);
+
+}  // namespace hud
