@@ -5,8 +5,9 @@
 //                   level's coins, the multiplier and the video button
 //                   "RVButton" (with its loading spinner). `next` is the
 //                   panel's own Next button, shown with the video button;
-//                   when no video is ready both give way to "NoRVButton",
-//                   which also goes on to the next level.
+//                   when no video is ready both give way to a second
+//                   "Next" in the same place, so "press Next" goes on
+//                   either way.
 //   buildAdOverlay  the full-screen demonstration advert, topmost on the
 //                   canvas, hidden until the ad service opens an advert.
 #pragma once

@@ -40,9 +40,12 @@ void buildWinBonus(eng::Object& winPanel, eng::Button& next) {
   spinner.RVButton = &video;
   spinner.HandleInteractivity = true;
 
-  // Shown instead of Next and the video when no video is ready.
-  eng::Button& onward = button(winPanel, "NoRVButton", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 60}, .size = {600, 180}},
+  // Shown instead of Next and the video when no video is ready; named like
+  // Next, since to the player (and to scripts) it is the same way on.
+  eng::Button& onward = button(winPanel, "Next", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 60}, .size = {600, 180}},
                                "NEXT", s::kMint, s::kMintDark);
+  // Its label keeps a name of its own (reports read labels by name).
+  if (eng::Object* caption = onward.object().find("Face/NextCaption")) caption->setName("NoRVButtonCaption");
 
   auto& view = area.addComponent<WinView>();
   view.CoinQuantity = &coins;
