@@ -403,16 +403,19 @@ void bot::triggerExit(eng::Collider& myTrigger) {
 }
 
 void bot::calcProgress() {
-  const bool counts = global::gameStatus == "play" || global::gameStatus == "die" || global::gameStatus == "win";
   eng::Object* fp = finalPoint.get();
-  if (!counts || !fp) return;
+  if (!fp) return;
   const float x = transform().position().x;
   const float finalX = fp->transform().position().x;
-  myProgress = x / finalX;
-  // A slot number outside the table writes nothing rather than past its end.
-  if (myID >= 0 && myID < static_cast<int>(global::playersProgress.size())) {
-    global::playersProgress[static_cast<std::size_t>(myID)] = myProgress;
+  if (global::gameStatus == "play" || global::gameStatus == "die" || global::gameStatus == "win") {
+    myProgress = x / finalX;
+    // A slot number outside the table writes nothing rather than past its end.
+    if (myID >= 0 && myID < static_cast<int>(global::playersProgress.size())) {
+      global::playersProgress[static_cast<std::size_t>(myID)] = myProgress;
+    }
   }
+  // The stop holds in every status: a rival arriving while the player is on
+  // her finish run would otherwise run on past the end of the track.
   if (x >= finalX) {
     playerState = "stop";
     setAnimation("win");

@@ -92,3 +92,17 @@ TEST(BotContacts, EachTagHasItsOwnReactionAndOthersDoNothing) {
     EXPECT_EQ(v.object().activeSelf(), std::string(c.tag) != "Plus") << "a pickup is used up at once";
   }
 }
+
+TEST(BotProgress, ARivalArrivingDuringThePlayersFinishStillStopsAtTheFinalPoint) {
+  for (const char* status : {"towerprepare", "tower"}) {
+    SCOPED_TRACE(status);
+    Rival r(4.0f);
+    r.b->startPlay();
+    global::gameStatus = status;
+    global::playersProgress = {0, 0, 0};
+    ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "stop"; }, 5.0));
+    EXPECT_LT(r.x(), 4.2f);
+    EXPECT_EQ(r.animatorState(), 5);
+    EXPECT_EQ(global::playersProgress[1], 0.0f) << "the slot waits for a status that counts";
+  }
+}
