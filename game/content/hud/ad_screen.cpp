@@ -1,6 +1,9 @@
 // The demonstration advert: a dim over everything, a bright "screen" that
 // says what it is, a countdown and a round close button.
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/content/hud/hud_bonus.h"
@@ -13,8 +16,12 @@ namespace hud {
 
 namespace s = style;
 
-eng::Object& buildAdOverlay(eng::Object& canvas) {
-  eng::Object& root = stretched(canvas, "AdOverlay");
+eng::Object& buildAdOverlay(eng::Scene& scene) {
+  eng::Object& root = scene.create("AdCanvas");
+  auto& canvas = root.addComponent<eng::Canvas>();
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.sortOrder = kAdSortOrder;
+  root.addComponent<eng::RectTransform>();
   eng::Object& p = stretched(root, "AdPanel");
   // Swallows every touch: an interactable that does nothing.
   eng::Object& blocker = stretched(p, "AdBlocker");

@@ -25,7 +25,7 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   hud::buildCover(canvas);
   const hud::EndScreens screens = hud::buildEndScreens(canvas);
   eng::Object& confetti = hud::buildConfetti(canvas);
-  hud::buildAdOverlay(canvas);  // topmost: an advert covers everything
+  hud::buildAdOverlay(scene);
 
   auto& hud = canvas.addComponent<ui>();
   // A second HUD removes itself as it is created; there is nothing to wire.
