@@ -11,6 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
+#include "game/content/rivals/RivalsToggle.h"
 #include "game/content/settings/settings_widgets.h"
 #include "game/interface/settings/CloseSettingsButton.h"
 #include "game/interface/settings/HapticToggle.h"
@@ -30,7 +31,7 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 3;
+constexpr int kRows = 4;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
 constexpr float kRowHeight = 110.0f;
@@ -102,7 +103,8 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
              "SETTINGS", s::kHeadingSize, eng::TextAlign::Center, s::kWhite);
   toggleRow<HapticToggle>(list, "Haptics", 0, "HAPTICS", "HapticToggle");
   toggleRow<SoundToggle>(list, "Sound", 1, "SOUND", "SoundToggle");
-  consentRow(list, 2);
+  toggleRow<RivalsToggle>(list, "Rivals", 2, "RIVALS", "RivalsToggle");
+  consentRow(list, 3);
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",

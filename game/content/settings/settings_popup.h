@@ -13,6 +13,8 @@
 //         SettingsTitle
 //         Haptics/Row      HapticToggle on Row/HapticToggle
 //         Sound/Row        SoundToggle on Row/SoundToggle
+//         Rivals/Row       RivalsToggle on Row/RivalsToggle (race mode, from
+//                          the next start)
 //         Consent/Row      WithdrawConsent fills the row (shown only where
 //                          consent rules apply)
 // Rows take the theme's secondary colour (SecondarySettingsColor).
