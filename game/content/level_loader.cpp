@@ -26,15 +26,15 @@ bool isVec3(const json& v) {
          std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number() && std::isfinite(e.get<double>()); });
 }
 
-// Why `value` does not fit `spec`, or "" when it does.
-std::string misfit(const FieldSpec& spec, const json& value) {
-  switch (spec.type) {
+// Why `value` does not fit `field`, or "" when it does.
+std::string misfit(const FieldSpec& field, const json& value) {
+  switch (field.type) {
     case FieldType::Number: {
       if (!value.is_number() || !std::isfinite(value.get<double>())) break;
       const double v = value.get<double>();
-      if (v < spec.min || v > spec.max) {
+      if (v < field.min || v > field.max) {
         std::ostringstream s;
-        s << "must be within [" << spec.min << ", " << spec.max << "], got " << shown(value);
+        s << "must be within [" << field.min << ", " << field.max << "], got " << shown(value);
         return s.str();
       }
       return "";
@@ -44,19 +44,19 @@ std::string misfit(const FieldSpec& spec, const json& value) {
       break;
     case FieldType::String:
       if (!value.is_string()) break;
-      if (spec.choices.empty() ||
-          std::find(spec.choices.begin(), spec.choices.end(), value.get<std::string>()) != spec.choices.end()) {
+      if (field.choices.empty() ||
+          std::find(field.choices.begin(), field.choices.end(), value.get<std::string>()) != field.choices.end()) {
         return "";
       } else {
         std::string list;
-        for (const std::string& c : spec.choices) list += (list.empty() ? "" : ", ") + c;
+        for (const std::string& c : field.choices) list += (list.empty() ? "" : ", ") + c;
         return "must be one of " + list + ", got " + shown(value);
       }
     case FieldType::Vec3:
       if (isVec3(value)) return "";
       break;
   }
-  return "wants " + std::string(fieldTypeName(spec.type)) + ", got " + shown(value);
+  return "wants " + std::string(fieldTypeName(field.type)) + ", got " + shown(value);
 }
 
 std::string pieceName(const std::string& file, std::size_t index, const std::string& kind) {
@@ -100,13 +100,13 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
     const std::string& key = entry.key();
     const json& value = entry.value();
     if (key == "kind" || key == "position" || key == "rotation") continue;
-    const auto spec = std::find_if(kind->fields.begin(), kind->fields.end(),
+    const auto field = std::find_if(kind->fields.begin(), kind->fields.end(),
                                    [&key](const FieldSpec& f) { return f.name == key; });
-    if (spec == kind->fields.end()) {
+    if (field == kind->fields.end()) {
       error = where + ": field '" + key + "': unknown for " + kindName;
       return false;
     }
-    if (std::string why = misfit(*spec, value); !why.empty()) {
+    if (std::string why = misfit(*field, value); !why.empty()) {
       error = where + ": field '" + key + "': " + why;
       return false;
     }
