@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
@@ -139,9 +140,11 @@ void player::startGame() {
   startBots();
 }
 
-// Rivals start with the run; the game has none wired yet, so this is where
-// bot1 and bot2 get their startPlay once they exist.
-void player::startBots() {}
+// Rivals start with the run, hidden or not.
+void player::startBots() {
+  if (bot* rival = bot1.get()) rival->startPlay();
+  if (bot* rival = bot2.get()) rival->startPlay();
+}
 
 void player::restart() {
   swingBoneOff();
