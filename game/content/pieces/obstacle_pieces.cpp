@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/content/models/decor_models.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/obstacle_models.h"
@@ -22,6 +23,9 @@ namespace {
 // Light blades, so the push of the break throws them clear of the track.
 constexpr float kBladeMass = 0.01f;
 constexpr float kCubePieceMass = 0.05f;
+// The breakable cube shares the gift box's model with the accessory box;
+// a mint wrapping tells the two apart.
+const eng::vec4 kCubeTint{0.55f, 1.0f, 0.8f, 1.0f};
 
 eng::Object& buildScissors(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   const vec3 extent{p.number("length"), p.number("height"), p.number("width")};
@@ -60,6 +64,9 @@ eng::Object& buildSaw(eng::Scene& scene, eng::Transform& level, const PieceData&
 eng::Object& buildCube(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   eng::Object& o = createPieceObject(scene, level, p);
   eng::Object& look = models::addModel(o, models::cubeModel());
+  models::forEachPart(look, [](eng::Object& part) {
+    if (auto* r = part.getComponent<eng::MeshRenderer>()) r->material().color *= kCubeTint;
+  });
   eng::Object* whole = models::findPart(look, "Whole");
   const float height = whole ? whole->transform().localPosition().y : 0.55f;
   pieces::addBox(o, {0, height, 0}, vec3(1.2f), true);

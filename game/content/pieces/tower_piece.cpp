@@ -37,9 +37,10 @@ namespace {
 constexpr float kTowerBack = 2.45f;     // the model's hair hangs this far in front of its tower
 constexpr float kTowerStretch = 2.2f;   // height of our tower over the model's
 constexpr float kBraidScale = 0.22f;    // braid length per unit of hair scale, over the model's
-constexpr float kIslandRadius = 5.2f;
+constexpr float kIslandRadius = 3.8f;
+constexpr float kIslandCentre = 1.5f;  // along the show's x, between the column and the tower
 constexpr float kIslandDepth = 1.2f;
-const vec3 kPrince{-1.6f, 0.0f, 2.4f};  // beside the column, on the camera's left
+const vec3 kPrince{-0.9f, 0.0f, 2.0f};  // beside the column, on the camera's left
 
 void raise(eng::Object* part, float dy) {
   if (!part) return;
@@ -50,12 +51,12 @@ void raise(eng::Object* part, float dy) {
 void addIsland(eng::Object& show) {
   models::Model m("Island");
   m.addPart("Rock", -1,
-            models::sharedMesh("tower/island", [] { return eng::cylinderMesh(kIslandRadius, kIslandDepth, 40); }),
+            models::sharedMesh("piece/island", [] { return eng::cylinderMesh(kIslandRadius, kIslandDepth, 40); }),
             pal::lit(pal::kTrackSide), models::at({0, -kIslandDepth * 0.5f, 0}));
-  m.addPart("Lawn", -1, models::sharedMesh("tower/lawn", [] { return eng::cylinderMesh(kIslandRadius - 0.15f, 0.1f, 40); }),
+  m.addPart("Lawn", -1, models::sharedMesh("piece/lawn", [] { return eng::cylinderMesh(kIslandRadius - 0.15f, 0.1f, 40); }),
             pal::lit(pal::kHill), models::at({0, -0.04f, 0}));
   eng::Object& island = models::addModel(show, m);
-  island.transform().setLocalPosition({kTowerBack * 0.5f, 0, 0});
+  island.transform().setLocalPosition({kIslandCentre, 0, 0});
   const float side = kIslandRadius * 1.6f;  // a box a little inside the round top
   pieces::addBox(island, {0, -kIslandDepth * 0.5f, 0}, {side, kIslandDepth, side}, false);
 }
@@ -65,7 +66,7 @@ void addIsland(eng::Object& show) {
 void addRopes(finishTower& t, eng::Object& look, eng::Object& hairParent) {
   for (float z : {-0.22f, 0.22f}) {
     models::Model m("HairRope");
-    m.addPart("Strand", -1, models::sharedMesh("tower/rope", [] { return eng::cylinderMesh(0.5f, 1.0f, 12); }),
+    m.addPart("Strand", -1, models::sharedMesh("piece/towerrope", [] { return eng::cylinderMesh(0.5f, 1.0f, 12); }),
               pal::lit(models::towerGirlLook().hair));
     eng::Object* strand = models::findPart(models::addModel(look, m), "Strand");
     if (!strand) continue;
@@ -134,7 +135,7 @@ void registerFinishTowerPieceKind(PieceRegistry& registry) {
        .fields = {pieces::sizeField("length", 3, "extent of the takeover volume along the track (x), from the position"),
                   pieces::sizeField("width", 6, "extent of the takeover volume across the track (z), centred"),
                   pieces::sizeField("height", 8, "extent of the takeover volume upward (y)"),
-                  {.name = "show", .type = FieldType::Vec3, .defaultValue = {-17, 0, 4},
+                  {.name = "show", .type = FieldType::Vec3, .defaultValue = {-17, 0, 5},
                    .doc = "where the tower and its hair column stand, from the position (the end camera looks there)"},
                   pieces::numberField("showYaw", -126, -360, 360, "turn of the tower about y, in degrees, to face the end camera"),
                   pieces::numberField("finishHorizontalShift", 0, -10, 10,
