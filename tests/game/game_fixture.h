@@ -66,9 +66,11 @@ struct Game {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
 
-  // `levels` are file contents, taken in order; `stored` presets the store.
+  // `levels` are file contents, taken in order; `stored` presets the store;
+  // `ads` sets when the simulated rewarded video is ready.
   explicit Game(std::vector<std::string> levels = {level()},
-                std::vector<std::pair<std::string, int>> stored = {}, unsigned seed = 1) {
+                std::vector<std::pair<std::string, int>> stored = {}, unsigned seed = 1,
+                eng::AdsConfig ads = {}) {
     dir = freshDir("game");
     for (std::size_t i = 0; i < levels.size(); ++i) {
       std::ofstream(dir / ("level" + std::to_string(10 + i) + ".json")) << levels[i];
@@ -79,6 +81,7 @@ struct Game {
     engine = std::make_unique<eng::Engine>(config, store);
     tresses::GameOptions options;
     options.levelsPath = dir.string();
+    options.ads = ads;
     std::string error;
     if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
   }

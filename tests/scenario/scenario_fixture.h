@@ -31,7 +31,9 @@ struct Session {
 
   // Levels are file contents in order (written under dir/levels); settings
   // and analytics go to dir/data, as with --data-dir.
-  Session(std::vector<std::string> levels, const std::string& script, std::vector<std::pair<std::string, int>> stored = {}) {
+  // `ads` sets when the simulated rewarded video is ready (as --ads does).
+  Session(std::vector<std::string> levels, const std::string& script, std::vector<std::pair<std::string, int>> stored = {},
+          eng::AdsConfig ads = {}) {
     dir = testgame::freshDir("scenario");
     std::filesystem::create_directories(dir / "levels");
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -48,6 +50,7 @@ struct Session {
     engine = std::make_unique<eng::Engine>(config, *store);
     tresses::GameOptions options;
     options.levelsPath = (dir / "levels").string();
+    options.ads = ads;
     std::string error;
     if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
     auto events = eng::parseInputScript(script, error);
