@@ -1,9 +1,10 @@
 // The colour platform: a gap in the track that closes only for hair of its
 // colour. Laid out from the piece's position along +x:
 //   [-leadIn, 0)    where she is judged (the platform's trigger begins here)
-//   [0, length)     the gap: the platform body rises into it from `drop`
-//                   below, under its glass cover; a "Die" volume waits just
-//                   under the track for a runner who falls in.
+//   [0, length)     the gap under its glass cover: the platform body waits
+//                   `lift` above it and glides down into place (the HUD's
+//                   fast pulse run lasts until it is down); a "Die" volume
+//                   waits just under the track for a runner who falls in.
 // The level leaves the ground out over [0, length).
 #include <string>
 
@@ -44,7 +45,7 @@ eng::Object& buildColorPlatform(eng::Scene& scene, eng::Transform& level, const 
   look.transform().setLocalPosition({length * 0.5f, 0, 0});
 
   // Deadly just under the track: a runner who drops into the closed gap
-  // loses before she could land on the waiting platform.
+  // loses at once.
   eng::Object& die = scene.create("Die", &o.transform());
   die.setTag("Die");
   pieces::addBox(die, {length * 0.5f, -1.1f, 0}, {length, 1.0f, width + 2.0f}, true);
@@ -55,7 +56,7 @@ eng::Object& buildColorPlatform(eng::Scene& scene, eng::Transform& level, const 
     eng::Object& ground = scene.create("GroundVolume", &body->transform());
     ground.setTag("Ground");
     pieces::addBox(ground, {0, 0.15f, 0}, {length, 0.5f, width}, true);
-    body->transform().setLocalPosition({0, -p.number("drop"), 0});
+    body->transform().setLocalPosition({0, p.number("lift"), 0});
     cp.platform = body;
   }
   cp.glass = models::findPart(look, "Glass");
@@ -70,7 +71,7 @@ void registerColorPlatformPieceKind(PieceRegistry& registry) {
                 .fields = {pieces::choiceField("color", "pink", {"blue", "pink", "green", "blonde"},
                                                "the hair colour that opens it"),
                            pieces::sizeField("length", 4, "length of the gap along the track (x), from the position"),
-                           pieces::sizeField("leadIn", 5, "how far before the gap her hair colour is judged"),
-                           pieces::numberField("drop", 2.5, 0, 100, "how far below the track the platform waits")},
+                           pieces::sizeField("leadIn", 7, "how far before the gap her hair colour is judged"),
+                           pieces::numberField("lift", 2.5, 0, 100, "how far above the track the platform waits")},
                 .build = buildColorPlatform});
 }
