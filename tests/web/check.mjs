@@ -183,16 +183,11 @@ try {
     const r0 = await report(page);
     need(r0, 'gameStatus', 'game state');
     const fell = (r) => r.playerPosition && r.playerPosition[1] < -20;
-    // The finish run turns "towerprepare" into "tower" within seconds; much longer means it never will.
-    const stuck = (r) => {
-      const last = r.statusTimeline?.at(-1);
-      return r.gameStatus === 'towerprepare' && last?.value === 'towerprepare' && r.time - last.time > 10;
-    };
-    const atTower = (r) => ['tower', 'win', 'die'].includes(r.gameStatus) || fell(r) || stuck(r);
+    // The runner reaches the tower: her state turns "tower" (the game status may still say "towerprepare").
+    const atTower = (r) => ['tower', 'win', 'die'].includes(r.gameStatus) || r.playerState === 'tower' || fell(r);
     const tower = await waitForReport(page, atTower, { timeout: 90000, what: 'the finish tower' });
     if (fell(tower)) pending(`the runner falls through the track (y = ${tower.playerPosition[1].toFixed(0)}): no ground contacts in this build`);
     expect(tower.gameStatus !== 'die', 'the runner died on the first level', tower);
-    if (stuck(tower)) pending('the status stays "towerprepare" at the tower (finish tower not in this build?)');
     // Holding a finger grows the tower girl's hair until it is down.
     const end = Date.now() + 40000;
     let r = tower;
@@ -219,9 +214,15 @@ try {
     const rect = await page.waitForFunction((n) => Module.tresses_element_rect(n), UI.next, { timeout: 5000 })
       .then((h) => h.jsonValue()).catch(() => null);
     if (!rect) pending(`no UI element named '${UI.next}'`);
-    await tapElement(page, UI.next);
+    // The panel takes taps once it has faded in; a player taps again until it does.
+    for (let i = 0; i < 8 && (await report(page)).gameStatus === 'win'; ++i) {
+      await tapElement(page, UI.next);
+      await page.waitForTimeout(1000);
+    }
     beforeReload = await waitForReport(page, (r) => r.gameStatus === 'play', { what: 'the next level to start' });
     expect(beforeReload.coins > 0, 'no coins were collected on the first level', beforeReload);
+    expect(beforeReload.stored.coins === beforeReload.coins,
+      `the wallet holds ${beforeReload.coins} coins after "next", the store ${beforeReload.stored.coins}`, beforeReload);
     await page.reload();
     await firstFrame(page);
     const after = await waitForReport(page, (r) => r.coins !== undefined && r.time > 0.2, { what: 'the reloaded game' });

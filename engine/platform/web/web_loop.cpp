@@ -1,6 +1,19 @@
 #include "engine/platform/web/web_loop.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+// Leaving the page (reload, navigation, closing the tab) does not always
+// turn it hidden first; pagehide always comes, and pageshow when a page
+// comes back from the back-forward cache.
+EM_JS(void, tresses_watch_page_lifecycle, (void* loop), {
+  window.addEventListener("pagehide", function() { _tresses_page_lifecycle(loop, 1); });
+  window.addEventListener("pageshow", function() { _tresses_page_lifecycle(loop, document.hidden ? 1 : 0); });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tresses_page_lifecycle(void* loop, int hidden) {
+  eng::WebLoop::pageLifecycle(loop, hidden != 0);
+}
 
 namespace eng {
 
@@ -15,6 +28,7 @@ void WebLoop::start() {
   if (started_) return;
   started_ = true;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+  tresses_watch_page_lifecycle(this);
   EmscriptenVisibilityChangeEvent state;
   if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.hidden) {
     setHidden(true);
@@ -45,6 +59,8 @@ int WebLoop::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, voi
   static_cast<WebLoop*>(data)->setHidden(event->hidden);
   return EM_FALSE;
 }
+
+void WebLoop::pageLifecycle(void* loop, bool hidden) { static_cast<WebLoop*>(loop)->setHidden(hidden); }
 
 void WebLoop::setHidden(bool hidden) {
   if (hidden == paused_) return;

@@ -4,12 +4,12 @@
 // calls hooks.frame(seconds since the previous game frame). When the game
 // asks for a frame rate (hooks.targetFrameRate() > 0, e.g. 60 on a 120 Hz
 // phone), animation frames are skipped so game frames come at that rate on
-// average (FramePacer); -1 takes every animation frame. While the page is hidden (tab in
-// the background, phone locked, another app in front, the page unloading)
-// no frame runs at all: hooks.hidden() is called once, the loop stops, and
-// when the page is shown again hooks.shown() is called and frames resume
-// with nominal frame times (FramePacer), so game time does not jump over
-// the pause.
+// average (FramePacer); -1 takes every animation frame. While the page is
+// hidden (tab in the background, phone locked, another app in front) or
+// being left (pagehide: reload, navigation, tab closed) no frame runs at
+// all: hooks.hidden() is called once, the loop stops, and when the page is
+// shown again hooks.shown() is called and frames resume with nominal frame
+// times (FramePacer), so game time does not jump over the pause.
 // The hooks must stay valid while the loop runs (the page's lifetime).
 //
 //     eng::WebLoop loop({.frame = [&](double dt) { engine.frame(dt); },
@@ -43,6 +43,9 @@ class WebLoop {
   void start();
   bool paused() const { return paused_; }
   long framesRun() const { return frames_; }
+
+  // pagehide / pageshow, from the page's listeners.
+  static void pageLifecycle(void* loop, bool hidden);
 
  private:
   static int onAnimationFrame(double millis, void* self);
