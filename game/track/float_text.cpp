@@ -4,6 +4,6 @@
 
 std::string floatText(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
   return text;
 }

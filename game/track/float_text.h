@@ -1,7 +1,8 @@
 // The text form of a single-precision number on labels: general format with
-// at most 7 significant digits and no trailing zeros (2 -> "2", 1.5 -> "1.5",
-// 1 + 3 * 0.1f -> "1.3"), the way the meter's marks and the win panel's
-// multiplier read.
+// six significant digits and no trailing zeros (2 -> "2", 1.5 -> "1.5",
+// 20.9 -> "20.9"). Six, not the seven a float carries: sums made in single
+// precision land a hair off (1 + 72 x 0.1 is 8.2000008), and a seventh digit
+// would put "x8.200001" on a ruler that reads x8.1, x8.2, x8.3.
 //
 //     label.setText("x" + floatText(1.1f));   // "x1.1"
 #pragma once
