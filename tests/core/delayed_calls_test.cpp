@@ -41,8 +41,8 @@ struct Clock60 {
 }  // namespace
 
 TEST(DelayedCalls, RunInDueOrderThenSchedulingOrder) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   auto& c = s.create("o").addComponent<Caller>(&log);
   c.invoke("b", 0.3f);
   c.invoke("a", 0.1f);
@@ -53,8 +53,8 @@ TEST(DelayedCalls, RunInDueOrderThenSchedulingOrder) {
 }
 
 TEST(DelayedCalls, SeveralPendingOfOneNameAndCancelRemovesAll) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   auto& c = s.create("o").addComponent<Caller>(&log);
   c.invoke("a", 0.2f);
   c.invoke("a", 0.4f);
@@ -69,8 +69,8 @@ TEST(DelayedCalls, SeveralPendingOfOneNameAndCancelRemovesAll) {
 }
 
 TEST(DelayedCalls, CancelOnlyTouchesTheCallersOwnCalls) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   auto& one = s.create("one").addComponent<Caller>(&log);
   auto& two = s.create("two").addComponent<Caller>(&log);
   one.invoke("a", 0.1f);
@@ -82,8 +82,8 @@ TEST(DelayedCalls, CancelOnlyTouchesTheCallersOwnCalls) {
 }
 
 TEST(DelayedCalls, GameTimeWaitsAtTimeScaleZeroRealTimeDoesNot) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   auto& c = s.create("o").addComponent<Caller>(&log);
   c.invoke("a", 0.15f, Clock::Game);
   c.invoke("b", 0.15f, Clock::Real);
@@ -96,8 +96,8 @@ TEST(DelayedCalls, GameTimeWaitsAtTimeScaleZeroRealTimeDoesNot) {
 }
 
 TEST(DelayedCalls, RunWhileInactiveAndDieWithTheComponent) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   Object& o = s.create("o");
   auto& c = o.addComponent<Caller>(&log);
   c.invoke("a", 0.1f);
@@ -112,8 +112,8 @@ TEST(DelayedCalls, RunWhileInactiveAndDieWithTheComponent) {
 }
 
 TEST(DelayedCalls, SelfRepeatingCallKeepsGoingUntilCancelled) {
-  Scene s;
   std::vector<std::string> log;
+  Scene s;
   auto& c = s.create("o").addComponent<Caller>(&log);
   c.invoke("repeat", 0.0f);
   Clock60 clock{s};

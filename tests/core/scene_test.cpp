@@ -44,8 +44,8 @@ void frame(Scene& s) {
 }  // namespace
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   Object& o = s.create("o");
   o.addComponent<Recorder>(&j, "r");
   frame(s);
@@ -58,8 +58,8 @@ TEST(Lifecycle, HooksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   Object& o = s.create("o");
   o.setActive(false);
   o.addComponent<Recorder>(&j, "r");
@@ -73,8 +73,8 @@ TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
 }
 
 TEST(Lifecycle, DisabledComponentSkipsUpdatesButAwakes) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   Object& o = s.create("o");
   auto& r = o.addComponent<Recorder>(&j, "r");
   r.setEnabled(false);
@@ -83,8 +83,8 @@ TEST(Lifecycle, DisabledComponentSkipsUpdatesButAwakes) {
 }
 
 TEST(Prefab, CreationHooksRunAfterTheWholeHierarchyInHierarchyOrder) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   FindsChildInAwake* finder = nullptr;
   const Prefab prefab = [&](Scene& scene, Transform* parent) -> Object& {
     Object& root = scene.create("root", parent);
@@ -140,8 +140,8 @@ TEST(Refs, ReadNullFromTheDestroyCallOn) {
 }
 
 TEST(Refs, DestroyedComponentAloneLeavesItsObject) {
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   Object& o = s.create("o");
   auto& r = o.addComponent<Recorder>(&j, "r");
   frame(s);
@@ -179,8 +179,8 @@ TEST(Update, ComponentsAddedDuringUpdateStartNextFrame) {
       }
     }
   };
+  std::vector<std::string> j;  // outlives the scene, whose teardown still reports
   Scene s;
-  std::vector<std::string> j;
   s.create("spawner").addComponent<Spawner>(&j);
   frame(s);
   EXPECT_EQ(j, (std::vector<std::string>{"late:awake", "late:enable"}));
