@@ -28,8 +28,12 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   blocker.addComponent<eng::Image>().setColor({0.08f, 0.03f, 0.14f, 0.92f});
   blocker.addComponent<eng::Button>();
 
+  // The screen only shows; touches on it fall through to the blocker.
   eng::Image& screen = panel(p, "AdScreen", {.position = {0, 60}, .size = {920, 1240}}, s::kViolet, s::kPanelRadius);
-  panel(screen.object(), "Edge", {.size = {920, 1240}}, s::kWhite, s::kPanelRadius).outline = 10.0f;
+  screen.raycastTarget = false;
+  eng::Image& edge = panel(screen.object(), "Edge", {.size = {920, 1240}}, s::kWhite, s::kPanelRadius);
+  edge.outline = 10.0f;
+  edge.raycastTarget = false;
   OutlinedText& kind = label(screen.object(), "AdKind", {.anchor = {0.5f, 1.0f}, .position = {0, -120}, .size = {860, 120}},
                              "ADVERT", s::kHeadingSize);
   icon(screen.object(), "AdSign", {.position = {0, 150}, .size = {360, 360}}, eng::ImageShape::Play, s::kSun);
