@@ -182,6 +182,11 @@ eng::Object& chairPiece(Rival& r) {
 
 float tilt(const Rival& r) { return r.b->playerYPivot.get()->transform().localRotation().z; }
 
+// The same turn, whichever of the two quaternion signs the easing lands on.
+bool leansAs(const Rival& r, eng::quat expected, float tolerance) {
+  return std::abs(glm::dot(r.b->playerYPivot.get()->transform().localRotation(), expected)) > 1.0f - tolerance;
+}
+
 }  // namespace
 
 TEST(BotChair, TakesTheSeatRidesWithoutFallingAndDropsItAtTheStop) {
@@ -256,11 +261,11 @@ TEST(BotChair, AFallTipsTheRiderOverOnlyDuringAPlay) {
   r.b->playerState = "chairfall";
   global::gameStatus = "cover";
   r.run(1.0);
-  EXPECT_NEAR(tilt(r), eng::euler(0, 90, -30).z, 1e-6f);
+  EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -30), 1e-6f));
   global::gameStatus = "play";
   const float x0 = r.x();
   r.run(2.0);
-  EXPECT_NEAR(tilt(r), eng::euler(0, 90, -140).z, 1e-3f) << "tips the way it leaned";
+  EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -140), 1e-4f)) << "tips the way it leaned";
   EXPECT_NEAR(r.x(), x0, 1e-4f);
 }
 
