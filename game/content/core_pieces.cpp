@@ -88,10 +88,6 @@ void colourGateLook(eng::Object& piece, const PieceData& p) {
   addVolume(grow, extentOf(p) + vec3(2 * kLead, 0, 0));
 }
 
-void scissorsLook(eng::Object& piece, const PieceData& p) {
-  addLook(piece, models::scissorsModel(), {p.number("length") * 0.5f, 0, 0});
-}
-
 void boxLook(eng::Object& piece, const PieceData& p) {
   eng::Object& look = models::addModel(piece, models::cubeModel());
   look.transform().setLocalPose({p.number("length") * 0.5f, 0, 0}, eng::euler(0, 20, 0));
@@ -139,16 +135,6 @@ eng::Object& buildGround(eng::Scene& scene, eng::Transform& level, const PieceDa
   return o;
 }
 
-eng::Object& buildPlus(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
-  eng::Object& o = createPieceObject(scene, level, p);
-  o.setTag("Plus");
-  const float r = p.number("radius");
-  o.addComponent<eng::Collider>(eng::ColliderDesc{
-      .shape = eng::ColliderShape::Sphere, .center = {0.0f, r + 0.1f, 0.0f}, .radius = r, .isTrigger = true});
-  addLook(o, models::plusModel(), {0, 0, 0});
-  return o;
-}
-
 // The chair carries its own "Chair" volume (the object taken is the one
 // touched); its "ChairStop" line is a sibling `stopAt` further on.
 eng::Object& buildChair(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
@@ -177,13 +163,6 @@ eng::Object& buildFinalPoint(eng::Scene& scene, eng::Transform& level, const Pie
 
 // Stands where the tower will be; the tower's own behaviour comes with the
 // track pieces and attaches to this object.
-eng::Object& buildFinishTower(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
-  eng::Object& o = createPieceObject(scene, level, p);
-  addVolume(o, {p.number("length"), p.number("height"), p.number("width")});
-  addLook(o, models::towerModel(), {p.number("length") * 0.5f, 0, 0});
-  return o;
-}
-
 }  // namespace
 
 void registerCorePieceKinds(PieceRegistry& registry) {
@@ -200,11 +179,6 @@ void registerCorePieceKinds(PieceRegistry& registry) {
                             {{.name = "grow", .type = FieldType::Bool, .defaultValue = false,
                               .doc = "also a growth gate (an Inc volume of the same size)"}}));
   }
-  registry.add({.name = "Plus",
-                .doc = "hair pickup: +0.2 hair and a coin, used up on touch",
-                .fields = {size("radius", 0.35, "radius of the pickup's sphere")},
-                .build = buildPlus});
-  registry.add(volumeKind("Scissors", "cuts 0.58 of hair", 0.6, 1.4, 1.5, scissorsLook));
   registry.add(volumeKind("Fly", "flight zone: she spins up and flies while inside, burning hair", 8, 3.4, 14, flyLook));
   registry.add({.name = "Chair",
                 .doc = "a chair she takes and rides until its ChairStop",
@@ -219,8 +193,4 @@ void registerCorePieceKinds(PieceRegistry& registry) {
                 .doc = "the end of the track for the race progress; exactly one, at x > 0",
                 .fields = {},
                 .build = buildFinalPoint});
-  registry.add({.name = "FinishTower",
-                .doc = "where the finish tower stands; exactly one",
-                .fields = boxFields(3, 6, 8),
-                .build = buildFinishTower});
 }
