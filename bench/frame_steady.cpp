@@ -19,20 +19,9 @@
 #include "game/core/global.h"
 #include "game/player/player.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
+#include "tests/support/heap_counter.h"
 
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using heap_counter::allocations;
 
 namespace {
 

@@ -22,23 +22,9 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/font.h"
 
-// Counts C++ heap allocations, so steady frames can be shown to make none
-// (the GL driver's own mallocs are not counted).
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
+#include "tests/support/heap_counter.h"
 
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC sees malloc inside our operator new and flags the matching free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using heap_counter::allocations;
 
 namespace {
 

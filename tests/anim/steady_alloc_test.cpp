@@ -5,7 +5,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/object.h"
 #include "tests/anim/anim_fixture.h"
-#include "tests/tween/heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 using namespace eng;
 

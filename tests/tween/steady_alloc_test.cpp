@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "tests/tween/tween_fixture.h"
-#include "tests/tween/heap_counter.h"
+#include "tests/support/heap_counter.h"
 
 using namespace eng;
 

@@ -1,5 +1,7 @@
-// Counts every heap allocation of a test program by replacing the global
-// operator new. Include from exactly one source file of the program.
+// Counts every heap allocation of a test or benchmark program by replacing
+// the global operator new, so steady frames can be shown to allocate
+// nothing (a GL driver's own mallocs are not counted). Include from exactly
+// one source file of the program.
 #pragma once
 
 #include <atomic>
@@ -19,5 +21,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   ++heap_counter::allocations;
   return std::malloc(size ? size : 1);
 }
+// GCC sees malloc inside our operator new and flags the matching free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
