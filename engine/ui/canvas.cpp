@@ -13,6 +13,7 @@ float Canvas::scaleFactor(const Screen& screen) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
   const float w = static_cast<float>(std::max(screen.width, 1));
   const float h = static_cast<float>(std::max(screen.height, 1));
+  if (expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
   const float match = clamp01(matchWidthOrHeight);
   const float logScale = lerp(std::log2(w / referenceResolution.x), std::log2(h / referenceResolution.y), match);
   return std::exp2(logScale);

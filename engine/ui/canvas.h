@@ -3,7 +3,9 @@
 // Content is authored at a portrait reference resolution (1080 x 1920 canvas
 // units) and scaled to the real screen (scene().screen()) by one factor, the
 // way a canvas scaler does: matchWidthOrHeight 0 fits the width, 1 fits the
-// height, values between blend the two logarithmically. The canvas covers the
+// height, values between blend the two logarithmically; `expand` instead
+// takes the smaller of the two, so the whole reference area fits on any
+// screen (tall phones and wide windows alike). The canvas covers the
 // whole screen, so its size in canvas units is the screen size divided by the
 // factor. Canvases draw in ascending sortOrder (equal orders in the order
 // they were enabled); a higher one is on top for touches too.
@@ -13,7 +15,7 @@
 // does it). A Canvas below another Canvas is an ordinary element of it.
 //
 //     eng::Object& hud = scene.create("Canvas");
-//     hud.addComponent<eng::Canvas>().matchWidthOrHeight = 0.5f;
+//     hud.addComponent<eng::Canvas>().expand = true;
 //     hud.addComponent<eng::RectTransform>();   // optional: its rect() is the canvas size
 #pragma once
 
@@ -28,6 +30,7 @@ class Canvas : public Component {
  public:
   vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.0f;
+  bool expand = false;  // fit the whole reference area; overrides the match
   int sortOrder = 0;
 
   // Screen pixels per canvas unit.

@@ -72,6 +72,22 @@ TEST_F(RectTransformTest, CanvasSizeFollowsTheMatchSetting) {
   EXPECT_NEAR(canvas->scaleFactor(scene.screen()), 1.0f, 1e-4f);
 }
 
+TEST_F(RectTransformTest, ExpandFitsTheWholeReferenceAreaOnAnyScreen) {
+  const auto& canvasRect = *canvasObject->getComponent<RectTransform>();
+  canvas->expand = true;
+  struct Case {
+    int width, height;
+  } screens[] = {{780, 1688}, {1920, 1080}, {540, 960}, {1440, 1800}};
+  for (const Case& c : screens) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    setScreen(c.width, c.height);
+    EXPECT_GE(canvasRect.size().x, 1080 - 1e-2f);
+    EXPECT_GE(canvasRect.size().y, 1920 - 1e-2f);
+    // ... and touches one pair of edges exactly.
+    EXPECT_TRUE(std::abs(canvasRect.size().x - 1080) < 1e-2f || std::abs(canvasRect.size().y - 1920) < 1e-2f);
+  }
+}
+
 TEST_F(RectTransformTest, TurnedElementsHitInTheirOwnShape) {
   Object& bar = element("Bar", {.size = {200, 100}});
   bar.transform().setLocalEulerAngles({0, 0, 90});

@@ -19,7 +19,7 @@ namespace s = style;
 eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& root = scene.create("AdCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
-  canvas.matchWidthOrHeight = 0.5f;
+  canvas.expand = true;
   canvas.sortOrder = kAdSortOrder;
   root.addComponent<eng::RectTransform>();
   eng::Object& p = stretched(root, "AdPanel");

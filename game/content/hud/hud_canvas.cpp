@@ -15,7 +15,7 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   eng::Object& canvas = scene.create("Canvas");
   // Half way between fitting the width and the height: portrait phones of
   // every shape keep the whole layout on screen.
-  canvas.addComponent<eng::Canvas>().matchWidthOrHeight = 0.5f;
+  canvas.addComponent<eng::Canvas>().expand = true;
   canvas.addComponent<eng::RectTransform>();
   auto& clips = canvas.addComponent<eng::Animation>();
   for (eng::AnimationClip& c : hud::canvasClips()) clips.addClip(std::move(c));

@@ -86,7 +86,7 @@ eng::Object& buildConsentScreen(eng::Scene& scene, eng::ConsentConfig config) {
   scene.beginBuild();
   eng::Object& root = scene.create("ConsentCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
-  canvas.matchWidthOrHeight = 0.5f;
+  canvas.expand = true;
   canvas.sortOrder = kConsentSortOrder;
   root.addComponent<eng::RectTransform>();
 

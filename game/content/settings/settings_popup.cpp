@@ -79,7 +79,7 @@ void consentRow(eng::Object& list, int index) {
 eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& root = scene.create("SettingsCanvas", parent);
   auto& canvas = root.addComponent<eng::Canvas>();
-  canvas.matchWidthOrHeight = 0.5f;
+  canvas.expand = true;
   canvas.sortOrder = kPopupSortOrder;
   root.addComponent<eng::RectTransform>();
 
