@@ -13,6 +13,7 @@
 #include "game/bots/botTrigger.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
+#include "game/content/rig_parts.h"
 #include "game/content/models/palette.h"
 #include "game/content/models/runner_poser.h"
 #include "game/content/rivals/race_entry.h"
@@ -26,22 +27,11 @@ namespace rivals {
 
 namespace {
 
-constexpr float kBodyRadius = 0.28f;
-constexpr float kBodyHeight = 1.3f;
-
-eng::Object& node(eng::Scene& scene, const char* name, eng::Object& parent, vec3 position = vec3(0.0f),
-                  vec3 eulerDegrees = vec3(0.0f)) {
-  eng::Object& o = scene.create(name, &parent.transform());
-  o.transform().setLocalPose(position, eng::euler(eulerDegrees));
-  return o;
-}
-
-eng::ParticleMaterial fxMaterial(vec4 tint) { return {.id = 0, .tint = tint}; }
-
-eng::ParticleSystem& addEffect(eng::Object& o, eng::ParticleSettings settings) {
-  settings.playOnAwake = false;
-  return o.addComponent<eng::ParticleSystem>(settings);
-}
+using rig::addEffect;
+using rig::fxMaterial;
+using rig::kBodyHeight;
+using rig::kBodyRadius;
+using rig::node;
 
 void wireMaterials(bot& b, const models::CharacterLook& look) {
   namespace pal = models::palette;
