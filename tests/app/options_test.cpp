@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> args, std::string& error) { return parseOptions(args, error); }
+
+}  // namespace
+
+TEST(Options, DefaultsOpenTheWindow) {
+  std::string error;
+  const auto o = parse({}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->headless);
+  EXPECT_DOUBLE_EQ(o->seconds, 10.0);
+  EXPECT_DOUBLE_EQ(o->dt, 1.0 / 60.0);
+  EXPECT_EQ(o->screenWidth, 1080);
+  EXPECT_EQ(o->screenHeight, 1920);
+  EXPECT_TRUE(o->consent.applies);
+  EXPECT_FALSE(o->race);
+}
+
+TEST(Options, EveryValueOptionIsRead) {
+  std::string error;
+  const auto o = parse({"--headless", "--seconds", "2", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
+                        "--screen", "540x960", "--input", "in.txt", "--report", "-", "--levels", "lv",
+                        "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5"},
+                       error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_DOUBLE_EQ(o->seconds, 2.0);
+  EXPECT_DOUBLE_EQ(o->dt, 0.02);
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_EQ(o->dataDir, "/tmp/d");
+  EXPECT_EQ(o->screenWidth, 540);
+  EXPECT_EQ(o->screenHeight, 960);
+  EXPECT_EQ(o->inputFile, "in.txt");
+  EXPECT_EQ(o->reportPath, "-");
+  EXPECT_EQ(o->levelsPath, "lv");
+  EXPECT_FALSE(o->consent.applies);
+  EXPECT_TRUE(o->showFps);
+  EXPECT_TRUE(o->race);
+  EXPECT_EQ(o->screenshotPath, "s.png");
+  EXPECT_DOUBLE_EQ(o->screenshotAt, 1.5);
+}
+
+TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},          {"--seconds"},          {"--seconds", "-1"},     {"--seconds", "soon"},
+      {"--dt", "0"},        {"--dt", "2"},          {"--seed", "-3"},        {"--screen", "540"},
+      {"--screen", "0x9"},  {"--screen", "99999x9"}, {"--at", "-2"},          {"--consent", "maybe"},
+      {"--ads", "sometimes"}, {"--seconds", "inf"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
