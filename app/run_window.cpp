@@ -20,6 +20,7 @@ int runWindow(const Options& o) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 1;
   }
+  eng::LogHaptics hapticsLog;  // a desktop has no motor: pulses become log lines
   NativeGame game = makeNativeGame(o, window->framebufferWidth(), window->framebufferHeight());
   eng::Engine& engine = *game.engine;
   auto view = GameView::create(engine, fontPath(), error);
@@ -28,7 +29,7 @@ int runWindow(const Options& o) {
     return 1;
   }
   tresses::GameOptions options = gameOptionsFrom(o);
-  options.logHaptics = true;
+  options.hapticsDevice = &hapticsLog;
   if (!tresses::bootstrap(engine, options, error)) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;

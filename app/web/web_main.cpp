@@ -54,10 +54,10 @@ std::uint32_t pageSeed() {
 struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
   eng::LocalStorageStore store;
+  eng::VibrateHaptics haptics;  // the game's recorder plays every pulse on it
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<GameView> view;
   std::unique_ptr<eng::WebInput> input;
-  eng::VibrateHaptics haptics;
   eng::WebAnalyticsLog analyticsLog;
   std::unique_ptr<eng::WebLoop> loop;
   double startMillis = emscripten_get_now();
@@ -66,7 +66,6 @@ struct WebGame {
 
   bool start();
   void frame(double seconds);
-  void useBrowserHaptics();
   std::string elementRect(const std::string& name) const;
   std::string objectPosition(const std::string& name) const;
   void fail(const std::string& what);
@@ -99,11 +98,11 @@ bool WebGame::start() {
 
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
+  options.hapticsDevice = &haptics;
   if (!tresses::bootstrap(*engine, options, error)) {
     eng::showPageError("The game's levels cannot be used: " + error);
     return false;
   }
-  useBrowserHaptics();
 
   input = std::make_unique<eng::WebInput>(engine->input(), *canvas);
   engine->addReportWriter([this](nlohmann::json& r) {
@@ -131,20 +130,6 @@ bool WebGame::start() {
   });
   loop->start();
   return true;
-}
-
-// The game's bootstrap registers a recording haptics backend; on a phone the
-// pulses should be felt, so the browser's takes its place, keeping the
-// master switch as the game left it and passing each pulse on to the
-// recorder, whose list the report shows.
-void WebGame::useBrowserHaptics() {
-  eng::Scene& scene = engine->scene();
-  if (eng::Haptics* recorder = scene.system<eng::Haptics>()) {
-    haptics.setEnabled(recorder->enabled());
-    recorder->setEnabled(true);
-    haptics.echoTo(recorder);
-  }
-  scene.setSystem<eng::Haptics>(&haptics);
 }
 
 // {"x","y","width","height"} in CSS pixels from the page's top-left, of the

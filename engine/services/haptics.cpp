@@ -41,6 +41,12 @@ void RecordingHaptics::play(HapticKind kind) {
     ++dropped_;
   }
   pulses_.push_back({clock_ ? clock_->time : 0.0, kind});
+  if (device_) device_->pulse(kind);
+}
+
+void RecordingHaptics::feelOn(Haptics* device) {
+  device_ = device;
+  if (device_) device_->setEnabled(true);
 }
 
 void LogHaptics::play(HapticKind kind) { logLine("haptic: " + std::string(hapticName(kind))); }

@@ -4,8 +4,9 @@
 // every pulse into a no-op at the service level, below the game's own mute
 // flag. Backends only say how a pulse is felt:
 //   RecordingHaptics  keeps each pulse with its game time (tests, reports)
+//                     and hands it on to the device that makes it felt
 //   LogHaptics        one log line per pulse (native desktop, no motor)
-// The web front end adds a navigator.vibrate backend of its own.
+// The web front end adds a navigator.vibrate device of its own.
 // A backend is owned by whoever registers it as a scene system
 // (ServiceHost) and must outlive the frames that use it.
 //
@@ -61,6 +62,9 @@ class RecordingHaptics final : public Haptics {
 
   explicit RecordingHaptics(const Time* clock = nullptr, std::size_t capacity = 4096);
   void setClock(const Time* clock) { clock_ = clock; }
+  // Every recorded pulse is also played on `device` (not owned, must outlive
+  // this recorder; null: recorded only). The recorder's switch decides.
+  void feelOn(Haptics* device);
 
   const std::vector<Pulse>& pulses() const { return pulses_; }
   std::size_t dropped() const { return dropped_; }
@@ -72,6 +76,7 @@ class RecordingHaptics final : public Haptics {
 
  private:
   const Time* clock_;
+  Haptics* device_ = nullptr;
   std::size_t capacity_;
   std::size_t dropped_ = 0;
   std::vector<Pulse> pulses_;

@@ -22,9 +22,12 @@ namespace tresses {
 
 namespace {
 
-std::unique_ptr<eng::Haptics> makeHaptics(bool log) {
-  if (log) return std::make_unique<eng::LogHaptics>();
-  return std::make_unique<eng::RecordingHaptics>();
+// Pulses are always recorded (the report lists them) and felt on the front
+// end's device when it has one.
+std::unique_ptr<eng::Haptics> makeHaptics(eng::Haptics* device) {
+  auto recorder = std::make_unique<eng::RecordingHaptics>();
+  recorder->feelOn(device);
+  return recorder;
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   // Services first: the game state switches the haptics on when it is created.
   eng::Object& servicesObject = scene.create("Services");
   auto& services = servicesObject.addComponent<eng::ServiceHost>(
-      makeHaptics(options.logHaptics), std::make_unique<eng::Analytics>(engine.config().dataDir),
+      makeHaptics(options.hapticsDevice), std::make_unique<eng::Analytics>(engine.config().dataDir),
       std::make_unique<eng::Ads>(options.ads));
 
   // The level manager before the game state, whose creation bounds the stored level by its templates.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/services/ads.h"
+#include "engine/services/haptics.h"
 #include "game/content/settings/settings_install.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ namespace tresses {
 
 struct GameOptions {
   std::string levelsPath;     // a level file, or a folder of them taken in name order
-  bool logHaptics = false;    // log each pulse (desktop) instead of only recording it
+  eng::Haptics* hapticsDevice = nullptr;  // where pulses are felt (log, vibrate); not owned, outlives the game
   eng::AdsConfig ads;         // the simulated ad service's modes and delays
   bool race = false;          // --race: the rivals run this time, whatever is stored
   settings::SettingsOptions settingsOptions;  // consent rules, frame-time overlay

@@ -42,6 +42,22 @@ TEST(Haptics, RecordingIsBoundedAndCountsWhatItDropped) {
   EXPECT_EQ(h.count(HapticKind::Light), 2u);  // pulses 2 and 4 kept
 }
 
+TEST(Haptics, RecordedPulsesAreFeltOnTheDeviceOnlyWhileTheRecorderIsOn) {
+  eng::RecordingHaptics device;  // stands in for a motor
+  eng::RecordingHaptics h;
+  h.feelOn(&device);
+  h.lightImpact();  // the recorder is still off
+  h.setEnabled(true);
+  h.selection();
+  h.heavyImpact();
+  h.setEnabled(false);
+  h.success();
+  ASSERT_EQ(device.pulses().size(), 2u);
+  EXPECT_EQ(device.pulses()[0].kind, HapticKind::Selection);
+  EXPECT_EQ(device.pulses()[1].kind, HapticKind::Heavy);
+  EXPECT_EQ(h.pulses().size(), 2u);
+}
+
 TEST(Haptics, LogBackendWritesOneLinePerPulse) {
   eng::LogHaptics h;
   h.setEnabled(true);

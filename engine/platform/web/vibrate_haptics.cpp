@@ -49,7 +49,6 @@ bool VibrateHaptics::available() { return tresses_can_vibrate() != 0; }
 void VibrateHaptics::play(HapticKind kind) {
   const std::span<const int> p = pattern(kind);
   tresses_vibrate(p.data(), static_cast<int>(p.size()));
-  if (echo_) echo_->pulse(kind);
 }
 
 }  // namespace eng
