@@ -22,13 +22,13 @@ void buildCover(eng::Object& canvas) {
   auto& group = cover.addComponent<eng::CanvasGroup>();
   group.blocksRaycasts = false;
 
-  OutlinedText& title = label(cover, "Title", {.anchor = {0.5f, 1.0f}, .position = {0, -470}, .size = {1000, 200}},
+  OutlinedText& title = label(cover, "Title", {.anchor = {0.5f, 1.0f}, .position = {0, -560}, .size = {1000, 200}},
                               "TRESSES", 170.0f, eng::TextAlign::Center, s::kPink);
   title.outlineColor = s::kWhite;
   title.outlineWidth = 9.0f;
   title.shadowColor = s::kInk;
   title.shadowOffset = {0, -16};
-  label(cover, "Tagline", {.anchor = {0.5f, 1.0f}, .position = {0, -610}, .size = {1000, 90}},
+  label(cover, "Tagline", {.anchor = {0.5f, 1.0f}, .position = {0, -700}, .size = {1000, 90}},
         "GROW IT. SWING IT. LET IT DOWN!", s::kSmallSize);
 
   eng::Image& chip = panel(cover, "TapToPlay", {.anchor = {0.5f, 0.0f}, .position = {0, 360}, .size = {720, 170}},

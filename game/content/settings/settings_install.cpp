@@ -47,7 +47,9 @@ bool installSettings(eng::Engine& engine, const SettingsOptions& options, std::s
   if (!checkThemes(engine.config().assetDir, error)) return false;
 
   buildConsentScreen(scene, options.consent);
-  buildSettingsButton(*hud);
+  // Inside the run's HUD group, so the win and lose screens cover it.
+  eng::Object* runHud = hud->find("Hud");
+  buildSettingsButton(runHud ? *runHud : *hud);
   camera->addComponent<screenshot>();
   camera->addComponent<DepthTexture>();
   if (options.showFps) scene.create("FrameTime").addComponent<fps>();
