@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
+#include "tests/support/engine_driver.h"
 #include "game/bots/bot.h"
 #include "game/content/rivals/rival_rig.h"
 #include "game/core/global.h"
@@ -26,7 +27,7 @@ struct MemoryStore final : eng::SettingsStore {
   bool flush() override { return true; }
 };
 
-struct Rival {
+struct Rival : testsupport::EngineDriver {
   MemoryStore store;
   std::unique_ptr<eng::Engine> engine;
   bot* b = nullptr;
@@ -59,24 +60,7 @@ struct Rival {
   }
 
   eng::Scene& scene() { return engine->scene(); }
-  double now() const { return engine->scene().time().time; }
-  void frame() { engine->frame(kFrame); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void run(double seconds) {
-    const double end = now() + seconds - 1e-6;
-    while (now() < end) frame();
-  }
-  template <class F>
-  bool runUntil(F done, double limit = 30.0) {
-    const double end = now() + limit;
-    while (!done()) {
-      if (now() > end) return false;
-      frame();
-    }
-    return true;
-  }
+  eng::Engine& driven() const override { return *engine; }
 
   float x() const { return b->transform().position().x; }
   int animatorState() const { return b->playerAnimator.get()->state(); }

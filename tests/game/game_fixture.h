@@ -22,6 +22,7 @@
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
+#include "tests/support/engine_driver.h"
 #include "game/player/player.h"
 
 namespace testgame {
@@ -61,7 +62,7 @@ struct MemoryStore final : eng::SettingsStore {
   }
 };
 
-struct Game {
+struct Game : testsupport::EngineDriver {
   MemoryStore store;
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
@@ -94,26 +95,7 @@ struct Game {
 
   eng::Scene& scene() { return engine->scene(); }
   eng::Input& input() { return engine->input(); }
-  double now() const { return engine->scene().time().time; }
-  void frame(double seconds = kFrame) { engine->frame(seconds); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  // Runs whole frames until `seconds` more game time has passed.
-  void run(double seconds) {
-    const double end = now() + seconds - 1e-6;
-    while (now() < end) frame();
-  }
-  // Runs frames until `done` holds (at most `limit` seconds); true if it did.
-  template <class F>
-  bool runUntil(F done, double limit = 30.0) {
-    const double end = now() + limit;
-    while (!done()) {
-      if (now() > end) return false;
-      frame();
-    }
-    return true;
-  }
+  eng::Engine& driven() const override { return *engine; }
 
   ::player& runner() { return *player::Instance(); }
   ::ui& hud() { return *ui::Instance(); }
