@@ -6,12 +6,24 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace rig {
 
 // The capsule every runner stands on (feet at the root's origin).
 inline constexpr float kBodyRadius = 0.28f;
 inline constexpr float kBodyHeight = 1.3f;
+
+// The runner's physical body on her root: an upright capsule that gravity
+// and the ground move, never tipped over.
+inline void addBody(eng::Object& root) {
+  root.addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.mass = 1, .freezeRotation = true});
+  root.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
+                                                     .center = {0, kBodyHeight * 0.5f, 0},
+                                                     .radius = kBodyRadius,
+                                                     .height = kBodyHeight});
+}
 
 // An empty pivot under `parent` at a local pose.
 inline eng::Object& node(eng::Scene& scene, const char* name, eng::Object& parent, eng::vec3 position = eng::vec3(0.0f),

@@ -133,11 +133,7 @@ void buildEffects(eng::Scene& scene, eng::Object& root, eng::Object& model, play
 eng::Object& buildRunner(eng::Scene& scene) {
   eng::Object& root = scene.create("PlayerPivot");
   auto& p = root.addComponent<player>();
-  root.addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.mass = 1, .freezeRotation = true});
-  root.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
-                                                     .center = {0, kBodyHeight * 0.5f, 0},
-                                                     .radius = kBodyRadius,
-                                                     .height = kBodyHeight});
+  rig::addBody(root);
 
   eng::Object& road = node(scene, "PlayerRoad", root, {0, 0, 0}, {0, 90, 0});
   eng::Object& strafePivot = node(scene, "PlayerStrafePivot", road);

@@ -395,13 +395,7 @@ void player::walkBlock(float dt) {
 void player::addHair() {
   if (targetHairScale < 3.9f) {
     targetHairScale += 0.2f;
-    global::coins += 1;
-    global::levelCollectedCoins += 1;
-    if (::ui* hud = ui.get()) {
-      hud->setCoins(global::coins);
-      hud->showAddedPoints(1);
-    }
-    haptic(eng::HapticKind::Light);
+    payGrowthCoin();
   }
   showSmile("");
 }
@@ -409,6 +403,11 @@ void player::addHair() {
 void player::incHair() {
   if (!incEnter) return;
   targetHairScale += 0.06666667f;
+  payGrowthCoin();
+  invoke("incHair", 0.2f);
+}
+
+void player::payGrowthCoin() {
   global::coins += 1;
   global::levelCollectedCoins += 1;
   if (::ui* hud = ui.get()) {
@@ -416,7 +415,6 @@ void player::incHair() {
     hud->showAddedPoints(1);
   }
   haptic(eng::HapticKind::Light);
-  invoke("incHair", 0.2f);
 }
 
 void player::decHair() {

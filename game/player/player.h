@@ -158,6 +158,8 @@ class player : public eng::Component {
   void startBots();
   void endInterruptedRide();
   void haptic(eng::HapticKind kind);
+  // One step of growth pays a coin: wallet, level count, HUD and a light pulse.
+  void payGrowthCoin();
   void moveRoot(eng::vec3 delta);
   eng::Transform* liveLevel() const;
 

@@ -81,11 +81,7 @@ bot& buildRival(eng::Scene& scene, int index) {
   // Rival 1 on the runner's left, rival 2 on her right.
   root.transform().setPosition({0, 0, index == 0 ? kSideOffset : -kSideOffset});
   auto& b = root.addComponent<bot>();
-  root.addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.mass = 1, .freezeRotation = true});
-  root.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
-                                                     .center = {0, kBodyHeight * 0.5f, 0},
-                                                     .radius = kBodyRadius,
-                                                     .height = kBodyHeight});
+  rig::addBody(root);
 
   eng::Object& road = node(scene, "RivalRoad", root, {0, 0, 0}, {0, 90, 0});
   eng::Object& strafePivot = node(scene, "RivalStrafePivot", road);
