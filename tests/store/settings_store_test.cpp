@@ -127,10 +127,10 @@ TEST(FileStore, KilledDuringFlushLeavesTheOldFileWhole) {
 }
 
 TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; cannot make an unwritable folder";
   TempDir dir;
   fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  FileStore store(dir.str());
+  // Root writes through permissions; no one creates files in /proc/self.
+  FileStore store(::geteuid() == 0 ? std::string("/proc/self") : dir.str());
   store.set("coins", 5);
   eng::startLogCapture();
   eng::setLogEcho(false);
