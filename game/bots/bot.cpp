@@ -14,6 +14,7 @@
 #include "engine/runtime/engine.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/object_refs.h"
 
 using eng::easeToward;
 using eng::euler;
@@ -30,20 +31,6 @@ constexpr float kMaxHair = 5.0f;
 // Past this tilt (the z of the y pivot's rotation as a quaternion) the rider falls.
 constexpr float kFallTilt = 0.228f;
 const quat kNoRotation{1, 0, 0, 0};
-
-eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
-  eng::Object* o = ref.get();
-  return o ? &o->transform() : nullptr;
-}
-
-eng::ParticleSystem* particles(const eng::Ref<eng::Object>& ref) {
-  eng::Object* o = ref.get();
-  return o ? o->getComponent<eng::ParticleSystem>() : nullptr;
-}
-
-void easeLocalRotation(eng::Transform* t, quat target, float rate, float dt) {
-  if (t) t->setLocalRotation(easeToward(t->localRotation(), target, rate, dt));
-}
 
 // FNV-1a: the same seed for the same rival on every platform.
 std::uint32_t nameHash(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 
@@ -19,11 +20,6 @@ template <class T>
 T* componentOf(eng::Scene& scene, const char* objectName) {
   eng::Object* o = scene.find(objectName);
   return o ? o->getComponent<T>() : nullptr;
-}
-
-eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
-  eng::Object* o = ref.get();
-  return o ? &o->transform() : nullptr;
 }
 
 void easePosition(eng::Transform& t, vec3 target, float factor) {

@@ -15,6 +15,7 @@
 #include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/track/finishTower.h"
 #include "game/track/plus.h"
@@ -32,28 +33,6 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kFourPi = 12.566371f;
 const quat kNoRotation{1, 0, 0, 0};
-
-eng::Transform* tf(const eng::Ref<eng::Object>& ref) {
-  eng::Object* o = ref.get();
-  return o ? &o->transform() : nullptr;
-}
-
-eng::ParticleSystem* particles(const eng::Ref<eng::Object>& ref) {
-  eng::Object* o = ref.get();
-  return o ? o->getComponent<eng::ParticleSystem>() : nullptr;
-}
-
-void playFx(const eng::Ref<eng::Object>& ref) {
-  if (eng::ParticleSystem* p = particles(ref)) p->play();
-}
-
-void stopFx(const eng::Ref<eng::Object>& ref) {
-  if (eng::ParticleSystem* p = particles(ref)) p->stop();
-}
-
-void easeLocalRotation(eng::Transform* t, quat target, float rate, float dt) {
-  if (t) t->setLocalRotation(easeToward(t->localRotation(), target, rate, dt));
-}
 
 // Swing target of walking and of the chair approach: short hair swings little.
 float swingTargetFor(float h) { return h < 2.0f ? 60.0f / h : 30.0f; }
