@@ -15,14 +15,21 @@ namespace rig {
 inline constexpr float kBodyRadius = 0.28f;
 inline constexpr float kBodyHeight = 1.3f;
 
-// The runner's physical body on her root: an upright capsule that gravity
-// and the ground move, never tipped over.
+// The upright capsule of a runner's size: her solid body, or (as a trigger)
+// the volume her relay meets the track with.
+inline eng::ColliderDesc bodyCapsule(bool isTrigger) {
+  return {.shape = eng::ColliderShape::Capsule,
+          .center = {0, kBodyHeight * 0.5f, 0},
+          .radius = kBodyRadius,
+          .height = kBodyHeight,
+          .isTrigger = isTrigger};
+}
+
+// The runner's physical body on her root: gravity and the ground move it,
+// and it never tips over.
 inline void addBody(eng::Object& root) {
   root.addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.mass = 1, .freezeRotation = true});
-  root.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
-                                                     .center = {0, kBodyHeight * 0.5f, 0},
-                                                     .radius = kBodyRadius,
-                                                     .height = kBodyHeight});
+  root.addComponent<eng::Collider>(bodyCapsule(false));
 }
 
 // An empty pivot under `parent` at a local pose.

@@ -27,8 +27,6 @@ namespace {
 
 using rig::addEffect;
 using rig::fxMaterial;
-using rig::kBodyHeight;
-using rig::kBodyRadius;
 using rig::node;
 
 // A one-part model: an accessory's look, built from a shared primitive.
@@ -158,11 +156,7 @@ eng::Object& buildRunner(eng::Scene& scene) {
 
   eng::Object& relay = node(scene, "PlayerTrigger", strafePivot);
   relay.setTag("Player");
-  relay.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
-                                                      .center = {0, kBodyHeight * 0.5f, 0},
-                                                      .radius = kBodyRadius,
-                                                      .height = kBodyHeight,
-                                                      .isTrigger = true});
+  relay.addComponent<eng::Collider>(rig::bodyCapsule(true));
   relay.addComponent<playerTrigger>().parentObject = &p;
 
   wireMaterials(p);

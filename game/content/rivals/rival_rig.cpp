@@ -29,8 +29,6 @@ namespace {
 
 using rig::addEffect;
 using rig::fxMaterial;
-using rig::kBodyHeight;
-using rig::kBodyRadius;
 using rig::node;
 
 void wireMaterials(bot& b, const models::CharacterLook& look) {
@@ -101,11 +99,7 @@ bot& buildRival(eng::Scene& scene, int index) {
 
   eng::Object& relay = node(scene, "RivalTrigger", body);
   relay.setTag("Bot");
-  relay.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Capsule,
-                                                      .center = {0, kBodyHeight * 0.5f, 0},
-                                                      .radius = kBodyRadius,
-                                                      .height = kBodyHeight,
-                                                      .isTrigger = true});
+  relay.addComponent<eng::Collider>(rig::bodyCapsule(true));
   relay.addComponent<botTrigger>().parentObject = &b;
 
   wireMaterials(b, look);
