@@ -14,6 +14,7 @@
 #include "engine/runtime/engine.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 #include "game/core/object_refs.h"
 
 using eng::easeToward;
@@ -86,7 +87,7 @@ void bot::restart() {
   if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
   setAnimation("walk");
   speed = 1.0f;
-  playerState = "walk";
+  playerState = state::walk;
   strafe = 0.0f;
   strafeAngle = 0.0f;
   invoke("prepare", 0.1f);
@@ -101,7 +102,7 @@ void bot::restart() {
 
 void bot::prepare() {
   finalPoint = scene().find("FinalPoint");
-  if (!(global::gameStatus == "play")) setAnimation("idle");
+  if (global::gameStatus != status::play) setAnimation("idle");
 }
 
 void bot::setAnimation(std::string_view type) {
@@ -148,13 +149,13 @@ void bot::update() {
     if (piece) piece->setLocalScale(vec3(hairScale));
   }
 
-  if (playerState == "walk") walkBlock(dt);
-  if (playerState == "chairprepare") chairPrepareBlock(dt);
-  if (playerState == "chair") chairBlock(dt);
-  if (playerState == "chairride") chairRideBlock(dt);
-  if (playerState == "chairfall" && global::gameStatus == "play") chairFallBlock(dt);
-  if (playerState == "chairdrop") chairDropBlock(dt);
-  if (playerState == "twist") twistBlock(dt);
+  if (playerState == state::walk) walkBlock(dt);
+  if (playerState == state::chairprepare) chairPrepareBlock(dt);
+  if (playerState == state::chair) chairBlock(dt);
+  if (playerState == state::chairride) chairRideBlock(dt);
+  if (playerState == state::chairfall && global::gameStatus == status::play) chairFallBlock(dt);
+  if (playerState == state::chairdrop) chairDropBlock(dt);
+  if (playerState == state::twist) twistBlock(dt);
 
   twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
 }
@@ -220,7 +221,7 @@ void bot::startFly() {
   if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({0, 0, 0});
   setAnimation("twistStart");
   targetYPos = 1.0f;
-  playerState = "twist";
+  playerState = state::twist;
   if (hairScale > 0.5f) {
     if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->play();
   }
@@ -231,7 +232,7 @@ void bot::stopFly() {
   targetTwistSpeed = 0.0f;
   setAnimation("walk");
   targetYPos = 0.0f;
-  playerState = "walk";
+  playerState = state::walk;
   if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->stop();
 }
 
@@ -257,10 +258,10 @@ void bot::chairPrepareBlock(float dt) {
 }
 
 void bot::takeChair(eng::Object& seat) {
-  seat.setTag("Untagged");  // no other runner takes it
+  seat.setTag(tag::Untagged);  // no other runner takes it
   setAnimation("sitdown");
   chairTime = 0.0f;
-  playerState = "chair";
+  playerState = state::chair;
   chair = &seat;
   seat.transform().setParent(&transform(), true);
 }
@@ -282,7 +283,7 @@ void bot::chairBlock(float dt) {
     model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
   }
   if (chairTime > 2.0f) {
-    playerState = "chairride";
+    playerState = state::chairride;
     if (seat && strafePivot) seat->setParent(strafePivot, true);
     chairTime = 0.0f;
   }
@@ -302,7 +303,7 @@ void bot::chairRideBlock(float dt) {
   moveForward(4.0f * dt);
   if (yPivot) {
     const float tilt = yPivot->localRotation().z;
-    if (tilt > kFallTilt || tilt < -kFallTilt) playerState = "chairfall";
+    if (tilt > kFallTilt || tilt < -kFallTilt) playerState = state::chairfall;
   }
   easeHair(euler(-2.0f * h, 0, -20.0f - 20.0f * h), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
 }
@@ -331,7 +332,7 @@ void bot::dropChair() {
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
   if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
   setAnimation("standup");
-  playerState = "walk";
+  playerState = state::walk;
   // The chair stays where it is in the world, back in the live level: the
   // next level load clears it with the rest, where a chair without a parent
   // would outlive every restart.
@@ -348,31 +349,31 @@ void bot::dropChair() {
 void bot::triggerEnter(eng::Collider& myTrigger) {
   eng::Object& o = myTrigger.object();
   const std::string& tag = o.tag();
-  if (tag == "Inc") incEnter = true;
-  if (tag == "IncBlue") paintHair("blue");
-  if (tag == "IncPink") paintHair("pink");
-  if (tag == "IncGreen") paintHair("green");
-  if (tag == "Dec") {
+  if (tag == tag::Inc) incEnter = true;
+  if (tag == tag::IncBlue) paintHair("blue");
+  if (tag == tag::IncPink) paintHair("pink");
+  if (tag == tag::IncGreen) paintHair("green");
+  if (tag == tag::Dec) {
     incEnter = false;
     cutHair();
   }
-  if (tag == "Plus") {
+  if (tag == tag::Plus) {
     o.setActive(false);
     addHair();
   }
-  if (tag == "Scissors") cutHair();
-  if (tag == "Fly") {
+  if (tag == tag::Scissors) cutHair();
+  if (tag == tag::Fly) {
     if (flyCount == 0) startFly();
     flyCount += 1;
   }
-  if (tag == "Chair") playerState = "chairprepare";
-  if (tag == "ChairStop" && playerState == "chairride") {
+  if (tag == tag::Chair) playerState = state::chairprepare;
+  if (tag == tag::ChairStop && playerState == state::chairride) {
     eng::logLine("stop");
-    playerState = "chairdrop";
+    playerState = state::chairdrop;
   }
-  if (tag == "Die") {
+  if (tag == tag::Die) {
     cancelInvoke("changeStrafeTarget");
-    playerState = "die";
+    playerState = state::die;
   }
 }
 
@@ -380,10 +381,10 @@ void bot::triggerExit(eng::Collider& myTrigger) {
   eng::Object& o = myTrigger.object();
   // Taking the chair retags it; no later test matches "Untagged".
   const std::string tag = o.tag();
-  if (tag == "Chair") takeChair(o);
-  if (tag == "ChairStop" && playerState == "chairdrop") dropChair();
-  if (tag == "Inc") incEnter = false;
-  if (tag == "Fly") {
+  if (tag == tag::Chair) takeChair(o);
+  if (tag == tag::ChairStop && playerState == state::chairdrop) dropChair();
+  if (tag == tag::Inc) incEnter = false;
+  if (tag == tag::Fly) {
     flyCount -= 1;
     if (flyCount == 0) stopFly();
   }
@@ -394,7 +395,7 @@ void bot::calcProgress() {
   if (!fp) return;
   const float x = transform().position().x;
   const float finalX = fp->transform().position().x;
-  if (global::gameStatus == "play" || global::gameStatus == "die" || global::gameStatus == "win") {
+  if (global::gameStatus == status::play || global::gameStatus == status::die || global::gameStatus == status::win) {
     myProgress = x / finalX;
     // A slot number outside the table writes nothing rather than past its end.
     if (myID >= 0 && myID < static_cast<int>(global::playersProgress.size())) {
@@ -404,7 +405,7 @@ void bot::calcProgress() {
   // The stop holds in every status: a rival arriving while the player is on
   // her finish run would otherwise run on past the end of the track.
   if (x >= finalX) {
-    playerState = "stop";
+    playerState = state::stop;
     setAnimation("win");
     cancelInvoke("changeStrafeTarget");
   }

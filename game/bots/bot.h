@@ -37,6 +37,7 @@
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
+#include "game/core/names.h"
 #include "game/core/tracked_string.h"
 
 namespace eng {
@@ -64,7 +65,7 @@ class bot : public eng::Component {
   eng::Ref<eng::Animator> playerAnimator;
   float targetTwistSpeed = 0.0f;
   float twistSpeed = 0.0f;
-  TrackedString playerState{"walk"};
+  TrackedString playerState{state::walk};
   float hairScale = 0.1f;
   float yPos = 0.0f;
   float targetYPos = 0.0f;

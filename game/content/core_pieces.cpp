@@ -11,6 +11,7 @@
 #include "game/content/models/pickup_models.h"
 #include "game/content/models/tower_model.h"
 #include "game/content/models/track_models.h"
+#include "game/core/names.h"
 
 using eng::vec3;
 
@@ -83,7 +84,7 @@ void colourGateLook(eng::Object& piece, const PieceData& p) {
   if (!p.flag("grow")) return;
   constexpr float kLead = 0.25f;
   eng::Object& grow = piece.scene().create("Inc", &piece.transform());
-  grow.setTag("Inc");
+  grow.setTag(tag::Inc);
   grow.transform().setLocalPosition({-kLead, 0, 0});
   addVolume(grow, extentOf(p) + vec3(2 * kLead, 0, 0));
 }
@@ -126,7 +127,7 @@ eng::Object& buildGround(eng::Scene& scene, eng::Transform& level, const PieceDa
   // The "Ground" region: a thin trigger over the top, so leaving the slab
   // (a pit, a flight) ends the contact.
   eng::Object& region = scene.create("GroundVolume", &o.transform());
-  region.setTag("Ground");
+  region.setTag(tag::Ground);
   region.addComponent<eng::Collider>(eng::ColliderDesc{.shape = eng::ColliderShape::Box,
                                                        .center = {length * 0.5f, 0.15f, 0.0f},
                                                        .size = {length, 0.5f, width},
@@ -139,7 +140,7 @@ eng::Object& buildGround(eng::Scene& scene, eng::Transform& level, const PieceDa
 // touched); its "ChairStop" line is a sibling `stopAt` further on.
 eng::Object& buildChair(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   eng::Object& chair = createPieceObject(scene, level, p);
-  chair.setTag("Chair");
+  chair.setTag(tag::Chair);
   chair.addComponent<eng::Collider>(eng::ColliderDesc{
       .shape = eng::ColliderShape::Box, .center = {0.0f, 0.6f, 0.0f}, .size = {0.8f, 1.2f, 0.9f}, .isTrigger = true});
   addLook(chair, models::chairModel(), {0, 0, 0});
@@ -147,7 +148,7 @@ eng::Object& buildChair(eng::Scene& scene, eng::Transform& level, const PieceDat
   stopData.position.x += p.number("stopAt");
   stopData.rotation = vec3(0.0f);
   eng::Object& stop = createPieceObject(scene, level, stopData, "ChairStop");
-  stop.setTag("ChairStop");
+  stop.setTag(tag::ChairStop);
   addVolume(stop, {p.number("stopLength"), 4.0f, p.number("stopWidth")});
   models::Model stripe("StopLine");
   stripe.addPart("Stripe", -1, models::sharedMesh("track/stopline", [] { return eng::boxMesh(vec3(1.0f)); }),

@@ -1,6 +1,7 @@
 #include "game/content/runner_rig.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -15,6 +16,7 @@
 #include "game/content/rig_parts.h"
 #include "game/content/models/palette.h"
 #include "game/content/models/runner_poser.h"
+#include "game/core/names.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/accessories.h"
 #include "game/player/player.h"
@@ -31,11 +33,11 @@ using rig::node;
 
 // A one-part model: an accessory's look, built from a shared primitive.
 eng::Object& addTrinket(eng::Object& parent, const char* name, const char* meshKey, eng::MeshData (*build)(),
-                        vec4 colour, const models::Pose& pose, const char* tag = nullptr) {
+                        vec4 colour, const models::Pose& pose, std::string_view tag = {}) {
   models::Model m(name);
   m.addPart("Look", -1, models::sharedMesh(meshKey, build), models::palette::lit(colour), pose);
   eng::Object& o = models::addModel(parent, m);
-  if (tag) o.setTag(tag);
+  if (!tag.empty()) o.setTag(tag);
   return o;
 }
 
@@ -51,10 +53,10 @@ eng::MeshData lensMesh() { return eng::torusMesh(0.055f, 0.012f, 18, 6); }
 void dressUp(eng::Object& cap, eng::Object& left, eng::Object& right) {
   namespace pal = models::palette;
   addTrinket(cap, "Headband", "runner/headband", bandMesh, pal::kCushion, models::at({0, 0.07f, -0.01f}, {-12, 0, 0}),
-             "Accessories");
+             tag::Accessories);
   // Ties down each pigtail, on its strand segments: the top one always, the
   // lower ones once the hair is long enough to show them.
-  const char* tags[] = {"Accessories1", "Accessories2", "Accessories3"};
+  const std::string_view tags[] = {tag::Accessories1, tag::Accessories2, tag::Accessories3};
   const int segments[] = {1, 4, 7};
   for (eng::Object* piece : {&left, &right}) {
     for (int i = 0; i < 3; ++i) {
@@ -155,7 +157,7 @@ eng::Object& buildRunner(eng::Scene& scene) {
   buildAccessorySwitcher(scene, cap);
 
   eng::Object& relay = node(scene, "PlayerTrigger", strafePivot);
-  relay.setTag("Player");
+  relay.setTag(tag::Player);
   relay.addComponent<eng::Collider>(rig::bodyCapsule(true));
   relay.addComponent<playerTrigger>().parentObject = &p;
 
@@ -168,7 +170,7 @@ eng::Object& buildRunner(eng::Scene& scene) {
   for (eng::Object* piece : {&left, &right}) {
     for (int i = 1; i <= models::kHairSegments; ++i) {
       if (eng::Object* segment = models::findPart(*piece, piece->name() + std::to_string(i))) {
-        segment->setTag("HairElement");
+        segment->setTag(tag::HairElement);
       }
     }
     if (eng::Object* top = models::findPart(*piece, piece->name() + "1")) top->addComponent<SwingBone>();

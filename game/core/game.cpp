@@ -7,6 +7,7 @@
 #include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
@@ -71,10 +72,10 @@ void game::lateUpdate() {
   const float y = p->yPos;
   const float h = p->hairScale;
 
-  if (global::gameStatus == "play") {
+  if (global::gameStatus == status::play) {
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y + 0.25f * h, x.z - 0.25f * y}, dt * camSpeedScale);
     easeLocalPose(*sub, euler(-1.5f * h, -20.0f, -3.0f * h), {-0.6f * h, 0.22f * h, 0.0f}, dt);
-  } else if (global::gameStatus == "towerprepare" || global::gameStatus == "win") {
+  } else if (global::gameStatus == status::towerprepare || global::gameStatus == status::win) {
     camSpeedScale = eng::lerpClamped(camSpeedScale, 2.0f, dt * 5.0f);
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y, x.z - 0.25f * y}, dt * camSpeedScale);
     easeLocalPose(*sub, euler(0.0f, -20.0f - 2.5f * h, 0.0f), {0.0f, 0.0f, -0.22f * h}, dt);

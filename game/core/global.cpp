@@ -5,8 +5,9 @@
 #include "engine/services/haptics.h"
 #include "engine/store/settings_store.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 
-TrackedString global::gameStatus{"cover"};
+TrackedString global::gameStatus{status::cover};
 int global::currentLevel = 0;
 int global::loopLevel = 0;
 int global::coins = 0;
@@ -27,7 +28,7 @@ eng::SettingsStore* store(eng::Scene* scene) { return scene ? scene->system<eng:
 }  // namespace
 
 void global::resetClassState() {
-  gameStatus.reset("cover");
+  gameStatus.reset(status::cover);
   currentLevel = 0;
   loopLevel = 0;
   coins = 0;
@@ -57,7 +58,7 @@ void global::awake() {
   scene().time().targetFrameRate = 60;
   if (auto* haptics = scene().system<eng::Haptics>()) haptics->setEnabled(true);
   loadSettings();
-  gameStatus = "cover";
+  gameStatus = status::cover;
 }
 
 void global::onDestroy() {

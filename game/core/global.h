@@ -17,7 +17,7 @@
 // A program run creates one scene; tests create many in one process, so
 // resetClassState() puts every field back to its program-load value.
 //
-//     if (global::gameStatus == "play") ...
+//     if (global::gameStatus == status::play) ...
 //     global::coins += 1;
 #pragma once
 
@@ -26,6 +26,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/names.h"
 #include "game/core/tracked_string.h"
 
 namespace eng {

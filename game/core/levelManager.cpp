@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/services/analytics.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 
 void levelManager::awake() {
@@ -44,5 +45,5 @@ void levelManager::levelRestart() {
 void levelManager::prepare() { loadLevel(global::currentLevel); }
 
 void levelManager::createBotRoads() {
-  if (!global::coverOn) global::gameStatus = "play";
+  if (!global::coverOn) global::gameStatus = status::play;
 }

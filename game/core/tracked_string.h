@@ -7,9 +7,9 @@
 // records nothing. The clock is shared by every tracked string and set by
 // `global` at its creation; without one, changes are stamped 0.
 //
-//     TrackedString state{"idle"};
-//     state = "walk";
-//     if (state == "walk") ...
+//     TrackedString s{state::idle};
+//     s = state::walk;
+//     if (s != state::twist) ...
 //     for (auto& c : state.timeline()) ... c.time, c.value
 #pragma once
 
@@ -37,6 +37,7 @@ class TrackedString {
   operator const std::string&() const { return value_; }  // NOLINT: reads like the plain string it wraps
   const std::string& str() const { return value_; }
   friend bool operator==(const TrackedString& a, std::string_view b) { return a.value_ == b; }
+  friend bool operator!=(const TrackedString& a, std::string_view b) { return a.value_ != b; }
 
   // Changes in order, the first being the value it started with (or was reset to).
   const std::vector<Change>& timeline() const { return timeline_; }

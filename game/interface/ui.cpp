@@ -17,6 +17,7 @@
 #include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 #include "game/player/player.h"
 
 eng::Ref<ui> ui::_instance;
@@ -163,7 +164,7 @@ void ui::setPlaceNum(int value) {
 }
 
 void ui::checkPlace() {
-  if (global::gameStatus == "play" && placeNumActive) {
+  if (global::gameStatus == status::play && placeNumActive) {
     prevPlace = myPlace;
     const auto& p = global::playersProgress;
     myPlace = racePlace(p[0], p[1], p[2]);
@@ -208,7 +209,7 @@ void ui::showAddedPoints(int value) {
 }
 
 void ui::updateAddedPointsPos() {
-  if (global::gameStatus != "play") return;
+  if (global::gameStatus != status::play) return;
   eng::Object* body = player.get();
   eng::Camera* camera = cam.get();
   eng::Object* popup = addedPoints.get();

@@ -15,6 +15,7 @@
 #include "game/bots/bot.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/track/finishTower.h"
@@ -77,15 +78,15 @@ void player::start() {
   targetHairScale = hairScale;
   startAngle = transform().rotation();
   invoke("prepare", 0.1f);
-  const auto fill = [this](const char* tag, std::vector<eng::Ref<eng::Object>>& out) {
+  const auto fill = [this](std::string_view tag, std::vector<eng::Ref<eng::Object>>& out) {
     std::vector<eng::Object*> found;
     scene().findAllWithTag(tag, found);
     out.assign(found.begin(), found.end());
   };
-  fill("Accessories", accessories);
-  fill("Accessories1", accessories1);
-  fill("Accessories2", accessories2);
-  fill("Accessories3", accessories3);
+  fill(tag::Accessories, accessories);
+  fill(tag::Accessories1, accessories1);
+  fill(tag::Accessories2, accessories2);
+  fill(tag::Accessories3, accessories3);
 }
 
 void player::haptic(eng::HapticKind kind) {
@@ -107,14 +108,14 @@ eng::Transform* player::liveLevel() const {
 void player::prepare() {
   eng::Object* fp = scene().find("FinalPoint");
   finalPoint = fp;
-  playerState = global::gameStatus == "cover" ? "idle" : "walk";
+  playerState = global::gameStatus == status::cover ? state::idle : state::walk;
   setAnimation(playerState.str());
 }
 
 void player::startGame() {
   if (::ui* hud = ui.get()) hud->hideCover();
-  global::gameStatus = "play";
-  playerState = "walk";
+  global::gameStatus = status::play;
+  playerState = state::walk;
   setAnimation("walk");
   startBots();
 }
@@ -137,7 +138,7 @@ void player::restart() {
   invoke("prepare", 0.1f);
   transform().setRotation(startAngle);
   endInterruptedRide();
-  playerState = "walk";
+  playerState = state::walk;
   setAnimation("walk");
   currentSpeed = 0.0f;
   paintHair("blue");
@@ -157,7 +158,7 @@ void player::restart() {
 // leave the body kinematic, the spin and effects on and the slow pulse
 // buzzing through the next run.
 void player::endInterruptedRide() {
-  const bool flying = playerState == "twist" || (rb && rb->isKinematic());
+  const bool flying = playerState == state::twist || (rb && rb->isKinematic());
   eng::Object* seat = chair.get();
   const bool riding = seat && seat->transform().isChildOf(transform());
   if (!flying && !riding) return;
@@ -231,8 +232,8 @@ void player::checkControls() {
   if (!input) return;
   const float dt = time().deltaTime;
   using eng::Key;
-  const bool steers = playerState == "walk" || playerState == "twist";
-  const bool rides = playerState == "chairride";
+  const bool steers = playerState == state::walk || playerState == state::twist;
+  const bool rides = playerState == state::chairride;
 
   if (input->keyDown(Key::G)) global::swingBoneEnabled = false;
   if (input->keyDown(Key::H)) global::swingBoneEnabled = true;
@@ -292,10 +293,10 @@ void player::readTouch(float dt) {
       const float width = static_cast<float>(std::max(1, scene().screen().width));
       const float d = dt * ((x - prevTouchX) / width) * 7.5f * 25.0f;
       prevTouchX = x;
-      if (playerState == "walk" || playerState == "twist") {
+      if (playerState == state::walk || playerState == state::twist) {
         strafe += d;
         strafeAngle = d * 1000.0f;
-      } else if (playerState == "chairride") {
+      } else if (playerState == state::chairride) {
         chairStrafe += d * 0.1f;
       }
       strafeAngle = eng::clamp(strafeAngle, -90.0f, 90.0f);
@@ -338,14 +339,14 @@ void player::update() {
   if (eng::Transform* l = tf(hairLeft)) l->setLocalScale(hairSize);
   if (eng::Transform* r = tf(hairRight)) r->setLocalScale(hairSize);
 
-  if (playerState == "tower") towerBlock(dt);
-  if (playerState == "walk") walkBlock(dt);
-  if (playerState == "twist") twistBlock(dt);
-  if (!(playerState == "twist") && canFly) startFly();
-  if (playerState == "chairprepare") chairPrepareBlock(dt);
-  if (playerState == "chair") chairBlock(dt);
-  if (playerState == "chairride") chairRideBlock(dt);
-  if (playerState == "chairdrop") chairDropBlock(dt);
+  if (playerState == state::tower) towerBlock(dt);
+  if (playerState == state::walk) walkBlock(dt);
+  if (playerState == state::twist) twistBlock(dt);
+  if (playerState != state::twist && canFly) startFly();
+  if (playerState == state::chairprepare) chairPrepareBlock(dt);
+  if (playerState == state::chair) chairBlock(dt);
+  if (playerState == state::chairride) chairRideBlock(dt);
+  if (playerState == state::chairdrop) chairDropBlock(dt);
 
   twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
   global::swingAngleDrag = easeToward(global::swingAngleDrag, targetSwingAngle, 5.0f, dt);
@@ -463,7 +464,7 @@ void player::resetAccessoriesScale() {
 
 void player::getTailElementsPos() {
   std::vector<eng::Object*> elements;
-  scene().findAllWithTag("HairElement", elements);
+  scene().findAllWithTag(tag::HairElement, elements);
   const std::size_t n = std::min(elements.size(), tailElementsPos.size());
   for (std::size_t i = 0; i < n; ++i) {
     tailElementsPos[i] = elements[i]->transform().localPosition();
@@ -475,7 +476,7 @@ void player::getTailElementsPos() {
 void player::setTailElementsPos() {
   global::swingBoneEnabled = false;
   std::vector<eng::Object*> elements;
-  scene().findAllWithTag("HairElement", elements);
+  scene().findAllWithTag(tag::HairElement, elements);
   const std::size_t n = std::min(elements.size(), tailElementsPos.size());
   for (std::size_t i = 0; i < n; ++i) {
     elements[i]->transform().setLocalPose(tailElementsPos[i], tailElementsAngle[i]);
@@ -493,7 +494,7 @@ void player::startFly() {
   targetTwistSpeed = 1000.0f;
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({0, 0, 0});
   setAnimation("twistStart");
-  playerState = "twist";
+  playerState = state::twist;
   playFx(whirlFx);
 }
 
@@ -519,7 +520,7 @@ void player::stopFly() {
   if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
   targetTwistSpeed = 0.0f;
   setAnimation(onGround ? "walk" : "idle");
-  playerState = "walk";
+  playerState = state::walk;
   stopFx(whirlFx);
   if (eng::Transform* m = tf(playerObj)) m->setLocalRotation(kNoRotation);
   resetPlayerAngle = true;
@@ -561,7 +562,7 @@ void player::chairBlock(float dt) {
     model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
   }
   if (chairTime > 2.0f) {
-    playerState = "chairride";
+    playerState = state::chairride;
     if (seat && strafePivot) seat->setParent(strafePivot, true);
     chairTime = 0.0f;
   }
@@ -608,12 +609,12 @@ void player::dropChair() {
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
   if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
   setAnimation("standup");
-  playerState = "walk";
+  playerState = state::walk;
   // The chair stays on the track: it goes back into the live level, so the
   // next level load clears it with the rest (a parentless chair would outlive
   // every restart).
   if (eng::Transform* seat = tf(chair)) seat->setParent(liveLevel(), true);
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
 }
 
 // ---------------------------------------------------------------- contacts
@@ -621,16 +622,16 @@ void player::dropChair() {
 void player::triggerEnter(eng::Collider& other) {
   eng::Object& o = other.object();
   const std::string& tag = o.tag();
-  if (tag == "Ground") {
+  if (tag == tag::Ground) {
     groundHits += 1;
     if (groundHits >= 1) onGround = true;
   }
-  if (tag == "Die") {
-    global::gameStatus = "die";
-    playerState = "die";
+  if (tag == tag::Die) {
+    global::gameStatus = status::die;
+    playerState = state::die;
     if (::ui* hud = ui.get()) hud->showLose();
   }
-  if (tag == "AccessoriesBox") {
+  if (tag == tag::AccessoriesBox) {
     int r = random().range(1, 5);
     if (r == accessoriesType) r = random().range(1, 5);
     accessoriesType = r;
@@ -638,35 +639,35 @@ void player::triggerEnter(eng::Collider& other) {
     if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
     showSmile("good");
   }
-  if (tag == "Inc") {
+  if (tag == tag::Inc) {
     incEnter = true;
     decEnter = false;
     incHair();
   }
-  if (tag == "IncBlue") {
+  if (tag == tag::IncBlue) {
     paintHair("blue");
     incHair();
   }
-  if (tag == "IncPink") {
+  if (tag == tag::IncPink) {
     paintHair("pink");
     incHair();
   }
-  if (tag == "IncGreen") {
+  if (tag == tag::IncGreen) {
     paintHair("green");
     incHair();
   }
-  if (tag == "Dec") {
+  if (tag == tag::Dec) {
     incEnter = false;
     decEnter = true;
     decHair();
     playFx(hairFxLong);
   }
-  if (tag == "Scissors") cutHair();
-  if (tag == "Fly") {
+  if (tag == tag::Scissors) cutHair();
+  if (tag == tag::Fly) {
     canFly = true;
     flyHits += 1;
   }
-  if (tag == "Plus") {
+  if (tag == tag::Plus) {
     if (plus* pickup = o.getComponent<plus>()) {
       pickup->OnCollect();
     } else {
@@ -674,38 +675,38 @@ void player::triggerEnter(eng::Collider& other) {
     }
     addHair();
   }
-  if (tag == "FinishStart") finishStart();
-  if (tag == "Chair") playerState = "chairprepare";
-  if (tag == "ChairStop" && playerState == "chairride") playerState = "chairdrop";
+  if (tag == tag::FinishStart) finishStart();
+  if (tag == tag::Chair) playerState = state::chairprepare;
+  if (tag == tag::ChairStop && playerState == state::chairride) playerState = state::chairdrop;
 }
 
 void player::triggerExit(eng::Collider& other) {
   eng::Object& o = other.object();
   // The chair is retagged below; no later test matches "Untagged" either way.
   const std::string& tag = o.tag();
-  if (tag == "Chair") {
-    o.setTag("Untagged");
+  if (tag == tag::Chair) {
+    o.setTag(tag::Untagged);
     setAnimation("sitdown");
-    playerState = "chair";
+    playerState = state::chair;
     if (::ui* hud = ui.get()) hud->startSlowVibrate();
     chairTime = 0.0f;
     chair = &o;
     o.transform().setParent(&transform(), true);
   }
-  if (tag == "ChairStop" && playerState == "chairdrop") dropChair();
-  if (tag == "Ground") {
+  if (tag == tag::ChairStop && playerState == state::chairdrop) dropChair();
+  if (tag == tag::Ground) {
     groundHits -= 1;
     if (groundHits <= 0) {
       groundHits = 0;
       onGround = false;
     }
   }
-  if (tag == "Inc") incEnter = false;
-  if (tag == "Dec") {
+  if (tag == tag::Inc) incEnter = false;
+  if (tag == tag::Dec) {
     decEnter = false;
     stopFx(hairFxLong);
   }
-  if (tag == "Fly") {
+  if (tag == tag::Fly) {
     flyHits -= 1;
     if (flyHits <= 0) {
       flyHits = 0;
@@ -719,8 +720,8 @@ void player::triggerExit(eng::Collider& other) {
 void player::finishStart() {
   currentSpeed = 1.0f;
   speed = 1.0f;
-  playerState = "tower";
-  global::gameStatus = "towerprepare";
+  playerState = state::tower;
+  global::gameStatus = status::towerprepare;
   towerTime = 0.0f;
 }
 
@@ -731,8 +732,8 @@ void player::towerBlock(float dt) {
   if (s) s->setLocalPosition({strafe, 0, 0});
   easeLocalRotation(s, euler(0, strafeAngle, 0), 10.0f, dt);
   if (towerTime > 4.25f) {
-    global::gameStatus = "tower";
-    playerState = "finish";
+    global::gameStatus = status::tower;
+    playerState = state::finish;
   }
   towerTime += 5.0f * dt;
   moveRoot({currentSpeed * dt * 8.0f, 0, 0});
@@ -741,8 +742,8 @@ void player::towerBlock(float dt) {
 void player::finish() {
   ::ui* hud = ui.get();
   if (hud) hud->showConfetti();
-  playerState = "win";
-  global::gameStatus = "win";
+  playerState = state::win;
+  global::gameStatus = status::win;
   if (hud) hud->invoke("showWin", 1.75f);
 }
 
@@ -750,11 +751,11 @@ void player::finishMeter() {
   if (onFinishMeter) return;
   onFinishMeter = true;
   setAnimation("roll");
-  playerState = "roll";
+  playerState = state::roll;
 }
 
 void player::calcProgress() {
-  if (!(global::gameStatus == "play")) return;
+  if (global::gameStatus != status::play) return;
   eng::Object* fp = finalPoint.get();
   if (!fp) return;
   const float p = transform().position().x / fp->transform().position().x;

@@ -31,6 +31,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 #include "engine/services/haptics.h"
+#include "game/core/names.h"
 #include "game/core/tracked_string.h"
 
 namespace eng {
@@ -67,7 +68,7 @@ class player : public eng::Component {
   eng::Ref<eng::Animator> playerAnimator;
   float targetTwistSpeed = 0.0f;
   float twistSpeed = 0.0f;
-  TrackedString playerState{"idle"};
+  TrackedString playerState{state::idle};
   float hairScale = 0.3f;  // the rig may give another first length
   float targetHairScale = 0.3f;
   float targetSwingAngle = 20.0f;

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/track/track_services.h"
 
@@ -46,7 +47,7 @@ void coin::releaseFx() {
 
 void coin::onTriggerEnter(eng::Collider& other) {
   const eng::Object& o = other.object();
-  if (o.compareTag("Player") && !collected_) {
+  if (o.compareTag(tag::Player) && !collected_) {
     collected_ = true;
     releaseFx();
     trackPulse(scene(), eng::HapticKind::Medium);
@@ -63,5 +64,5 @@ void coin::onTriggerEnter(eng::Collider& other) {
       }, eng::Clock::Real);
     }
   }
-  if (o.compareTag("Bot")) releaseFx();
+  if (o.compareTag(tag::Bot)) releaseFx();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/track/track_services.h"
@@ -29,7 +30,7 @@ void colorPlatform::start() {
 }
 
 void colorPlatform::onTriggerEnter(eng::Collider& other) {
-  if (isActive || !other.object().compareTag("Player")) return;
+  if (isActive || !other.object().compareTag(tag::Player)) return;
   const ::player* p = player.get();
   if (!p) return;
   bool matches = false;

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/track/push_apart.h"
 #include "game/track/track_services.h"
@@ -32,13 +33,13 @@ void cube::update() {
 void cube::onTriggerEnter(eng::Collider& other) {
   if (!isActive) return;
   const eng::Object& o = other.object();
-  if (o.compareTag("Player")) {
+  if (o.compareTag(tag::Player)) {
     trackPulse(scene(), eng::HapticKind::Heavy);
     if (::ui* hud = ui.get()) hud->shakeCamera();
     breakCube();
     explodeParts();
   }
-  if (isActive && o.compareTag("Bot")) {
+  if (isActive && o.compareTag(tag::Bot)) {
     breakCube();
     explodeParts();
   }

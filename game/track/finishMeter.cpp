@@ -1,6 +1,7 @@
 #include "game/track/finishMeter.h"
 
 #include "engine/core/object.h"
+#include "game/core/names.h"
 #include "game/track/finishMeterItem.h"
 
 void finishMeter::start() {
@@ -9,7 +10,7 @@ void finishMeter::start() {
     eng::Object& copy = scene().instantiate(m_item, nullptr);
     const eng::vec3 templateScale = copy.transform().localScale();
     items[static_cast<std::size_t>(k)] = &copy;
-    copy.setTag("FinishMeter");
+    copy.setTag(tag::FinishMeter);
     copy.transform().setParent(&transform(), true);
     copy.transform().setLocalPosition({70.0f * static_cast<float>(k), 0.0f, 0.0f});
     if (auto* item = copy.getComponent<finishMeterItem>()) {

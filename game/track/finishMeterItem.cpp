@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/models/world_text.h"
+#include "game/core/names.h"
 #include "game/track/float_text.h"
 #include "game/track/track_services.h"
 
@@ -17,7 +18,7 @@ void finishMeterItem::setColor(int value) {
 }
 
 void finishMeterItem::onTriggerEnter(eng::Collider& other) {
-  if (!other.object().compareTag("Player")) return;
+  if (!other.object().compareTag(tag::Player)) return;
   setColor(3);
   trackPulse(scene(), eng::HapticKind::Light);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/track/push_apart.h"
 #include "game/track/track_services.h"
 
@@ -12,7 +13,7 @@ void finishSector::start() {
 }
 
 void finishSector::onTriggerEnter(eng::Collider& other) {
-  if (!isActive || !other.object().compareTag("HairTarget")) return;
+  if (!isActive || !other.object().compareTag(tag::HairTarget)) return;
   isActive = false;
   setShown(wholeObject, false);
   setShown(brokenObject, true);

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/track/track_services.h"
@@ -49,7 +50,7 @@ void finishTower::scaleHair() {
 }
 
 void finishTower::onTriggerEnter(eng::Collider& other) {
-  if (!other.object().compareTag("Player") || isActive) return;
+  if (!other.object().compareTag(tag::Player) || isActive) return;
   if (::ui* hud = _ui.get()) hud->showFinishTutor();
   isActive = true;
   finishTimer = 0.0f;
@@ -70,7 +71,7 @@ void finishTower::update() {
   const eng::Input* input = scene().system<eng::Input>();
   if (input && input->touchCount() > 0) {
     holdBlock(dt);
-  } else if (showFinishTutorCountdown >= 0.0f && !(global::gameStatus == "win")) {
+  } else if (showFinishTutorCountdown >= 0.0f && global::gameStatus != status::win) {
     showFinishTutorCountdown -= dt;
     if (showFinishTutorCountdown <= 0.0f) {
       if (::ui* hud = _ui.get()) hud->showFinishTutor();
@@ -91,7 +92,7 @@ void finishTower::holdBlock(float dt) {
       h->transform().setPosition({p.x, hairY, p.z});
     }
   }
-  if (tailYPos >= kPi && !(global::gameStatus == "win")) {
+  if (tailYPos >= kPi && global::gameStatus != status::win) {
     if (::player* p = playerScript.get()) p->finish();
   }
   scaleHair();

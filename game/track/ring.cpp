@@ -3,6 +3,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/track/track_services.h"
 
@@ -19,7 +20,7 @@ float burstSeconds(const eng::ParticleSystem& ps) {
 void ring::start() { ui = componentOn<::ui>(scene(), "Canvas"); }
 
 void ring::onTriggerEnter(eng::Collider& other) {
-  if (state != "static" || !other.object().compareTag("Player")) return;
+  if (state != "static" || !other.object().compareTag(tag::Player)) return;
   state = "active";
   if (eng::ParticleSystem* ps = fx.get()) {
     ps->play();

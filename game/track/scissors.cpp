@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/names.h"
 #include "game/track/track_services.h"
 
 namespace {
@@ -30,20 +31,20 @@ void scissors::update() {
 void scissors::onTriggerEnter(eng::Collider& other) {
   if (!isActive) return;
   const eng::Object& o = other.object();
-  if (o.compareTag("Player")) {
+  if (o.compareTag(tag::Player)) {
     trackPulse(scene(), eng::HapticKind::Heavy);
     invoke("untag", 0.1f);
     isActive = false;
     explodeParts();
   }
-  if (isActive && o.compareTag("Bot")) {
+  if (isActive && o.compareTag(tag::Bot)) {
     invoke("untag", 0.1f);
     isActive = false;
     explodeParts();
   }
 }
 
-void scissors::untag() { object().setTag("Untagged"); }
+void scissors::untag() { object().setTag(tag::Untagged); }
 
 void scissors::explodeParts() {
   const eng::vec3 centre = transform().position();

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
+#include "game/core/names.h"
 #include "tests/support/engine_driver.h"
 #include "game/bots/bot.h"
 #include "game/content/rivals/rival_rig.h"
@@ -52,7 +53,7 @@ struct Rival : testsupport::EngineDriver {
     b->startAngle = b->transform().rotation();
     b->myID = 1;
     b->finalPoint = s.find("FinalPoint");
-    global::gameStatus = "play";
+    global::gameStatus = status::play;
   }
   ~Rival() {
     engine.reset();
@@ -66,8 +67,8 @@ struct Rival : testsupport::EngineDriver {
   int animatorState() const { return b->playerAnimator.get()->state(); }
   float animatorSpeed() const { return b->playerAnimator.get()->speed(); }
 
-  eng::Collider& volume(const std::string& tag) {
-    eng::Object& o = scene().create("Probe" + tag);
+  eng::Collider& volume(std::string_view tag) {
+    eng::Object& o = scene().create("Probe" + std::string(tag));
     o.setTag(tag);
     o.transform().setPosition({-500, -500, 0});
     return o.addComponent<eng::Collider>(eng::ColliderDesc{.isTrigger = true});

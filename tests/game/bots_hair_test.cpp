@@ -4,6 +4,7 @@
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/names.h"
 #include "tests/game/bots_fixture.h"
 
 using testbots::kFrame;
@@ -44,19 +45,19 @@ TEST(BotHair, LengthStaysWithinItsBoundsWhateverTheEvents) {
 
 TEST(BotHair, GrowthGateAddsHalfAUnitASecondUpToFive) {
   Rival r;
-  r.b->playerState = "idle";
-  r.b->triggerEnter(r.volume("Inc"));
+  r.b->playerState = state::idle;
+  r.b->triggerEnter(r.volume(tag::Inc));
   r.run(2.0);
   EXPECT_NEAR(r.b->hairScale, 1.1f, 0.01f);
   r.run(12.0);
   EXPECT_EQ(r.b->hairScale, 5.0f);
-  r.b->triggerExit(r.volume("Inc"));
+  r.b->triggerExit(r.volume(tag::Inc));
   r.b->hairScale = 1.0f;
   r.run(1.0);
   EXPECT_EQ(r.b->hairScale, 1.0f);
   // A shrink gate also ends the growth, and cuts once however long she stays.
-  r.b->triggerEnter(r.volume("Inc"));
-  r.b->triggerEnter(r.volume("Dec"));
+  r.b->triggerEnter(r.volume(tag::Inc));
+  r.b->triggerEnter(r.volume(tag::Dec));
   r.run(1.0);
   EXPECT_NEAR(r.b->hairScale, 0.52f, 1e-5f);
 }
@@ -65,7 +66,7 @@ TEST(BotHair, ColourGatesPaintOnlyAndTheDefaultAlwaysRepaints) {
   Rival r;
   EXPECT_EQ(r.b->hairColor, "");
   const float before = r.b->hairScale;
-  r.b->triggerEnter(r.volume("IncBlue"));
+  r.b->triggerEnter(r.volume(tag::IncBlue));
   EXPECT_EQ(r.b->hairColor, "blue");
   EXPECT_EQ(hairTint(r), r.b->hairBlue.color);
   EXPECT_EQ(r.b->hairFx.get()->material().tint, r.b->hairFXBlue.tint);
@@ -101,13 +102,13 @@ TEST(BotFlight, FliesWhateverItsHairAndWhirlsOnlyAboveHalf) {
     Rival r;
     r.b->startPlay();
     r.b->hairScale = hair;
-    r.b->triggerEnter(r.volume("Fly"));
-    EXPECT_EQ(r.b->playerState.str(), "twist");
+    r.b->triggerEnter(r.volume(tag::Fly));
+    EXPECT_EQ(r.b->playerState.str(), state::twist);
     EXPECT_TRUE(r.b->rb.get()->isKinematic());
     EXPECT_EQ(r.animatorState(), 2);
     EXPECT_EQ(whirling(r), hair > 0.5f);
-    r.b->triggerExit(r.volume("Fly"));
-    EXPECT_EQ(r.b->playerState.str(), "walk");
+    r.b->triggerExit(r.volume(tag::Fly));
+    EXPECT_EQ(r.b->playerState.str(), state::walk);
     EXPECT_FALSE(r.b->rb.get()->isKinematic());
     EXPECT_FALSE(whirling(r));
   }
@@ -116,14 +117,14 @@ TEST(BotFlight, FliesWhateverItsHairAndWhirlsOnlyAboveHalf) {
 TEST(BotFlight, SpinsUpRisesAndComesBackDown) {
   Rival r;
   r.b->startPlay();
-  r.b->triggerEnter(r.volume("Fly"));
+  r.b->triggerEnter(r.volume(tag::Fly));
   const float x0 = r.x();
   r.run(1.0);
   EXPECT_GT(r.b->twistSpeed, 990.0f);
   EXPECT_GT(r.b->yPos, 0.9f);
   EXPECT_NEAR(r.x() - x0, (0.9f + 0.25f * 0.1f) * 1.15f * 3.5f * 0.91f, 0.05f);
   EXPECT_NEAR(r.b->hairLeft.get()->transform().localRotation().w, eng::euler(-50, 0, -80).w, 0.01f);
-  r.b->triggerExit(r.volume("Fly"));
+  r.b->triggerExit(r.volume(tag::Fly));
   r.run(3.0);
   EXPECT_LT(r.b->twistSpeed, 1.0f);
   EXPECT_LT(r.b->yPos, 0.05f);
@@ -132,40 +133,40 @@ TEST(BotFlight, SpinsUpRisesAndComesBackDown) {
 TEST(BotFlight, OverlappingZonesAreCountedAndAnUnmatchedExitGoesNegative) {
   Rival r;
   r.b->startPlay();
-  eng::Collider& a = r.volume("Fly");
-  eng::Collider& b = r.volume("Fly");
+  eng::Collider& a = r.volume(tag::Fly);
+  eng::Collider& b = r.volume(tag::Fly);
   r.b->triggerEnter(a);
   r.b->triggerEnter(b);
   EXPECT_EQ(r.b->flyCount, 2);
   r.frames(10);
   r.b->triggerExit(a);
-  EXPECT_EQ(r.b->playerState.str(), "twist") << "still inside the second zone";
+  EXPECT_EQ(r.b->playerState.str(), state::twist) << "still inside the second zone";
   r.b->triggerExit(b);
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
   EXPECT_EQ(r.b->flyCount, 0);
 
   r.b->triggerExit(a);  // no matching entry
   EXPECT_EQ(r.b->flyCount, -1);
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
   r.b->triggerEnter(a);
-  EXPECT_EQ(r.b->playerState.str(), "walk") << "one more entry than usual is needed";
+  EXPECT_EQ(r.b->playerState.str(), state::walk) << "one more entry than usual is needed";
   r.b->triggerEnter(b);
-  EXPECT_EQ(r.b->playerState.str(), "twist");
+  EXPECT_EQ(r.b->playerState.str(), state::twist);
 }
 
 TEST(BotFlight, RestartEndsAFlightWhoseZonesWentWithTheLevel) {
   Rival r;
   r.b->startPlay();
   r.b->hairScale = 1.0f;
-  r.b->triggerEnter(r.volume("Fly"));
+  r.b->triggerEnter(r.volume(tag::Fly));
   r.run(0.5);
   r.b->restart();
   EXPECT_EQ(r.b->flyCount, 0);
   EXPECT_FALSE(r.b->rb.get()->isKinematic());
   EXPECT_FALSE(whirling(r));
   EXPECT_EQ(r.b->targetTwistSpeed, 0.0f);
-  r.b->triggerEnter(r.volume("Fly"));
-  EXPECT_EQ(r.b->playerState.str(), "twist") << "the next zone lifts it again";
+  r.b->triggerEnter(r.volume(tag::Fly));
+  EXPECT_EQ(r.b->playerState.str(), state::twist) << "the next zone lifts it again";
 }
 
 namespace {
@@ -174,7 +175,7 @@ namespace {
 // the side so that only the test's own calls touch it.
 eng::Object& chairPiece(Rival& r) {
   eng::Object& seat = r.scene().create("Chair");
-  seat.setTag("Chair");
+  seat.setTag(tag::Chair);
   seat.transform().setPosition(r.b->transform().position() + eng::vec3(0, 0, 5));
   seat.addComponent<eng::Collider>(eng::ColliderDesc{.size = {0.8f, 1.2f, 0.9f}, .isTrigger = true});
   return seat;
@@ -195,17 +196,17 @@ TEST(BotChair, TakesTheSeatRidesWithoutFallingAndDropsItAtTheStop) {
   eng::Object& seat = chairPiece(r);
   eng::Collider& volume = *seat.getComponent<eng::Collider>();
   r.b->triggerEnter(volume);
-  EXPECT_EQ(r.b->playerState.str(), "chairprepare");
+  EXPECT_EQ(r.b->playerState.str(), state::chairprepare);
   r.run(0.5);
   r.b->triggerExit(volume);
-  EXPECT_EQ(r.b->playerState.str(), "chair");
-  EXPECT_EQ(seat.tag(), "Untagged") << "no other runner takes it";
+  EXPECT_EQ(r.b->playerState.str(), state::chair);
+  EXPECT_EQ(seat.tag(), tag::Untagged) << "no other runner takes it";
   EXPECT_EQ(r.animatorState(), 6);
   EXPECT_EQ(seat.transform().parent(), &r.b->transform());
 
   // Taking the seat: 0.4 s at 5 units of chair time a second.
   const double sat = r.now();
-  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "chairride"; }, 2.0));
+  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::chairride; }, 2.0));
   EXPECT_NEAR(r.now() - sat, 0.4, 2 * kFrame);
   EXPECT_EQ(seat.transform().parent(), &r.b->playerStrafePivot.get()->transform());
 
@@ -215,7 +216,7 @@ TEST(BotChair, TakesTheSeatRidesWithoutFallingAndDropsItAtTheStop) {
   const double rideStart = r.now();
   while (r.now() < rideStart + 12.0) {
     r.frame();
-    ASSERT_EQ(r.b->playerState.str(), "chairride");
+    ASSERT_EQ(r.b->playerState.str(), state::chairride);
     most = std::max(most, std::abs(tilt(r)));
     ASSERT_LE(r.b->chairTime, 12.566371f);
   }
@@ -224,18 +225,18 @@ TEST(BotChair, TakesTheSeatRidesWithoutFallingAndDropsItAtTheStop) {
   EXPECT_NEAR(r.x() - x0, 4.0f * 12.0f, 0.1f);
 
   // Entering the stop line: "stop" in the log and the wind-down.
-  eng::Collider& stop = r.volume("ChairStop");
+  eng::Collider& stop = r.volume(tag::ChairStop);
   eng::startLogCapture();
   r.b->triggerEnter(stop);
   const auto lines = eng::capturedLog();
   eng::stopLogCapture();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "stop");
-  EXPECT_EQ(r.b->playerState.str(), "chairdrop");
+  EXPECT_EQ(r.b->playerState.str(), state::chairdrop);
   r.run(5.0);
   EXPECT_NEAR(r.b->playerStrafePivot.get()->transform().localPosition().x, 0.0f, 0.01f) << "the sway settles";
   r.b->triggerExit(stop);
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
   EXPECT_EQ(r.animatorState(), 7);
   EXPECT_EQ(r.b->strafe, 0.0f);
   EXPECT_NE(seat.transform().parent(), &r.b->playerStrafePivot.get()->transform());
@@ -248,7 +249,7 @@ TEST(BotChair, StopLineOutsideARideChangesNothing) {
     Rival r;
     r.b->playerState = state;
     eng::startLogCapture();
-    r.b->triggerEnter(r.volume("ChairStop"));
+    r.b->triggerEnter(r.volume(tag::ChairStop));
     EXPECT_TRUE(eng::capturedLog().empty());
     eng::stopLogCapture();
     EXPECT_EQ(r.b->playerState.str(), state);
@@ -258,11 +259,11 @@ TEST(BotChair, StopLineOutsideARideChangesNothing) {
 TEST(BotChair, AFallTipsTheRiderOverOnlyDuringAPlay) {
   Rival r;
   r.b->playerYPivot.get()->transform().setLocalRotation(eng::euler(0, 90, -30));
-  r.b->playerState = "chairfall";
-  global::gameStatus = "cover";
+  r.b->playerState = state::chairfall;
+  global::gameStatus = status::cover;
   r.run(1.0);
   EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -30), 1e-6f));
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
   const float x0 = r.x();
   r.run(2.0);
   EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -140), 1e-4f)) << "tips the way it leaned";
@@ -276,7 +277,7 @@ TEST(BotChair, RestartDestroysAHeldChairAndStraightensThePivots) {
   eng::Collider& volume = *seat.getComponent<eng::Collider>();
   r.b->triggerEnter(volume);
   r.b->triggerExit(volume);
-  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "chairride"; }, 2.0));
+  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::chairride; }, 2.0));
   r.run(1.0);
   r.b->restart();
   EXPECT_FALSE(r.b->chair);

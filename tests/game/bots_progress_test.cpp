@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/core/names.h"
 #include "tests/game/bots_fixture.h"
 
 using testbots::Rival;
@@ -17,7 +18,7 @@ TEST(BotProgress, SlotIsWrittenOnlyWhileTheGameIsPlayedLostOrWon) {
     r.b->transform().setPosition({10, 0, 0.6f});
     global::playersProgress = {0.5f, -1.0f, -1.0f};
     global::gameStatus = c.status;
-    r.b->playerState = "idle";
+    r.b->playerState = state::idle;
     r.frame();
     EXPECT_EQ(global::playersProgress[1], c.written ? 0.25f : -1.0f);
     EXPECT_EQ(global::playersProgress[0], 0.5f) << "the player's slot is not the rival's";
@@ -49,7 +50,7 @@ TEST(BotProgress, NoFinalPointNoProgressAndASlotOutsideTheTableWritesNothing) {
 TEST(BotProgress, StopsWithTheWinPoseAtTheFinalPointAndKeepsReporting) {
   Rival r(6.0f);
   r.b->startPlay();
-  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "stop"; }, 10.0));
+  ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::stop; }, 10.0));
   EXPECT_GE(r.x(), 6.0f);
   EXPECT_EQ(r.animatorState(), 5);
   EXPECT_FLOAT_EQ(r.animatorSpeed(), 1.0f);
@@ -61,8 +62,8 @@ TEST(BotProgress, StopsWithTheWinPoseAtTheFinalPointAndKeepsReporting) {
   r.run(2.0);
   EXPECT_NEAR(r.x(), x, 1e-4f);
   EXPECT_GE(global::playersProgress[1], 1.0f) << "still written while it stands";
-  EXPECT_EQ(r.b->playerState.str(), "stop");
-  EXPECT_EQ(global::gameStatus, "play") << "a rival's finish decides nothing";
+  EXPECT_EQ(r.b->playerState.str(), state::stop);
+  EXPECT_EQ(global::gameStatus, status::play) << "a rival's finish decides nothing";
 }
 
 TEST(BotContacts, EachTagHasItsOwnReactionAndOthersDoNothing) {
@@ -82,7 +83,7 @@ TEST(BotContacts, EachTagHasItsOwnReactionAndOthersDoNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     Rival r;
-    r.b->playerState = "walk";
+    r.b->playerState = state::walk;
     r.b->hairScale = 1.0f;
     eng::Collider& v = r.volume(c.tag);
     r.b->triggerEnter(v);
@@ -100,7 +101,7 @@ TEST(BotProgress, ARivalArrivingDuringThePlayersFinishStillStopsAtTheFinalPoint)
     r.b->startPlay();
     global::gameStatus = status;
     global::playersProgress = {0, 0, 0};
-    ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "stop"; }, 5.0));
+    ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::stop; }, 5.0));
     EXPECT_LT(r.x(), 4.2f);
     EXPECT_EQ(r.animatorState(), 5);
     EXPECT_EQ(global::playersProgress[1], 0.0f) << "the slot waits for a status that counts";

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/names.h"
 #include "tests/game/bots_fixture.h"
 
 using testbots::kFrame;
@@ -103,9 +104,9 @@ TEST(BotSteering, DieAndTheFinalPointStopTheRepicking) {
     r.b->startPlay();
     r.b->startPlay();
     if (how == std::string("die")) {
-      r.b->triggerEnter(r.volume("Die"));
+      r.b->triggerEnter(r.volume(tag::Die));
     } else {
-      ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == "stop"; }, 10.0));
+      ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::stop; }, 10.0));
     }
     EXPECT_FALSE(r.b->isInvoking("changeStrafeTarget"));
     const float target = r.b->strafeTarget;
@@ -141,7 +142,7 @@ TEST(BotSteering, WalkingTurnsTowardTheTargetAndRunsWithItsHairAndFactor) {
 
 TEST(BotSteering, StrafeIsClampedEveryFrame) {
   Rival r;
-  r.b->playerState = "idle";
+  r.b->playerState = state::idle;
   for (float s : {5.0f, -5.0f}) {
     r.b->strafe = s;
     r.frame();
@@ -181,13 +182,13 @@ TEST(BotAnimation, TheSwitchSetsStateSpeedAndRunningState) {
     SCOPED_TRACE(c.type);
     Rival r;
     r.b->speed = 1.7f;
-    r.b->playerState = "chairride";
+    r.b->playerState = state::chairride;
     r.b->playerObj.get()->transform().setLocalRotation(eng::euler(0, 30, 0));
     r.b->setAnimation(c.type);
     EXPECT_EQ(r.b->animationState, c.type);
     EXPECT_EQ(r.animatorState(), c.state);
     EXPECT_FLOAT_EQ(r.animatorSpeed(), c.walks ? 1.7f : 1.0f);
-    EXPECT_EQ(r.b->playerState.str(), c.walks ? std::string(c.type) : "chairride");
+    EXPECT_EQ(r.b->playerState.str(), c.walks ? std::string_view(c.type) : state::chairride);
     const bool straight = eng::approxEqual(r.b->playerObj.get()->transform().localRotation(), eng::quat(1, 0, 0, 0));
     EXPECT_EQ(straight, c.walks);
   }
@@ -196,7 +197,7 @@ TEST(BotAnimation, TheSwitchSetsStateSpeedAndRunningState) {
   r.b->setAnimation("dance");
   EXPECT_EQ(r.b->animationState, "dance");
   EXPECT_EQ(r.animatorState(), 1);
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
 }
 
 TEST(BotLifecycle, RestartReturnsToTheStartAndPrepareIdlesOutsideAPlay) {
@@ -207,23 +208,23 @@ TEST(BotLifecycle, RestartReturnsToTheStartAndPrepareIdlesOutsideAPlay) {
   r.run(2.0);
   ASSERT_GT(r.x(), 3.0f);
   const float target = r.b->strafeTarget;
-  global::gameStatus = "cover";
+  global::gameStatus = status::cover;
   r.b->restart();
   EXPECT_EQ(r.b->transform().position(), r.b->startPos);
   EXPECT_EQ(r.b->hairScale, 0.1f);
   EXPECT_FALSE(r.b->incEnter);
   EXPECT_EQ(r.b->myProgress, 0.0f);
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
   EXPECT_EQ(r.b->strafeTarget, target);
   r.run(0.1);
-  EXPECT_EQ(r.b->playerState.str(), "idle");
+  EXPECT_EQ(r.b->playerState.str(), state::idle);
   const float x = r.x();
   r.run(1.0);
   EXPECT_NEAR(r.x(), x, 1e-4f);
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
   r.b->startPlay();
   r.frame();
-  EXPECT_EQ(r.b->playerState.str(), "walk");
+  EXPECT_EQ(r.b->playerState.str(), state::walk);
   EXPECT_GT(r.x(), x);
 }
 
@@ -231,7 +232,7 @@ TEST(BotLifecycle, RestartAfterAFallStandsStillAtTheStart) {
   // A rival falling into a pit keeps gaining speed; it must not carry that
   // speed to the start, where it would drop through the ground.
   Rival r;
-  r.b->playerState = "die";
+  r.b->playerState = state::die;
   r.b->transform().setPosition({0, 30, 0.6f});
   r.scene().findIncludingInactive("Floor")->setActive(false);
   r.run(5.0);

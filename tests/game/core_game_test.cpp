@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using eng::vec3;
@@ -26,8 +27,8 @@ TEST(CoreGame, WithNoHairAndNoHeightThePivotConvergesOnTheRunner) {
   Game g;
   g.run(0.2);
   player& p = g.runner();
-  global::gameStatus = "play";
-  p.playerState = "idle";  // stands still: no state block moves her
+  global::gameStatus = status::play;
+  p.playerState = state::idle;  // stands still: no state block moves her
   p.hairScale = p.targetHairScale = 0.0f;
   p.yPos = 0.0f;
   p.transform().setPosition({3, 0, 0});
@@ -44,7 +45,7 @@ TEST(CoreGame, RestartPutsTheRigBackAtRest) {
   const vec3 camRest = object(g, "Main Camera").localPosition();
   const vec3 subRest = object(g, "CameraSubPivot").localPosition();
   g.tapToStart();
-  global::gameStatus = "towerprepare";
+  global::gameStatus = status::towerprepare;
   g.runner().hairScale = 3.0f;
   g.run(2.0);
   auto* cam = g.scene().find("Main Camera")->getComponent<eng::Camera>();

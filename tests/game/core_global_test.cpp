@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using testgame::Game;
@@ -10,12 +11,12 @@ TEST(CoreGlobal, FirstStartWithNoSettings) {
   EXPECT_EQ(global::coins, 0);
   EXPECT_FALSE(global::vibrateMute);
   EXPECT_TRUE(global::coverOn);
-  EXPECT_EQ(global::gameStatus.str(), "cover");
+  EXPECT_EQ(global::gameStatus.str(), status::cover);
   EXPECT_EQ(g.scene().time().targetFrameRate, 60);
   EXPECT_TRUE(g.haptics().enabled());
   g.run(1.0);
-  EXPECT_EQ(global::gameStatus.str(), "cover");
-  EXPECT_EQ(g.runner().playerState.str(), "idle");
+  EXPECT_EQ(global::gameStatus.str(), status::cover);
+  EXPECT_EQ(g.runner().playerState.str(), state::idle);
   EXPECT_TRUE(g.store.values().empty());  // nothing is written by just starting
 }
 
@@ -78,7 +79,7 @@ TEST(CoreGlobal, StatusTimelineRecordsEachChangeOnce) {
   Game g;
   g.run(0.5);
   g.tapToStart();
-  global::gameStatus = "play";  // no change, no entry
+  global::gameStatus = status::play;  // no change, no entry
   const auto& t = global::gameStatus.timeline();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].value, "cover");

@@ -1,4 +1,5 @@
 #include "engine/services/analytics.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using testgame::Game;
@@ -26,7 +27,7 @@ TEST(CoreLevelManager, LoadsTheLevelShortlyAfterStartAndReportsTheGame) {
   EXPECT_EQ(events[0]["event"], "game started");
   EXPECT_EQ(events[0]["level"], "4");
   g.run(0.2);
-  EXPECT_EQ(global::gameStatus.str(), "cover");  // the cover is still up
+  EXPECT_EQ(global::gameStatus.str(), status::cover);  // the cover is still up
 }
 
 TEST(CoreLevelManager, RestartRebuildsTheLevelAndPlays005Later) {
@@ -35,7 +36,7 @@ TEST(CoreLevelManager, RestartRebuildsTheLevelAndPlays005Later) {
   g.tapToStart();
   global::levelCollectedCoins = 5;
   global::coinMultiplicator = 3;
-  global::gameStatus = "die";
+  global::gameStatus = status::die;
   eng::Object* before = g.scene().find("FinalPoint");
   g.manager().levelRestart();
   EXPECT_EQ(global::levelCollectedCoins, 0);
@@ -43,9 +44,9 @@ TEST(CoreLevelManager, RestartRebuildsTheLevelAndPlays005Later) {
   g.frame();
   EXPECT_EQ(liveLevels(g.scene()), 1);
   EXPECT_NE(g.scene().find("FinalPoint"), before);
-  EXPECT_EQ(global::gameStatus.str(), "die");
+  EXPECT_EQ(global::gameStatus.str(), status::die);
   g.frames(2);
-  EXPECT_EQ(global::gameStatus.str(), "play");  // 0.05 s after the reload
+  EXPECT_EQ(global::gameStatus.str(), status::play);  // 0.05 s after the reload
 }
 
 TEST(CoreLevelManager, NumbersOutsideTheListBuildNothing) {

@@ -112,8 +112,8 @@ struct Game : testsupport::EngineDriver {
   }
 
   // A loose trigger volume with a tag, for calling the runner's contacts directly.
-  eng::Collider& volume(const std::string& tag) {
-    eng::Object& o = scene().create("Probe" + tag);
+  eng::Collider& volume(std::string_view tag) {
+    eng::Object& o = scene().create("Probe" + std::string(tag));
     o.setTag(tag);
     o.transform().setPosition({-500, -500, 0});
     return o.addComponent<eng::Collider>(eng::ColliderDesc{.isTrigger = true});

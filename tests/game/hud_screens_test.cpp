@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_system.h"
+#include "game/core/names.h"
 #include "tests/game/hud_fixture.h"
 
 TEST_F(HudTest, CoverShowsAtStartAndHidesOnce) {
@@ -30,7 +31,7 @@ TEST_F(HudTest, LoseScreenAtOnceWithTheLevelAndNothingStored) {
   const auto storedBefore = store_->values();
   const int flushesBefore = store_->flushes;
 
-  global::gameStatus = "die";
+  global::gameStatus = status::die;
   hud_->showLose();
   frame();
   EXPECT_TRUE(shown("LoseScreen"));
@@ -59,7 +60,7 @@ TEST_F(HudTest, RetryReplaysTheSameLevel) {
   global::currentLevel = 2;
   global::loopLevel = 5;
   hud_->myPlace = 1;
-  global::gameStatus = "die";
+  global::gameStatus = status::die;
   hud_->showLose();
   run(0.5);
   const std::size_t selections = pulses(eng::HapticKind::Selection);
@@ -75,7 +76,7 @@ TEST_F(HudTest, RetryReplaysTheSameLevel) {
   run(0.3);
   EXPECT_FALSE(shown("LoseScreen"));
   EXPECT_FALSE(press("Retry"));  // gone with its screen
-  EXPECT_EQ(global::gameStatus, "play");
+  EXPECT_EQ(global::gameStatus, status::play);
 }
 
 TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
@@ -92,7 +93,7 @@ TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
 
     // As the runner's finish does it.
     hud_->showConfetti();
-    global::gameStatus = "win";
+    global::gameStatus = status::win;
     hud_->invoke("showWin", 1.75f);
     run(1.7);
     EXPECT_FALSE(shown("WinScreen"));
@@ -125,7 +126,7 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     global::currentLevel = c.level;
     global::loopLevel = c.loop;
     hud_->showConfetti();
-    global::gameStatus = "win";
+    global::gameStatus = status::win;
     hud_->showWin();
     run(1.0);
     auto* confetti = object("WinFx").getComponent<eng::ParticleSystem>();
@@ -142,7 +143,7 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     run(0.1);
     // The next level's title shows the advanced loop level.
     EXPECT_EQ(text("LevelNum"), "LEVEL " + std::to_string(c.nextLoop));
-    EXPECT_EQ(global::gameStatus, "play");
+    EXPECT_EQ(global::gameStatus, status::play);
     run(0.3);
     EXPECT_FALSE(shown("WinScreen"));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.h"
+#include "game/core/names.h"
 #include "tests/game/hud_fixture.h"
 
 TEST_F(HudTest, LevelCoinsAndProgressTexts) {
@@ -44,7 +45,7 @@ TEST_F(HudTest, PlaceEndings) {
 TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
   build(3, 2);
   frame();
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
   const struct {
     float p0, p1, p2;
     int place;
@@ -62,7 +63,7 @@ TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
   global::playersProgress = {0.25f, 0.2f, 0.3f};
   run(0.12);
   ASSERT_EQ(hud_->myPlace, 2);
-  global::gameStatus = "die";
+  global::gameStatus = status::die;
   global::playersProgress = {1.0f, 0.0f, 0.0f};
   run(0.3);
   EXPECT_EQ(hud_->myPlace, 2);
@@ -76,7 +77,7 @@ TEST_F(HudTest, WithoutRivalsThePlaceStaysHidden) {
   EXPECT_FALSE(hud_->placeNumActive);
   EXPECT_FALSE(shown("PlaceNum"));
   EXPECT_FALSE(shown("PlaceEnding"));
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
   global::playersProgress = {1.0f, 0.0f, 0.0f};
   hud_->showPlaceNum();
   run(0.5);

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "game/content/level_loader.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 namespace fs = std::filesystem;
@@ -128,14 +129,14 @@ TEST(LevelLoader, APrefabBuildsFreshTaggedObjectsEachTime) {
   EXPECT_EQ(first.name(), "Level");
   eng::Object* inc = first.find("Inc");
   ASSERT_NE(inc, nullptr);
-  EXPECT_EQ(inc->tag(), "Inc");
+  EXPECT_EQ(inc->tag(), tag::Inc);
   EXPECT_EQ(inc->transform().position(), eng::vec3(3, 0, 0.7f));
   ASSERT_NE(inc->getComponent<eng::Collider>(), nullptr);
   EXPECT_TRUE(inc->getComponent<eng::Collider>()->isTrigger());
   eng::Object* stop = first.find("ChairStop");
   ASSERT_NE(stop, nullptr);
-  EXPECT_EQ(stop->tag(), "ChairStop");
+  EXPECT_EQ(stop->tag(), tag::ChairStop);
   EXPECT_EQ(stop->transform().position().x, 16.0f);
-  EXPECT_EQ(first.find("Chair")->tag(), "Chair");
+  EXPECT_EQ(first.find("Chair")->tag(), tag::Chair);
   EXPECT_NE(second.find("FinalPoint"), nullptr);
 }

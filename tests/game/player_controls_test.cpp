@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using eng::Key;
@@ -15,8 +16,8 @@ TEST(PlayerControls, ATouchOnTheCoverStartsTheRunAndThenSteers) {
   g.input().touchDown(0, {540, 300});
   g.frame();
   player& p = g.runner();
-  EXPECT_EQ(global::gameStatus.str(), "play");
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(global::gameStatus.str(), status::play);
+  EXPECT_EQ(p.playerState.str(), state::walk);
   EXPECT_FALSE(global::coverOn);
   EXPECT_TRUE(p.tapped);
   EXPECT_EQ(p.startPosX, 540.0f);
@@ -96,7 +97,7 @@ TEST(PlayerControls, AFingerTheUiClaimedNeitherStartsNorSteers) {
   g.frame();
   g.input().touchMove(0, {900, 300});
   g.frame();
-  EXPECT_EQ(global::gameStatus.str(), "cover");
+  EXPECT_EQ(global::gameStatus.str(), status::cover);
   EXPECT_FALSE(g.runner().tapped);
   EXPECT_EQ(g.runner().strafe, 0.0f);
 }
@@ -119,7 +120,7 @@ TEST(PlayerControls, Keys) {
   player& p = g.runner();
   g.input().pressKey(Key::Space);
   g.frame();
-  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(global::gameStatus.str(), status::play);
   EXPECT_TRUE(p.tapped);
   g.input().releaseKey(Key::Space);
   g.frame();
@@ -171,12 +172,12 @@ TEST(PlayerControls, OnlyWalkAndFlightSteerTheStrafeAndOnlyTheRideSteersTheChair
     EXPECT_EQ(p.strafe, 0.0f) << state;
     EXPECT_EQ(p.chairStrafe, 0.0f) << state;
   }
-  p.playerState = "chairride";
+  p.playerState = state::chairride;
   g.frame();
   const float dt = static_cast<float>(kFrame);
   EXPECT_FLOAT_EQ(p.chairStrafe, 0.1f * dt * (1.0f - 5.0f * dt));  // then eased back: no finger down
   EXPECT_EQ(p.strafe, 0.0f);
-  p.playerState = "twist";
+  p.playerState = state::twist;
   g.frame();
   EXPECT_GT(p.strafe, 0.0f);
 }

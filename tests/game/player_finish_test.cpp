@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using testgame::Game;
@@ -18,16 +19,16 @@ TEST(PlayerFinish, TheFinishRunLastsAboutAFifthOfASecondPerTowerUnit) {
   Started s;
   player& p = s.p;
   p.strafe = 1.0f;
-  p.triggerEnter(s.g.volume("FinishStart"));
-  EXPECT_EQ(p.playerState.str(), "tower");
-  EXPECT_EQ(global::gameStatus.str(), "towerprepare");
+  p.triggerEnter(s.g.volume(tag::FinishStart));
+  EXPECT_EQ(p.playerState.str(), state::tower);
+  EXPECT_EQ(global::gameStatus.str(), status::towerprepare);
   EXPECT_EQ(p.currentSpeed, 1.0f);
   const double start = s.g.now();
   const float x0 = p.transform().position().x;
-  ASSERT_TRUE(s.g.runUntil([&] { return global::gameStatus == "tower"; }, 2.0));
+  ASSERT_TRUE(s.g.runUntil([&] { return global::gameStatus == status::tower; }, 2.0));
   // The clock is checked before it advances: the status turns in the frame after it passes 4.25.
   EXPECT_NEAR(s.g.now() - start, 0.85 + kFrame, 1.5 * kFrame);
-  EXPECT_EQ(p.playerState.str(), "finish");
+  EXPECT_EQ(p.playerState.str(), state::finish);
   EXPECT_NEAR(p.transform().position().x - x0, 8.0f * static_cast<float>(s.g.now() - start), 0.2f);
   EXPECT_LT(p.strafe, 0.01f);
   const float x1 = p.transform().position().x;
@@ -40,8 +41,8 @@ TEST(PlayerFinish, TheWinShowsConfettiAtOnceAndTheWinScreenLater) {
   player& p = s.p;
   p.finish();
   p.finish();  // twice: twice the confetti, twice the screen
-  EXPECT_EQ(p.playerState.str(), "win");
-  EXPECT_EQ(global::gameStatus.str(), "win");
+  EXPECT_EQ(p.playerState.str(), state::win);
+  EXPECT_EQ(global::gameStatus.str(), status::win);
   EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
   s.g.run(1.70);
   EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
@@ -70,7 +71,7 @@ TEST(PlayerFinish, ProgressFillsTheBarInPlayWithoutAnyFlight) {
     s.g.frame();
     EXPECT_EQ(global::playersProgress[0], before) << status;
   }
-  global::gameStatus = "play";
+  global::gameStatus = status::play;
   p.transform().setPosition({-10, 0, 0});
   s.g.frame();
   EXPECT_LT(global::playersProgress[0], 0.0f);  // not clamped
@@ -80,25 +81,25 @@ TEST(PlayerFinish, DieLosesAtOnceEvenInFlight) {
   Started s;
   player& p = s.p;
   p.hairScale = p.targetHairScale = 2.0f;
-  p.triggerEnter(s.g.volume("Fly"));
+  p.triggerEnter(s.g.volume(tag::Fly));
   s.g.frame();
-  ASSERT_EQ(p.playerState.str(), "twist");
-  p.triggerEnter(s.g.volume("Die"));
-  EXPECT_EQ(global::gameStatus.str(), "die");
-  EXPECT_EQ(p.playerState.str(), "die");
+  ASSERT_EQ(p.playerState.str(), state::twist);
+  p.triggerEnter(s.g.volume(tag::Die));
+  EXPECT_EQ(global::gameStatus.str(), status::die);
+  EXPECT_EQ(p.playerState.str(), state::die);
   s.g.frame();
-  EXPECT_EQ(p.playerState.str(), "twist");  // still inside the zone with hair: she flies again
-  EXPECT_EQ(global::gameStatus.str(), "die");
+  EXPECT_EQ(p.playerState.str(), state::twist);  // still inside the zone with hair: she flies again
+  EXPECT_EQ(global::gameStatus.str(), status::die);
 }
 
 TEST(PlayerFinish, RetryAfterADeathInFlightLeavesNothingRunning) {
   Started s;
   player& p = s.p;
   p.hairScale = p.targetHairScale = 2.0f;
-  eng::Collider& zone = s.g.volume("Fly");
+  eng::Collider& zone = s.g.volume(tag::Fly);
   p.triggerEnter(zone);
   s.g.frame();
-  p.triggerEnter(s.g.volume("Die"));
+  p.triggerEnter(s.g.volume(tag::Die));
   s.g.frame();
   p.triggerExit(zone);
   s.g.controller().restart();
@@ -108,5 +109,5 @@ TEST(PlayerFinish, RetryAfterADeathInFlightLeavesNothingRunning) {
   const std::size_t pulses = s.g.haptics().count(eng::HapticKind::Medium);
   s.g.run(1.0);
   EXPECT_EQ(s.g.haptics().count(eng::HapticKind::Medium), pulses);
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(p.playerState.str(), state::walk);
 }

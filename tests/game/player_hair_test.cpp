@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/particle_system.h"
 #include "engine/ui/text.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using eng::HapticKind;
@@ -46,7 +47,7 @@ TEST(PlayerHair, PickupGrowsPaysAndStopsAtTheCap) {
 TEST(PlayerHair, GrowthGatePaysEveryFifthOfASecondWhileInside) {
   Started s;
   player& p = s.p;
-  eng::Collider& gate = s.g.volume("Inc");
+  eng::Collider& gate = s.g.volume(tag::Inc);
   const float before = p.targetHairScale;
   p.triggerEnter(gate);
   EXPECT_EQ(global::coins, 1);
@@ -70,7 +71,7 @@ TEST(PlayerHair, ColourGateAloneOnlyPaints) {
   Started s;
   player& p = s.p;
   const float before = p.targetHairScale;
-  p.triggerEnter(s.g.volume("IncPink"));
+  p.triggerEnter(s.g.volume(tag::IncPink));
   EXPECT_EQ(p.hairColor, "pink");
   EXPECT_EQ(p.targetHairScale, before);
   EXPECT_EQ(global::coins, 0);
@@ -89,7 +90,7 @@ TEST(PlayerHair, ShrinkGateStopsBelowAFifth) {
     Started s;
     player& p = s.p;
     p.targetHairScale = c.from;
-    p.triggerEnter(s.g.volume("Dec"));
+    p.triggerEnter(s.g.volume(tag::Dec));
     s.g.run(3.0);
     if (c.from == 1.0f) {
       EXPECT_LT(p.targetHairScale, 0.2f);
@@ -114,7 +115,7 @@ TEST(PlayerHair, CutAlwaysCostsFiveAndShowsTheBadFace) {
   EXPECT_EQ(p.lastSmile, "bad");
 
   p.hairScale = p.targetHairScale = 0.3f;
-  p.triggerEnter(s.g.volume("Scissors"));
+  p.triggerEnter(s.g.volume(tag::Scissors));
   EXPECT_EQ(p.targetHairScale, 0.1f);
   EXPECT_TRUE(cutFx->isPlaying());
 }
@@ -176,7 +177,7 @@ TEST(PlayerHair, AccessoryBoxDrawsAgainOnceWhenItRepeats) {
   player& p = s.p;
   int threes = 0, draws = 0;
   for (int i = 0; i < 800; ++i) {
-    eng::Collider& box = s.g.volume("AccessoriesBox");
+    eng::Collider& box = s.g.volume(tag::AccessoriesBox);
     p.accessoriesType = 3;
     p.triggerEnter(box);
     ASSERT_GE(p.accessoriesType, 1);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 
 using eng::HapticKind;
@@ -24,14 +25,14 @@ TEST(PlayerFlight, NoFlightOnShortHairButItStartsAsSoonAsHairGrows) {
   Started s;
   player& p = s.p;
   p.hairScale = p.targetHairScale = 0.1f;
-  eng::Collider& zone = s.g.volume("Fly");
+  eng::Collider& zone = s.g.volume(tag::Fly);
   p.triggerEnter(zone);
   EXPECT_TRUE(p.canFly);
   s.g.frames(5);
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(p.playerState.str(), state::walk);
   p.targetHairScale = 0.5f;
   s.g.frame();
-  EXPECT_EQ(p.playerState.str(), "twist");
+  EXPECT_EQ(p.playerState.str(), state::twist);
   EXPECT_TRUE(p.rb.get()->isKinematic());
   EXPECT_EQ(animatorState(p), 2);
   EXPECT_EQ(p.targetTwistSpeed, 1000.0f);
@@ -44,12 +45,12 @@ TEST(PlayerFlight, FlightBurnsHairAndEndsWhenItIsGone) {
   s.g.run(2.0);  // up to speed: the flight keeps the speed it starts with
   p.hairScale = p.targetHairScale = 0.3f;
   p.onGround = true;
-  p.triggerEnter(s.g.volume("Fly"));
+  p.triggerEnter(s.g.volume(tag::Fly));
   s.g.frame();
-  ASSERT_EQ(p.playerState.str(), "twist");
+  ASSERT_EQ(p.playerState.str(), state::twist);
   const double start = s.g.now();
   const float y0 = p.transform().position().y;
-  ASSERT_TRUE(s.g.runUntil([&] { return !(p.playerState == "twist"); }, 3.0));
+  ASSERT_TRUE(s.g.runUntil([&] { return p.playerState != state::twist; }, 3.0));
   const double flight = s.g.now() - start;
   EXPECT_GT(flight, 0.45);
   EXPECT_LT(flight, 0.75);
@@ -58,7 +59,7 @@ TEST(PlayerFlight, FlightBurnsHairAndEndsWhenItIsGone) {
   EXPECT_FALSE(p.rb.get()->isKinematic());
   EXPECT_TRUE(p.resetPlayerAngle);
   EXPECT_EQ(p.targetTwistSpeed, 0.0f);
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(p.playerState.str(), state::walk);
   // The slow pulse ran during the flight and stopped with it.
   const std::size_t pulses = s.g.haptics().count(HapticKind::Medium);
   EXPECT_GE(pulses, 3u);
@@ -70,14 +71,14 @@ TEST(PlayerFlight, LeavingTheZoneEndsTheFlight) {
   Started s;
   player& p = s.p;
   p.hairScale = p.targetHairScale = 3.0f;
-  eng::Collider& zone = s.g.volume("Fly");
+  eng::Collider& zone = s.g.volume(tag::Fly);
   p.triggerEnter(zone);
   s.g.run(0.5);
-  ASSERT_EQ(p.playerState.str(), "twist");
+  ASSERT_EQ(p.playerState.str(), state::twist);
   p.onGround = false;
   p.triggerExit(zone);
   s.g.frame();
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(p.playerState.str(), state::walk);
   EXPECT_FALSE(p.canFly);
   EXPECT_EQ(p.animationState, "idle");  // ended in the air
   s.g.frame();
@@ -88,24 +89,24 @@ TEST(PlayerChair, PhasesOfARide) {
   Started s;
   player& p = s.p;
   eng::Object& chair = s.g.scene().create("Chair");
-  chair.setTag("Chair");
+  chair.setTag(tag::Chair);
   // Out of everyone's way: the contacts are called by hand.
   chair.transform().setPosition(p.transform().position() + eng::vec3(-0.5f, -50, 0));
   auto& seat = chair.addComponent<eng::Collider>(eng::ColliderDesc{.isTrigger = true});
 
   p.triggerEnter(seat);
-  EXPECT_EQ(p.playerState.str(), "chairprepare");
+  EXPECT_EQ(p.playerState.str(), state::chairprepare);
   p.strafe = 1.0f;
   s.g.run(0.3);
   EXPECT_LT(p.strafe, 0.5f);  // she centres herself
 
   p.triggerExit(seat);
-  EXPECT_EQ(p.playerState.str(), "chair");
-  EXPECT_EQ(chair.tag(), "Untagged");
+  EXPECT_EQ(p.playerState.str(), state::chair);
+  EXPECT_EQ(chair.tag(), tag::Untagged);
   EXPECT_EQ(chair.transform().parent(), &p.transform());
   EXPECT_EQ(animatorState(p), 6);
   const double seated = s.g.now();
-  ASSERT_TRUE(s.g.runUntil([&] { return p.playerState == "chairride"; }, 2.0));
+  ASSERT_TRUE(s.g.runUntil([&] { return p.playerState == state::chairride; }, 2.0));
   EXPECT_NEAR(s.g.now() - seated, 0.4, 1.5 * kFrame);
   EXPECT_EQ(chair.transform().parent(), &p.playerStrafePivot.get()->transform());
 
@@ -116,17 +117,17 @@ TEST(PlayerChair, PhasesOfARide) {
   }
   EXPECT_EQ(p.chairTwistScale, 1.2f);  // no finger: the sway widens after the first half cycle
 
-  eng::Collider& stop = s.g.volume("ChairStop");
+  eng::Collider& stop = s.g.volume(tag::ChairStop);
   p.triggerEnter(stop);
-  EXPECT_EQ(p.playerState.str(), "chairdrop");
+  EXPECT_EQ(p.playerState.str(), state::chairdrop);
   s.g.run(0.5);
   const std::size_t pulses = s.g.haptics().count(HapticKind::Medium);
   s.g.run(0.5);
   EXPECT_EQ(s.g.haptics().count(HapticKind::Medium), pulses);  // the slow pulse stopped
-  global::gameStatus = "towerprepare";
+  global::gameStatus = status::towerprepare;
   p.triggerExit(stop);
-  EXPECT_EQ(p.playerState.str(), "walk");
-  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(p.playerState.str(), state::walk);
+  EXPECT_EQ(global::gameStatus.str(), status::play);
   EXPECT_EQ(animatorState(p), 7);
   EXPECT_EQ(p.strafe, 0.0f);
   EXPECT_NE(chair.transform().parent(), &p.playerStrafePivot.get()->transform());
@@ -137,18 +138,18 @@ TEST(PlayerChair, PhasesOfARide) {
 TEST(PlayerChair, StopLinesOutsideTheRideAreIgnored) {
   Started s;
   player& p = s.p;
-  eng::Collider& stop = s.g.volume("ChairStop");
+  eng::Collider& stop = s.g.volume(tag::ChairStop);
   p.triggerEnter(stop);
   p.triggerExit(stop);
-  EXPECT_EQ(p.playerState.str(), "walk");
+  EXPECT_EQ(p.playerState.str(), state::walk);
 }
 
 TEST(PlayerContacts, OverlappingGroundAndFlightVolumesCountAsOne) {
   Started s;
   player& p = s.p;
   const int base = p.groundHits;
-  eng::Collider& a = s.g.volume("Ground");
-  eng::Collider& b = s.g.volume("Ground");
+  eng::Collider& a = s.g.volume(tag::Ground);
+  eng::Collider& b = s.g.volume(tag::Ground);
   p.triggerEnter(a);
   p.triggerEnter(b);
   p.triggerExit(a);
@@ -161,7 +162,7 @@ TEST(PlayerContacts, OverlappingGroundAndFlightVolumesCountAsOne) {
   EXPECT_EQ(p.groundHits, 0);
   EXPECT_FALSE(p.onGround);
 
-  eng::Collider& f = s.g.volume("Fly");
+  eng::Collider& f = s.g.volume(tag::Fly);
   p.triggerExit(f);
   EXPECT_EQ(p.flyHits, 0);
   EXPECT_FALSE(p.canFly);
@@ -174,6 +175,6 @@ TEST(PlayerContacts, UnknownTagsDoNothing) {
   p.triggerEnter(s.g.volume("Box"));
   p.triggerExit(s.g.volume("Box"));
   EXPECT_EQ(p.targetHairScale, hair);
-  EXPECT_EQ(p.playerState.str(), "walk");
-  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(p.playerState.str(), state::walk);
+  EXPECT_EQ(global::gameStatus.str(), status::play);
 }

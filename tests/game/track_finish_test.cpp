@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/models/world_text.h"
+#include "game/core/names.h"
 #include "game/track/finishMeter.h"
 #include "game/track/finishMeterItem.h"
 #include "game/track/finishSector.h"
@@ -41,7 +42,7 @@ int holdUntil(testgame::Game& g, F done, int on, int off, int limit = 600) {
 void arriveWithHair(testgame::Game& g, float hair) {
   g.runner().hairScale = g.runner().targetHairScale = hair;
   g.frame();
-  towerOf(g).onTriggerEnter(g.volume("Player"));
+  towerOf(g).onTriggerEnter(g.volume(tag::Player));
 }
 
 }  // namespace
@@ -51,12 +52,12 @@ TEST(TrackFinishMeter, BuildsItsNineteenNineMarksInOneGo) {
   finishMeter& meter = part<finishMeter>(l.g, "FinishMeter");
   EXPECT_EQ(meter.items[0].get(), nullptr);
   std::vector<eng::Object*> tagged;
-  l.g.scene().findAllWithTag("FinishMeter", tagged);
+  l.g.scene().findAllWithTag(tag::FinishMeter, tagged);
   EXPECT_EQ(tagged.size(), 199u);
   for (int k = 1; k <= 199; ++k) {
     eng::Object* mark = meter.items[static_cast<std::size_t>(k)].get();
     ASSERT_NE(mark, nullptr) << k;
-    EXPECT_EQ(mark->tag(), "FinishMeter");
+    EXPECT_EQ(mark->tag(), tag::FinishMeter);
     EXPECT_EQ(mark->parentObject(), &meter.object());
     EXPECT_NEAR(mark->transform().localPosition().x, 70.0f * static_cast<float>(k), 1e-3f);
     EXPECT_TRUE(eng::approxEqual(mark->transform().lossyScale(), eng::vec3(1.0f))) << "full size in the world";
@@ -78,11 +79,11 @@ TEST(TrackFinishMeter, AMarkTheRunnerEntersTurnsGoldWithALightPulse) {
   auto& g = l.g;
   finishMeterItem& mark = *part<finishMeter>(g, "FinishMeter").items[4].get()->getComponent<finishMeterItem>();
   const eng::Material before = mark.colorBlock.get()->material();
-  mark.onTriggerEnter(g.volume("Bot"));
-  mark.onTriggerEnter(g.volume("HairTarget"));
+  mark.onTriggerEnter(g.volume(tag::Bot));
+  mark.onTriggerEnter(g.volume(tag::HairTarget));
   EXPECT_EQ(mark.colorBlock.get()->material(), before);
-  mark.onTriggerEnter(g.volume("Player"));
-  mark.onTriggerEnter(g.volume("Player"));
+  mark.onTriggerEnter(g.volume(tag::Player));
+  mark.onTriggerEnter(g.volume(tag::Player));
   EXPECT_EQ(mark.colorBlock.get()->material(), mark.color3);
   EXPECT_EQ(g.haptics().count(eng::HapticKind::Light), 2u);
   mark.setColor(7);
@@ -103,7 +104,7 @@ TEST(TrackFinishSector, TheSectorBrokenLastSetsTheMultiplier) {
     g.scene().findComponents(sectors);
     ASSERT_EQ(sectors.size(), 3u);
     EXPECT_EQ(global::coinMultiplicator, 0.0f) << "the level starts without a multiplier";
-    eng::Collider& tip = g.volume("HairTarget");
+    eng::Collider& tip = g.volume(tag::HairTarget);
     for (int i : c.order) sectors[static_cast<std::size_t>(i)]->onTriggerEnter(tip);
     EXPECT_EQ(global::coinMultiplicator, c.multiplier);
   }
@@ -116,7 +117,7 @@ TEST(TrackFinishSector, OnlyTheHairTipBreaksItAndThePiecesFly) {
   for (const char* tag : {"Player", "Bot", "Untagged"}) s.onTriggerEnter(g.volume(tag));
   EXPECT_TRUE(s.isActive);
   EXPECT_EQ(global::coinMultiplicator, 0.0f);
-  s.onTriggerEnter(g.volume("HairTarget"));
+  s.onTriggerEnter(g.volume(tag::HairTarget));
   EXPECT_FALSE(s.isActive);
   EXPECT_FALSE(s.wholeObject.get()->activeSelf());
   EXPECT_TRUE(s.brokenObject.get()->activeSelf());
@@ -140,7 +141,7 @@ TEST(TrackFinishTower, BeforeArrivalItsHairFollowsTheRunnersAndOnlyHerArrivalCou
   EXPECT_EQ(t.hairRight.get()->transform().localScale(), eng::vec3(g.runner().hairScale));
   for (const char* tag : {"Bot", "HairTarget"}) t.onTriggerEnter(g.volume(tag));
   EXPECT_FALSE(t.isActive);
-  t.onTriggerEnter(g.volume("Player"));
+  t.onTriggerEnter(g.volume(tag::Player));
   EXPECT_TRUE(t.isActive);
   EXPECT_FALSE(g.scene().findIncludingInactive("PlayerPivot")->activeSelf()) << "the running girl is replaced";
   EXPECT_TRUE(t.girl.get()->activeSelf());
@@ -148,7 +149,7 @@ TEST(TrackFinishTower, BeforeArrivalItsHairFollowsTheRunnersAndOnlyHerArrivalCou
   EXPECT_TRUE(g.scene().findIncludingInactive("FinishTutor")->activeSelf());
   const float target = t.hairScaleTarget;
   t.finishTimer = 5.0f;
-  t.onTriggerEnter(g.volume("Player"));  // a second entry changes nothing
+  t.onTriggerEnter(g.volume(tag::Player));  // a second entry changes nothing
   EXPECT_EQ(t.finishTimer, 5.0f);
   EXPECT_EQ(t.hairScaleTarget, target);
 }
@@ -163,7 +164,7 @@ TEST(TrackFinishTower, TheHairComesDownByTheLengthSheArrivedWith) {
     finishTower& t = towerOf(g);
     arriveWithHair(g, c.hair);
     EXPECT_NEAR(t.hairScaleTarget, c.target, 1e-6f);
-    holdUntil(g, [&] { return global::gameStatus == "win"; }, 600, 0);
+    holdUntil(g, [&] { return global::gameStatus == status::win; }, 600, 0);
     EXPECT_NEAR(t.startHairY - t.hairY, 22.0f * c.target, 1e-3f);
     EXPECT_NEAR(t.startHairY - t.hairParent.get()->transform().position().y, 22.0f * c.target, 1e-3f);
   }
@@ -176,7 +177,7 @@ TEST(TrackFinishTower, HeldTimeDrivesGrowthDescentAndTheWin) {
   arriveWithHair(g, 1.0f);
   g.input().touchDown(0, {540, 900});
   int frames = 0;
-  while (!(global::gameStatus == "win") && frames < 600) {
+  while (global::gameStatus != status::win && frames < 600) {
     g.frame();
     ++frames;
     const float held = static_cast<float>(frames) / 60.0f;
@@ -206,15 +207,15 @@ TEST(TrackFinishTower, BriefTapsAddUpToTheSameHeldTime) {
   Loaded l("");
   auto& g = l.g;
   finishTower& t = towerOf(g);
-  t.onTriggerEnter(g.volume("Player"));
+  t.onTriggerEnter(g.volume(tag::Player));
   const double start = g.now();
   float phase = -1.0f;
   int frozen = 0;
   int held = 0;
   // Hold for a tenth of a second, lift for a tenth, until the win.
-  while (!(global::gameStatus == "win") && held < 600) {
+  while (global::gameStatus != status::win && held < 600) {
     g.input().touchDown(0, {540, 900});
-    for (int i = 0; i < 6 && !(global::gameStatus == "win"); ++i, ++held) g.frame();
+    for (int i = 0; i < 6 && global::gameStatus != status::win; ++i, ++held) g.frame();
     g.input().touchUp(0, {540, 900});
     g.frame();  // the lifting frame still counts the touch
     ++held;
@@ -232,14 +233,14 @@ TEST(TrackFinishTower, TheHintReturnsASecondAfterTheFingerLiftsUntilTheWin) {
   auto& g = l.g;
   finishTower& t = towerOf(g);
   eng::Object& hint = *g.scene().findIncludingInactive("FinishTutor");
-  t.onTriggerEnter(g.volume("Player"));
+  t.onTriggerEnter(g.volume(tag::Player));
   holdUntil(g, [&] { return t.finishTimer > 3.0f; }, 600, 0);
   EXPECT_FALSE(hint.activeSelf());
   g.run(0.9);
   EXPECT_FALSE(hint.activeSelf());
   g.run(0.2);
   EXPECT_TRUE(hint.activeSelf());
-  holdUntil(g, [&] { return global::gameStatus == "win"; }, 600, 0);
+  holdUntil(g, [&] { return global::gameStatus == status::win; }, 600, 0);
   EXPECT_FALSE(hint.activeSelf());
   g.run(2.0);
   EXPECT_FALSE(hint.activeSelf()) << "after the win it stays away";

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/core/names.h"
 #include "game/track/cube.h"
 #include "game/track/rotateMe.h"
 #include "game/track/saw.h"
@@ -45,7 +46,7 @@ TEST(TrackScissors, TheFirstRunnerBreaksThemAndTheTagGoesAfterATenthOfASecond) {
     auto& g = l.g;
     scissors& s = part<scissors>(g, "Scissors");
     s.onTriggerEnter(g.volume(c.tag));
-    s.onTriggerEnter(g.volume("Player"));  // broken: a later runner changes nothing
+    s.onTriggerEnter(g.volume(tag::Player));  // broken: a later runner changes nothing
     EXPECT_FALSE(s.isActive);
     EXPECT_EQ(g.haptics().count(HapticKind::Heavy), c.pulses) << c.tag;
     eng::Rigidbody* blade1 = s.part1.get()->getComponent<eng::Rigidbody>();
@@ -53,9 +54,9 @@ TEST(TrackScissors, TheFirstRunnerBreaksThemAndTheTagGoesAfterATenthOfASecond) {
     EXPECT_FALSE(blade1->isKinematic());
     EXPECT_FALSE(blade2->isKinematic());
     g.frames(5);  // 0.083 s
-    EXPECT_EQ(s.object().tag(), "Scissors") << "the runner still reacts during the hit";
+    EXPECT_EQ(s.object().tag(), tag::Scissors) << "the runner still reacts during the hit";
     g.frames(2);
-    EXPECT_EQ(s.object().tag(), "Untagged");
+    EXPECT_EQ(s.object().tag(), tag::Untagged);
     // The blades fly apart, the first one higher, then come down and rest on the track.
     const float y1 = s.part1.get()->transform().position().y;
     const float y2 = s.part2.get()->transform().position().y;
@@ -100,7 +101,7 @@ TEST(TrackSaw, SlidesBetweenThirtyEachWayAndTurnsAfterOneFramePast) {
 TEST(TrackSaw, ItsBladeCutsLikeScissors) {
   Loaded l(R"({"kind": "Saw", "position": [20, 0, 0]})");
   saw& s = part<saw>(l.g, "Blade");
-  EXPECT_EQ(s.object().tag(), "Scissors");
+  EXPECT_EQ(s.object().tag(), tag::Scissors);
   ASSERT_NE(s.getComponent<eng::Collider>(), nullptr);
   EXPECT_TRUE(s.getComponent<eng::Collider>()->isTrigger());
 }
@@ -120,7 +121,7 @@ TEST(TrackCube, TheRunnerBreaksItWithAPulseAndAShakeARivalWithNeither) {
     auto& tweens = *g.scene().system<eng::Tweens>();
     const std::size_t running = tweens.activeCount();
     box.onTriggerEnter(g.volume(c.tag));
-    box.onTriggerEnter(g.volume("Player"));
+    box.onTriggerEnter(g.volume(tag::Player));
     EXPECT_EQ(g.haptics().count(HapticKind::Heavy), c.pulses) << c.tag;
     EXPECT_EQ(tweens.activeCount() > running, c.shakes) << c.tag;
     EXPECT_FALSE(box.wholeObject.get()->activeSelf());
@@ -175,7 +176,7 @@ TEST(TrackRotateMe, TurnsAboutItsOwnAxisOnlyInPlay) {
     g.run(0.5);
     EXPECT_TRUE(eng::approxEqual(o.transform().localRotation(), eng::euler(c.expected)))
         << static_cast<int>(c.axis) << " " << c.speed;
-    global::gameStatus = "win";
+    global::gameStatus = status::win;
     const eng::quat held = o.transform().localRotation();
     g.run(0.2);
     EXPECT_EQ(o.transform().localRotation(), held);

@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/models/palette.h"
+#include "game/core/names.h"
 #include "game/track/coin.h"
 #include "game/track/plus.h"
 #include "game/track/ring.h"
@@ -22,7 +23,7 @@ TEST(TrackCoin, PaysItsValueOnceAndRisesToItsHeight) {
     auto& g = l.g;
     global::coins = 40;
     coin& piece = part<coin>(g, "Coin");
-    eng::Collider& runner = g.volume("Player");
+    eng::Collider& runner = g.volume(tag::Player);
     piece.onTriggerEnter(runner);
     piece.onTriggerEnter(runner);  // a second touch pays nothing
     EXPECT_EQ(global::coins, 40 + c.value);
@@ -55,7 +56,7 @@ TEST(TrackCoin, ARivalKnocksItUpButNothingIsPaid) {
   Loaded l(R"({"kind": "Coin", "position": [20, 0, 0]})");
   auto& g = l.g;
   coin& piece = part<coin>(g, "Coin");
-  piece.onTriggerEnter(g.volume("Bot"));
+  piece.onTriggerEnter(g.volume(tag::Bot));
   g.run(4.0);
   EXPECT_EQ(global::coins, 0);
   EXPECT_EQ(global::levelCollectedCoins, 0);
@@ -63,7 +64,7 @@ TEST(TrackCoin, ARivalKnocksItUpButNothingIsPaid) {
   EXPECT_TRUE(piece.object().activeSelf()) << "it stays where it stopped";
   EXPECT_NEAR(piece.transform().localPosition().y, piece.yPos + 3.0f, 0.2f);
   // The runner can still collect it afterwards, once.
-  piece.onTriggerEnter(g.volume("Player"));
+  piece.onTriggerEnter(g.volume(tag::Player));
   EXPECT_EQ(global::coins, 10);
 }
 
@@ -123,11 +124,11 @@ TEST(TrackRing, OnlyTheRunnersFirstPassBurstsIt) {
   ring& r = part<ring>(g, "Ring");
   const eng::Ref<eng::Object> self = r.object().ref();
   eng::ParticleSystem* fx = r.fx.get();
-  r.onTriggerEnter(g.volume("Bot"));
+  r.onTriggerEnter(g.volume(tag::Bot));
   EXPECT_EQ(r.state, "static");
-  r.onTriggerEnter(g.volume("Player"));
+  r.onTriggerEnter(g.volume(tag::Player));
   EXPECT_EQ(r.state, "active");
-  r.onTriggerEnter(g.volume("Player"));
+  r.onTriggerEnter(g.volume(tag::Player));
   EXPECT_EQ(g.haptics().count(HapticKind::Heavy), 1u);
   EXPECT_EQ(self.get(), nullptr) << "the ring is destroyed";
   ASSERT_NE(fx, nullptr);

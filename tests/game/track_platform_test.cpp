@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "game/core/names.h"
 #include "game/track/colorPlatform.h"
 #include "tests/game/track_fixture.h"
 
@@ -43,7 +44,7 @@ TEST(TrackColorPlatform, OpensOnlyForHairOfItsOwnColour) {
     for (const char* colour : kColours) {
       colorPlatform& p = platformOf(g, colour);
       const bool was = p.isActive;
-      p.onTriggerEnter(g.volume("Player"));
+      p.onTriggerEnter(g.volume(tag::Player));
       EXPECT_EQ(p.isActive, was || std::string(hair) == colour) << "hair '" << hair << "' at " << colour;
       EXPECT_EQ(p.glass.get()->activeSelf(), !p.isActive);
     }
@@ -55,13 +56,13 @@ TEST(TrackColorPlatform, ARivalNeverOpensItAndALaterEntryIsJudgedAfresh) {
   auto& g = l.g;
   colorPlatform& pink = platformOf(g, "pink");
   g.runner().hairColor = "pink";
-  pink.onTriggerEnter(g.volume("Bot"));
+  pink.onTriggerEnter(g.volume(tag::Bot));
   EXPECT_FALSE(pink.isActive);
   g.runner().hairColor = "blue";
-  pink.onTriggerEnter(g.volume("Player"));
+  pink.onTriggerEnter(g.volume(tag::Player));
   EXPECT_FALSE(pink.isActive);
   g.runner().hairColor = "pink";
-  pink.onTriggerEnter(g.volume("Player"));
+  pink.onTriggerEnter(g.volume(tag::Player));
   EXPECT_TRUE(pink.isActive);
 }
 
@@ -72,7 +73,7 @@ TEST(TrackColorPlatform, TheBodyGlidesIntoPlaceAndTheFastPulseRunStopsThere) {
   eng::Transform& body = p.platform.get()->transform();
   EXPECT_NEAR(body.localPosition().y, 2.5f, 1e-5f) << "it waits above the gap";
   g.runner().hairColor = "green";
-  p.onTriggerEnter(g.volume("Player"));
+  p.onTriggerEnter(g.volume(tag::Player));
   EXPECT_TRUE(g.hud().isVibrate);
   EXPECT_EQ(g.haptics().count(eng::HapticKind::Medium), 1u);
   g.run(0.5);

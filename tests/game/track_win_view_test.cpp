@@ -3,6 +3,7 @@
 #include "engine/services/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/core/names.h"
 #include "game/interface/RVLoadingSprite.h"
 #include "game/interface/WinView.h"
 #include "tests/game/track_fixture.h"
@@ -33,7 +34,7 @@ struct WinScreen {
     global::levelCollectedCoins = levelCoins;
     global::coinMultiplicator = m;
     global::coins = wallet;
-    global::gameStatus = "win";
+    global::gameStatus = status::win;
     g.hud().showWin();
     g.run(0.5);
   }
@@ -90,7 +91,7 @@ TEST(TrackWinView, AVideoClosedEarlyChangesNothingAndGivesTheButtonsBack) {
   EXPECT_TRUE(w.interactable(w.view.RVButton));
   w.g.run(3.0);
   EXPECT_EQ(global::loopLevel, 1) << "still on the win screen";
-  EXPECT_EQ(global::gameStatus, "win");
+  EXPECT_EQ(global::gameStatus, status::win);
   bool closedEarly = false;
   for (const auto& e : w.ads().events()) closedEarly = closedEarly || e.kind == "rewarded closed early";
   EXPECT_TRUE(closedEarly);

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "game/bots/bot.h"
+#include "game/core/names.h"
 #include "tests/scenario/scenario_fixture.h"
 
 using scenario::Session;
@@ -93,7 +94,7 @@ TEST(ScenarioRivalsRace, PlaceNumberRanksThePlayerAndCountsTiesAsBehind) {
 
   // Both stand ahead; she passes one, then the other.
   const float x = g.runner().transform().position().x;
-  for (bot* b : {&first, &second}) b->triggerEnter(g.volume("Die"));
+  for (bot* b : {&first, &second}) b->triggerEnter(g.volume(tag::Die));
   first.transform().setPosition({x + 3.0f, 0, 0.6f});
   second.transform().setPosition({x + 6.0f, 0, -0.6f});
   g.run(0.3);
@@ -104,7 +105,7 @@ TEST(ScenarioRivalsRace, PlaceNumberRanksThePlayerAndCountsTiesAsBehind) {
   ASSERT_TRUE(g.runUntil([&] { return g.runner().transform().position().x > x + 6.2f; }, 5.0));
   g.run(0.2);
   EXPECT_EQ(place(g), "1st");
-  EXPECT_EQ(global::gameStatus, "play") << "a rival's death decides nothing";
+  EXPECT_EQ(global::gameStatus, status::play) << "a rival's death decides nothing";
 }
 
 TEST(ScenarioRivalsRace, APlusTakenByARivalIsGoneForThePlayer) {
@@ -117,7 +118,7 @@ TEST(ScenarioRivalsRace, APlusTakenByARivalIsGoneForThePlayer) {
   taker.transform().setPosition({12.5f, 0, 0});  // on the player's line, ahead of her
   eng::Object* pickup = nullptr;
   std::vector<eng::Object*> tagged;
-  g.scene().findAllWithTag("Plus", tagged);
+  g.scene().findAllWithTag(tag::Plus, tagged);
   ASSERT_EQ(tagged.size(), 1u);
   pickup = tagged[0];
   ASSERT_TRUE(g.runUntil([&] { return !pickup->activeSelf(); }, 2.0)) << "the rival runs through it";
@@ -148,6 +149,6 @@ TEST(ScenarioRivalsRace, RetryBringsTheRivalsBackToTheirStart) {
   EXPECT_EQ(b.myProgress, 0.0f);
   EXPECT_NE(b.speedShift, factor) << "the player's restart starts the rivals' new run";
   g.run(2.0);
-  EXPECT_EQ(b.playerState.str(), "walk");
+  EXPECT_EQ(b.playerState.str(), state::walk);
   EXPECT_GT(b.transform().position().x, 3.0f);
 }

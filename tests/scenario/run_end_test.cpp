@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "game/player/player.h"
 
@@ -16,7 +17,7 @@ std::string shortFinish() { return level("", 12.0f, 30.0f); }
 void winAtTheFinish(Session& run) {
   run.afterFrame([](eng::Engine&) {
     player* p = player::Instance();
-    if (p && p->playerState == "finish") p->finish();
+    if (p && p->playerState == state::finish) p->finish();
   });
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/models/palette.h"
+#include "game/core/names.h"
 #include "game/track/plus.h"
 #include "tests/scenario/scenario_fixture.h"
 
@@ -45,7 +46,7 @@ TEST(ScenarioTrack, ScissorsCutOnceAndLoseTheirTagATenthOfASecondLater) {
     player* p = player::Instance();
     if (cutAt < 0 && p && p->targetHairScale < hairBefore - 0.05f) cutAt = e.scene().time().time;
     if (p) hairBefore = p->targetHairScale;
-    if (untaggedAt < 0 && cutter && cutter->tag() == "Untagged") untaggedAt = e.scene().time().time;
+    if (untaggedAt < 0 && cutter && cutter->tag() == tag::Untagged) untaggedAt = e.scene().time().time;
   });
   const auto r = run.until(4.0);
   ASSERT_GT(cutAt, 0.0) << "she ran into them";

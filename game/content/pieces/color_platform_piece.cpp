@@ -15,6 +15,7 @@
 #include "game/content/models/track_models.h"
 #include "game/content/pieces/piece_parts.h"
 #include "game/content/pieces/pieces.h"
+#include "game/core/names.h"
 #include "game/track/colorPlatform.h"
 
 using eng::vec3;
@@ -47,14 +48,14 @@ eng::Object& buildColorPlatform(eng::Scene& scene, eng::Transform& level, const 
   // Deadly just under the track: a runner who drops into the closed gap
   // loses at once.
   eng::Object& die = scene.create("Die", &o.transform());
-  die.setTag("Die");
+  die.setTag(tag::Die);
   pieces::addBox(die, {length * 0.5f, -1.1f, 0}, {length, 1.0f, width + 2.0f}, true);
 
   auto& cp = o.addComponent<colorPlatform>();
   if (eng::Object* body = models::findPart(look, "Platform")) {
     pieces::addBox(*body, {0, -kSlab * 0.5f, 0}, {length, kSlab, width}, false);
     eng::Object& ground = scene.create("GroundVolume", &body->transform());
-    ground.setTag("Ground");
+    ground.setTag(tag::Ground);
     pieces::addBox(ground, {0, 0.15f, 0}, {length, 0.5f, width}, true);
     body->transform().setLocalPosition({0, p.number("lift"), 0});
     cp.platform = body;

@@ -11,6 +11,7 @@
 #include "game/content/models/obstacle_models.h"
 #include "game/content/pieces/piece_parts.h"
 #include "game/content/pieces/pieces.h"
+#include "game/core/names.h"
 #include "game/track/cube.h"
 #include "game/track/rotateMe.h"
 #include "game/track/saw.h"
@@ -30,7 +31,7 @@ const eng::vec4 kCubeTint{0.55f, 1.0f, 0.8f, 1.0f};
 eng::Object& buildScissors(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   const vec3 extent{p.number("length"), p.number("height"), p.number("width")};
   eng::Object& o = createPieceObject(scene, level, p);
-  o.setTag("Scissors");
+  o.setTag(tag::Scissors);
   pieces::addBox(o, {extent.x * 0.5f, extent.y * 0.5f, 0}, extent, true);
   eng::Object& look = models::addModel(o, models::scissorsModel());
   look.transform().setLocalPosition({extent.x * 0.5f, 0, 0});
@@ -51,7 +52,7 @@ eng::Object& buildSaw(eng::Scene& scene, eng::Transform& level, const PieceData&
   eng::Object& o = createPieceObject(scene, level, p);
   eng::Object& look = models::addModel(o, models::sawModel());
   if (eng::Object* blade = models::findPart(look, "Blade")) {
-    blade->setTag("Scissors");  // the saw cuts like scissors
+    blade->setTag(tag::Scissors);  // the saw cuts like scissors
     blade->addComponent<eng::Collider>(
         eng::ColliderDesc{.shape = eng::ColliderShape::Sphere, .radius = 0.55f, .isTrigger = true});
     auto& s = blade->addComponent<saw>();

@@ -9,6 +9,7 @@
 #include "game/content/pieces/piece_effects.h"
 #include "game/content/pieces/piece_parts.h"
 #include "game/content/pieces/pieces.h"
+#include "game/core/names.h"
 #include "game/track/coin.h"
 #include "game/track/plus.h"
 #include "game/track/ring.h"
@@ -41,7 +42,7 @@ eng::ParticleMaterial puff(eng::vec4 color) { return {.id = 1, .tint = color}; }
 
 eng::Object& buildPlus(eng::Scene& scene, eng::Transform& level, const PieceData& p) {
   eng::Object& o = createPieceObject(scene, level, p);
-  o.setTag("Plus");
+  o.setTag(tag::Plus);
   eng::Object* look = models::findPart(models::addModel(o, models::plusModel()), "Mesh");
   const float height = look ? look->transform().localPosition().y : 0.7f;
   auto& trigger = o.addComponent<eng::Collider>(eng::ColliderDesc{

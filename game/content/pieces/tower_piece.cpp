@@ -27,6 +27,7 @@
 #include "game/content/pieces/hair_rope.h"
 #include "game/content/pieces/piece_parts.h"
 #include "game/content/pieces/pieces.h"
+#include "game/core/names.h"
 #include "game/track/finishTower.h"
 
 using eng::vec3;
@@ -95,7 +96,7 @@ void wireTower(finishTower& t, eng::Object& look) {
     addRopes(t, look, *parent);
   }
   if (eng::Object* bow = models::findPart(look, "HairTarget")) {
-    bow->setTag("HairTarget");
+    bow->setTag(tag::HairTarget);
     bow->addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.useGravity = false, .isKinematic = true});
     bow->addComponent<eng::Collider>(
         eng::ColliderDesc{.shape = eng::ColliderShape::Sphere, .radius = 0.3f, .isTrigger = true});

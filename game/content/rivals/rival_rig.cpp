@@ -17,6 +17,7 @@
 #include "game/content/models/palette.h"
 #include "game/content/models/runner_poser.h"
 #include "game/content/rivals/race_entry.h"
+#include "game/core/names.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/player.h"
 
@@ -98,7 +99,7 @@ bot& buildRival(eng::Scene& scene, int index) {
   for (eng::MeshRenderer* r : models::hairRenderers(character)) b.hairElements.emplace_back(r);
 
   eng::Object& relay = node(scene, "RivalTrigger", body);
-  relay.setTag("Bot");
+  relay.setTag(tag::Bot);
   relay.addComponent<eng::Collider>(rig::bodyCapsule(true));
   relay.addComponent<botTrigger>().parentObject = &b;
 
