@@ -13,7 +13,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
 #include "game/core/global.h"
-#include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 
@@ -24,9 +23,6 @@ using eng::vec3;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kFourPi = 12.566371f;
-constexpr float kMaxStrafe = 1.2f;
 constexpr float kMinHair = 0.1f;
 constexpr float kMaxHair = 5.0f;
 // Past this tilt (the z of the y pivot's rotation as a quaternion) the rider falls.
@@ -107,26 +103,16 @@ void bot::prepare() {
 
 void bot::setAnimation(std::string_view type) {
   animationState = type;
-  struct Entry {
-    std::string_view name;
-    int state;
-    bool walks;  // "idle" and "walk": sets the state, plays at `speed`, straightens the body
-  };
-  static constexpr Entry kTable[] = {
-      {"idle", 0, true}, {"walk", 1, true}, {"twistStart", 2, false}, {"run", 3, false},
-      {"roll", 4, false}, {"win", 5, false}, {"sitdown", 6, false},  {"standup", 7, false},
-  };
-  const Entry* entry = nullptr;
-  for (const Entry& e : kTable) {
-    if (e.name == type) entry = &e;
-  }
-  if (!entry) return;
-  if (entry->walks) playerState = type;
+  const int number = animationNumber(type);
+  if (number < 0) return;
+  // "idle" and "walk" set the state, play at `speed` and straighten the body.
+  const bool walks = number <= 1;
+  if (walks) playerState = type;
   if (eng::Animator* a = playerAnimator.get()) {
-    a->setInteger("state", entry->state);
-    a->setSpeed(entry->walks ? speed : 1.0f);
+    a->setInteger("state", number);
+    a->setSpeed(walks ? speed : 1.0f);
   }
-  if (entry->walks) {
+  if (walks) {
     if (eng::Transform* m = tf(playerObj)) m->setLocalRotation(kNoRotation);
   }
 }
@@ -138,11 +124,7 @@ void bot::update() {
   calcProgress();
   if (incEnter) hairScale = std::min(hairScale + 0.5f * dt, kMaxHair);
   speed = (0.9f + 0.25f * hairScale) * 1.15f;
-  if (strafe > kMaxStrafe) {
-    strafe = kMaxStrafe;
-  } else if (strafe < -kMaxStrafe) {
-    strafe = -kMaxStrafe;
-  }
+  clampStrafe();
   if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({strafe, yPos, 0});
   if (eng::Transform* w = tf(whirlFx)) w->setLocalPosition({strafe, yPos - 0.3f, 0});
   for (eng::Transform* piece : {tf(hairLeft), tf(hairRight)}) {
@@ -151,27 +133,20 @@ void bot::update() {
 
   if (playerState == state::walk) walkBlock(dt);
   if (playerState == state::chairprepare) chairPrepareBlock(dt);
-  if (playerState == state::chair) chairBlock(dt);
+  if (playerState == state::chair) settleOnChair(dt);
   if (playerState == state::chairride) chairRideBlock(dt);
   if (playerState == state::chairfall && global::gameStatus == status::play) chairFallBlock(dt);
-  if (playerState == state::chairdrop) chairDropBlock(dt);
+  if (playerState == state::chairdrop) slideOffChair(dt, 0.0f);
   if (playerState == state::twist) twistBlock(dt);
 
-  twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
-}
-
-void bot::moveForward(float distance) { transform().translate({distance, 0, 0}); }
-
-void bot::easeHair(quat left, quat right, float rate, float dt) {
-  easeLocalRotation(tf(hairLeft), left, rate, dt);
-  easeLocalRotation(tf(hairRight), right, rate, dt);
+  easeSpin(dt);
 }
 
 void bot::walkBlock(float dt) {
   targetYPos = easeToward(targetYPos, 0.0f, 1.0f, dt);
   strafe = easeToward(strafe, strafeTarget, 2.0f, dt);
   strafeAngle = 40.0f * (strafeTarget - strafe);
-  moveForward(speed * 2.5f * speedShift * dt);
+  advance({speed * 2.5f * speedShift * dt, 0, 0});
   easeLocalRotation(tf(playerObj), euler(0, strafeAngle, 0), 10.0f, dt);
   easeHair(kNoRotation, kNoRotation, 10.0f, dt);
   yPos = easeToward(yPos, targetYPos, 7.5f, dt);
@@ -204,41 +179,29 @@ void bot::paintHair(std::string_view color) {
   for (const Paint& p : paints) {
     // The default colour is always applied; a named one only when it changes.
     if (color != p.argument || (!p.argument.empty() && hairColor == p.name)) continue;
-    for (const auto& element : hairElements) {
-      if (eng::MeshRenderer* r = element.get()) r->setMaterial(p.hair);
-    }
-    hairColor = p.name;
-    if (eng::ParticleSystem* cut = hairFx.get()) cut->setMaterial(p.fx);
-    if (eng::ParticleSystem* trail = particles(hairFxLong)) trail->setMaterial(p.fx);
+    dyeHair(p.name, p.hair, p.fx, hairFx.get());
   }
 }
 
 // ---------------------------------------------------------------- flight
 
 void bot::startFly() {
-  if (eng::Rigidbody* body = rb.get()) body->setKinematic(true);
-  targetTwistSpeed = 1000.0f;
   if (eng::Transform* m = tf(playerObj)) m->setLocalPosition({0, 0, 0});
-  setAnimation("twistStart");
+  takeOff();
   targetYPos = 1.0f;
-  playerState = state::twist;
   if (hairScale > 0.5f) {
     if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->play();
   }
 }
 
 void bot::stopFly() {
-  if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
-  targetTwistSpeed = 0.0f;
-  setAnimation("walk");
+  land("walk");
   targetYPos = 0.0f;
-  playerState = state::walk;
-  if (eng::ParticleSystem* whirl = particles(whirlFx)) whirl->stop();
 }
 
 void bot::twistBlock(float dt) {
-  moveForward(speed * 3.5f * 0.91f * dt);
-  if (eng::Transform* m = tf(playerObj)) m->rotate({0, twistSpeed * dt, 0});
+  advance({speed * 3.5f * 0.91f * dt, 0, 0});
+  spinModel(dt);
   easeHair(euler(-50, 0, -80), euler(50, 0, -80), 5.0f, dt);
   yPos = easeToward(yPos, targetYPos, 2.5f, dt);
 }
@@ -246,66 +209,18 @@ void bot::twistBlock(float dt) {
 // ---------------------------------------------------------------- chair
 
 void bot::chairPrepareBlock(float dt) {
-  const float h = hairScale;
-  strafe = easeToward(strafe, 0.0f, 4.0f, dt);
-  strafeAngle = -100.0f * strafe;
-  if (animationState == "idle") setAnimation("walk");
+  approachChair(dt);
   if (eng::Animator* a = playerAnimator.get()) a->setSpeed(1.5f * speed);
-  moveForward(speed * 2.5f * 1.4f * dt);
-  easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
-  easeHair(euler(-2.0f * h, 0, -20.0f * h), euler(2.0f * h, 0, -20.0f * h), 10.0f, dt);
-  yPos = easeToward(yPos, 0.0f, 7.5f, dt);
+  advance({speed * 2.5f * 1.4f * dt, 0, 0});
 }
 
-void bot::takeChair(eng::Object& seat) {
-  seat.setTag(tag::Untagged);  // no other runner takes it
-  setAnimation("sitdown");
-  chairTime = 0.0f;
-  playerState = state::chair;
-  chair = &seat;
-  seat.transform().setParent(&transform(), true);
-}
-
-void bot::chairBlock(float dt) {
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  eng::Transform* model = tf(playerObj);
-  easeLocalRotation(strafePivot, euler(0, 180, 0), 15.0f, dt);
-  easeLocalRotation(model, kNoRotation, 15.0f, dt);
-  moveForward(4.0f * dt);
-  chairTime += 5.0f * dt;
-  eng::Transform* seat = tf(chair);
-  if (seat) {
-    const vec3 p = seat->localPosition();
-    seat->setLocalPosition(easeToward(p, vec3(0, p.y, p.z), 10.0f, dt));
-  }
-  if (model) {
-    const vec3 p = model->localPosition();
-    model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
-  }
-  if (chairTime > 2.0f) {
-    playerState = state::chairride;
-    if (seat && strafePivot) seat->setParent(strafePivot, true);
-    chairTime = 0.0f;
-  }
-}
-
+// A rival rides without steering, and past a tilt it falls off.
 void bot::chairRideBlock(float dt) {
-  const float h = hairScale;
-  const float t = chairTime;
-  const float s = std::sin(0.5f * t);
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  eng::Transform* yPivot = tf(playerYPivot);
-  easeLocalRotation(strafePivot, euler(0, 360.0f + 15.0f * std::sin(1.5f * t), 0), 4.0f, dt);
-  if (strafePivot) strafePivot->setLocalPosition({0.15f * 2.5f * s, 0, 0});
-  if (yPivot) yPivot->setLocalRotation(euler(0, 90, -15.0f * 2.5f * s));
-  chairTime += 3.6f * dt;
-  if (chairTime > kFourPi) chairTime -= kFourPi;
-  moveForward(4.0f * dt);
-  if (yPivot) {
+  rideChair(dt, 0.0f, 1.0f);
+  if (eng::Transform* yPivot = tf(playerYPivot)) {
     const float tilt = yPivot->localRotation().z;
     if (tilt > kFallTilt || tilt < -kFallTilt) playerState = state::chairfall;
   }
-  easeHair(euler(-2.0f * h, 0, -20.0f - 20.0f * h), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
 }
 
 void bot::chairFallBlock(float dt) {
@@ -316,33 +231,7 @@ void bot::chairFallBlock(float dt) {
   }
 }
 
-void bot::chairDropBlock(float dt) {
-  const float h = hairScale;
-  chairTime = easeToward(chairTime, chairTime > kTwoPi ? kTwoPi : 0.0f, 2.0f, dt);
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  if (strafePivot) strafePivot->setLocalPosition({0.375f * std::sin(0.5f * chairTime), 0, 0});
-  easeLocalRotation(strafePivot, euler(0, 360, 0), 2.0f, dt);
-  easeLocalRotation(tf(playerYPivot), euler(0, 90, 0), 2.0f, dt);
-  moveForward(4.0f * dt);
-  easeHair(euler(-2.0f * h, 0, -20.0f - 20.0f * h), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
-}
-
-void bot::dropChair() {
-  strafe = 0.0f;
-  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
-  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
-  setAnimation("standup");
-  playerState = state::walk;
-  // The chair stays where it is in the world, back in the live level: the
-  // next level load clears it with the rest, where a chair without a parent
-  // would outlive every restart.
-  if (eng::Transform* seat = tf(chair)) {
-    eng::Object* manager = scene().find("LevelManager");
-    levelManager* lvl = manager ? manager->getComponent<levelManager>() : nullptr;
-    eng::Object* level = lvl ? lvl->level.get() : nullptr;
-    seat->setParent(level ? &level->transform() : nullptr, true);
-  }
-}
+void bot::dropChair() { leaveChair(); }
 
 // ---------------------------------------------------------------- contacts and progress
 

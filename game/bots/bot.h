@@ -15,9 +15,11 @@
 // still calls startPlay on bot1 and bot2 at each start of a run, hidden or
 // not. `startPos`, `startAngle`, `rb` and `myID` are set by whoever shows it.
 //
-// The rig (game/content/rivals) wires the scene fields. Contacts come from
-// `botTrigger` on the relay object tagged "Bot"; reactions are keyed by the
-// other object's tag.
+// The rig (game/content/rivals) wires the scene fields; the body, motion
+// steps and hair materials it shares with the player's runner are in
+// game/core/runner. Contacts come from `botTrigger` (game/core/runnerTrigger)
+// on the relay object tagged "Bot"; reactions are keyed by the other
+// object's tag.
 //
 // Random draws (targets, intervals, the speed factor) come from the bot's
 // own seeded stream, so rivals never shift the draws the rest of the game
@@ -27,71 +29,40 @@
 //     rival.triggerEnter(flyVolume);      // count 1: take off
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/particle_system.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
-#include "game/core/names.h"
-#include "game/core/tracked_string.h"
+#include "game/core/runner.h"
 
 namespace eng {
-class Animator;
 class Collider;
-class MeshRenderer;
 class Object;
-class Rigidbody;
-class Transform;
 }  // namespace eng
 
-class bot : public eng::Component {
+class bot : public runner {
  public:
-  float speed = 1.0f;
-  eng::Ref<eng::Object> playerObj;
-  eng::Ref<eng::Object> playerStrafePivot;
-  eng::Ref<eng::Object> whirlFx;
+  bot() : runner(state::walk, 0.1f) {}
+
   eng::Ref<eng::ParticleSystem> hairFx;
-  eng::Ref<eng::Object> hairFxLong;
-  eng::Ref<eng::Object> playerYPivot;
-  float strafe = 0.0f;
-  float strafeAngle = 0.0f;
-  eng::Ref<eng::Object> hairLeft;
-  eng::Ref<eng::Object> hairRight;
-  eng::Ref<eng::Animator> playerAnimator;
-  float targetTwistSpeed = 0.0f;
-  float twistSpeed = 0.0f;
-  TrackedString playerState{state::walk};
-  float hairScale = 0.1f;
-  float yPos = 0.0f;
   float targetYPos = 0.0f;
-  bool incEnter = false;
-  eng::Ref<eng::Rigidbody> rb;
-  eng::Ref<eng::Object> finalPoint;
   float myProgress = 0.0f;
   int myID = 0;
   eng::vec3 startPos{0.0f};
-  eng::quat startAngle{1, 0, 0, 0};
   int flyCount = 0;
-  std::string animationState = "idle";
-  float chairTime = 0.0f;
-  eng::Ref<eng::Object> chair;
-  std::vector<eng::Ref<eng::MeshRenderer>> hairElements;
-  eng::Material hairDefault, hairPink, hairBlue, hairGreen, hairBlonde;
-  eng::ParticleMaterial hairFXDefault, hairFXPink, hairFXBlue, hairFXGreen, hairFXBlonde;
+  eng::Material hairDefault;
+  eng::ParticleMaterial hairFXDefault;
   float strafeTarget = 0.0f;
-  std::string hairColor;
   float speedShift = 1.0f;
 
   void startPlay();
   void restart();
   void prepare();
   void changeStrafeTarget();
-  void setAnimation(std::string_view type);
+  void setAnimation(std::string_view type) override;
 
   // Hair, flight and chair.
   void paintHair(std::string_view color);
@@ -102,8 +73,8 @@ class bot : public eng::Component {
   void dropChair();
 
   // Contacts and progress.
-  void triggerEnter(eng::Collider& myTrigger);
-  void triggerExit(eng::Collider& myTrigger);
+  void triggerEnter(eng::Collider& myTrigger) override;
+  void triggerExit(eng::Collider& myTrigger) override;
   void calcProgress();
 
   void awake() override;
@@ -114,13 +85,8 @@ class bot : public eng::Component {
   void walkBlock(float dt);
   void twistBlock(float dt);
   void chairPrepareBlock(float dt);
-  void chairBlock(float dt);
   void chairRideBlock(float dt);
   void chairFallBlock(float dt);
-  void chairDropBlock(float dt);
-  void takeChair(eng::Object& seat);
-  void easeHair(eng::quat left, eng::quat right, float rate, float dt);
-  void moveForward(float distance);
 
   eng::Random draws_;
 };

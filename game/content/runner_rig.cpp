@@ -17,10 +17,10 @@
 #include "game/content/models/palette.h"
 #include "game/content/models/runner_poser.h"
 #include "game/core/names.h"
+#include "game/core/runnerTrigger.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/accessories.h"
 #include "game/player/player.h"
-#include "game/player/playerTrigger.h"
 
 using eng::vec3;
 using eng::vec4;

@@ -20,8 +20,7 @@
 #include "game/core/names.h"
 #include "game/player/player.h"
 
-eng::Ref<ui> ui::_instance;
-eng::Scene* ui::scene_ = nullptr;
+SingleInstance<ui> ui::_instance;
 
 namespace {
 
@@ -77,26 +76,13 @@ ui::ui() {
   bindCall("next", [this] { next(); });
 }
 
-ui* ui::Instance() {
-  if (!_instance && scene_) _instance = scene_->findComponent<ui>();
-  return _instance.get();
-}
+ui* ui::Instance() { return _instance.get(); }
 
 void ui::awake() {
-  if (!_instance) {
-    _instance = this;
-    scene_ = &scene();
-  } else if (_instance.get() != this) {
-    scene().destroy(object());
-  }
+  if (!_instance.claim(*this)) scene().destroy(object());
 }
 
-void ui::onDestroy() {
-  if (_instance.get() == this || !_instance) {
-    _instance.reset();
-    if (scene_ == &scene()) scene_ = nullptr;
-  }
-}
+void ui::onDestroy() { _instance.release(*this); }
 
 void ui::start() {
   CanvasRect = getComponent<eng::RectTransform>();

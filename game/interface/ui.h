@@ -25,6 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/services/haptics.h"
+#include "game/core/single_instance.h"
 
 namespace eng {
 class Animation;
@@ -120,8 +121,7 @@ class ui : public eng::Component {
   void onDestroy() override;
 
  private:
-  static eng::Ref<ui> _instance;
-  static eng::Scene* scene_;  // where Instance() looks; cleared with the registered HUD
+  static SingleInstance<ui> _instance;
 
   void playClip(const char* name);
   void pulse(eng::HapticKind kind);

@@ -14,7 +14,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/bots/bot.h"
 #include "game/core/global.h"
-#include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
@@ -26,13 +25,11 @@ using eng::euler;
 using eng::quat;
 using eng::vec3;
 
-eng::Ref<player> player::instance_;
-eng::Scene* player::scene_ = nullptr;
+SingleInstance<player> player::instance_;
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kFourPi = 12.566371f;
 const quat kNoRotation{1, 0, 0, 0};
 
 // Swing target of walking and of the chair approach: short hair swings little.
@@ -40,34 +37,22 @@ float swingTargetFor(float h) { return h < 2.0f ? 60.0f / h : 30.0f; }
 
 }  // namespace
 
-player::player() { tailElementsAngle.fill(quat(0, 0, 0, 0)); }
+player::player() : runner(state::idle, 0.3f) { tailElementsAngle.fill(quat(0, 0, 0, 0)); }
 
-player* player::Instance() {
-  if (player* p = instance_.get()) return p;
-  if (!scene_) return nullptr;
-  instance_ = scene_->findComponent<player>();
-  return instance_.get();
-}
+player* player::Instance() { return instance_.get(); }
 
 void player::awake() {
-  if (player* registered = instance_.get(); registered && registered != this) {
+  if (!instance_.claim(*this)) {
     scene().destroy(object());
     return;
   }
-  instance_ = this;
-  scene_ = &scene();
   bindCall("prepare", [this] { prepare(); });
   bindCall("swingBoneOn", [this] { swingBoneOn(); });
   bindCall("incHair", [this] { incHair(); });
   bindCall("decHair", [this] { decHair(); });
 }
 
-void player::onDestroy() {
-  if (instance_.get() == nullptr || instance_.get() == this) {
-    instance_.reset();
-    if (scene_ == &scene()) scene_ = nullptr;
-  }
-}
+void player::onDestroy() { instance_.release(*this); }
 
 void player::start() {
   accessoriesType = 0;
@@ -92,15 +77,6 @@ void player::start() {
 void player::haptic(eng::HapticKind kind) {
   if (global::vibrateMute) return;
   if (auto* h = scene().system<eng::Haptics>()) h->pulse(kind);
-}
-
-void player::moveRoot(vec3 delta) { transform().translate(delta); }
-
-eng::Transform* player::liveLevel() const {
-  eng::Object* manager = scene().find("LevelManager");
-  levelManager* lvl = manager ? manager->getComponent<levelManager>() : nullptr;
-  eng::Object* level = lvl ? lvl->level.get() : nullptr;
-  return level ? &level->transform() : nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -180,27 +156,17 @@ void player::tapToRun() { currentSpeed *= 1.3f; }
 
 void player::setAnimation(std::string_view type) {
   animationState = type;
-  struct Entry {
-    std::string_view name;
-    int state;
-    bool resetsModel;
-  };
-  static constexpr Entry kTable[] = {
-      {"idle", 0, true}, {"walk", 1, true}, {"twistStart", 2, true}, {"run", 3, false},
-      {"roll", 4, false}, {"win", 5, false}, {"sitdown", 6, false},  {"standup", 7, false},
-  };
-  const Entry* entry = nullptr;
-  for (const Entry& e : kTable) {
-    if (e.name == type) entry = &e;
-  }
-  if (!entry) return;
+  const int number = animationNumber(type);
+  if (number < 0) return;
+  // Standing, walking and the take-off start from a straight body.
+  const bool resetsModel = number <= 2;
   eng::Transform* model = tf(playerObj);
-  if (entry->resetsModel && model) model->setLocalRotation(kNoRotation);
+  if (resetsModel && model) model->setLocalRotation(kNoRotation);
   if (eng::Animator* a = playerAnimator.get()) {
-    a->setInteger("state", entry->state);
-    a->setSpeed(entry->state <= 1 ? speed : 1.0f);
+    a->setInteger("state", number);
+    a->setSpeed(number <= 1 ? speed : 1.0f);
   }
-  if (entry->resetsModel && model) model->setLocalRotation(kNoRotation);
+  if (resetsModel && model) model->setLocalRotation(kNoRotation);
   if (type == "twistStart") showSmile("");
 }
 
@@ -322,11 +288,7 @@ void player::update() {
   calcProgress();
   hairScale = easeToward(hairScale, targetHairScale, 10.0f, dt);
   checkControls();
-  if (strafe > 1.2f) {
-    strafe = 1.2f;
-  } else if (strafe < -1.2f) {
-    strafe = -1.2f;
-  }
+  clampStrafe();
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({strafe, 0, 0});
   if (eng::Transform* w = tf(whirlFx)) {
     const vec3 p = transform().position();
@@ -344,11 +306,14 @@ void player::update() {
   if (playerState == state::twist) twistBlock(dt);
   if (playerState != state::twist && canFly) startFly();
   if (playerState == state::chairprepare) chairPrepareBlock(dt);
-  if (playerState == state::chair) chairBlock(dt);
+  if (playerState == state::chair) settleOnChair(dt);
   if (playerState == state::chairride) chairRideBlock(dt);
-  if (playerState == state::chairdrop) chairDropBlock(dt);
+  if (playerState == state::chairdrop) {
+    if (::ui* hud = ui.get()) hud->stopSlowVibrate();
+    slideOffChair(dt, chairStrafe);
+  }
 
-  twistSpeed = easeToward(twistSpeed, targetTwistSpeed, 10.0f, dt);
+  easeSpin(dt);
   global::swingAngleDrag = easeToward(global::swingAngleDrag, targetSwingAngle, 5.0f, dt);
 }
 
@@ -361,7 +326,7 @@ void player::walkBlock(float dt) {
   if (animationState == "idle") setAnimation("walk");
   if (eng::Animator* a = playerAnimator.get()) a->setSpeed(currentSpeed * 1.5f * slowdown);
   currentSpeed = easeToward(currentSpeed, speed, 5.0f, dt);
-  moveRoot({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
+  advance({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
   targetSwingAngle = swingTargetFor(h);
   if (!onGround && !canFly) targetSwingAngle = 20.0f;
   easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
@@ -428,12 +393,7 @@ void player::paintHair(std::string_view color) {
   for (const Paint& p : paints) {
     if (color != p.name || hairColor == p.name) continue;
     if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
-    for (const auto& element : hairElements) {
-      if (eng::MeshRenderer* r = element.get()) r->setMaterial(p.hair);
-    }
-    hairColor = p.name;
-    if (eng::ParticleSystem* cut = particles(hairFx)) cut->setMaterial(p.fx);
-    if (eng::ParticleSystem* trail = particles(hairFxLong)) trail->setMaterial(p.fx);
+    dyeHair(p.name, p.hair, p.fx, particles(hairFx));
     showSmile("good");
     if (tower) tower->paint(p.hair);
     haptic(eng::HapticKind::Heavy);
@@ -490,19 +450,16 @@ void player::startFly() {
   if (!(hairScale > 0.1f && canFly)) return;
   if (::ui* hud = ui.get()) hud->startSlowVibrate();
   playFx(hairFxLong);
-  if (eng::Rigidbody* body = rb.get()) body->setKinematic(true);
-  targetTwistSpeed = 1000.0f;
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPosition({0, 0, 0});
-  setAnimation("twistStart");
-  playerState = state::twist;
+  takeOff();
   playFx(whirlFx);
 }
 
 void player::twistBlock(float dt) {
   const float h = hairScale;
-  moveRoot({dt * currentSpeed * 3.5f, dt * currentSpeed * 1.5f, 0});
+  advance({dt * currentSpeed * 3.5f, dt * currentSpeed * 1.5f, 0});
   targetSwingAngle = 100.0f;
-  if (eng::Transform* m = tf(playerObj)) m->rotate({0, twistSpeed * dt, 0});
+  spinModel(dt);
   easeLocalRotation(tf(hairRight), euler(50, 0, -80), 5.0f, dt);
   yPos = easeToward(yPos, h - 0.5f, 2.5f, dt);
   if (h > 0.1f) {
@@ -517,11 +474,7 @@ void player::twistBlock(float dt) {
 void player::stopFly() {
   if (::ui* hud = ui.get()) hud->stopSlowVibrate();
   stopFx(hairFxLong);
-  if (eng::Rigidbody* body = rb.get()) body->setKinematic(false);
-  targetTwistSpeed = 0.0f;
-  setAnimation(onGround ? "walk" : "idle");
-  playerState = state::walk;
-  stopFx(whirlFx);
+  land(onGround ? "walk" : "idle");
   if (eng::Transform* m = tf(playerObj)) m->setLocalRotation(kNoRotation);
   resetPlayerAngle = true;
   strafeAngle = 0.0f;
@@ -530,189 +483,25 @@ void player::stopFly() {
 // ---------------------------------------------------------------- chair
 
 void player::chairPrepareBlock(float dt) {
-  const float h = hairScale;
-  strafe = easeToward(strafe, 0.0f, 4.0f, dt);
-  strafeAngle = -100.0f * strafe;
   slowdown = easeToward(slowdown, 1.0f, 5.0f, dt);
-  if (animationState == "idle") setAnimation("walk");
+  approachChair(dt);
   if (eng::Animator* a = playerAnimator.get()) a->setSpeed(currentSpeed * 1.5f * slowdown);
   currentSpeed = easeToward(currentSpeed, speed, 5.0f, dt);
-  moveRoot({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
-  targetSwingAngle = swingTargetFor(h);
-  easeLocalRotation(tf(playerStrafePivot), euler(0, strafeAngle, 0), 10.0f, dt);
-  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f * h), 10.0f, dt);
-  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f * h), 10.0f, dt);
-  yPos = easeToward(yPos, 0.0f, 7.5f, dt);
+  advance({dt * currentSpeed * slowdown * 2.5f * 1.4f, 0, 0});
+  targetSwingAngle = swingTargetFor(hairScale);
 }
 
-void player::chairBlock(float dt) {
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  eng::Transform* model = tf(playerObj);
-  easeLocalRotation(strafePivot, euler(0, 180, 0), 15.0f, dt);
-  easeLocalRotation(model, kNoRotation, 15.0f, dt);
-  moveRoot({dt * 4.0f, 0, 0});
-  chairTime += 5.0f * dt;
-  eng::Transform* seat = tf(chair);
-  if (seat) {
-    const vec3 p = seat->localPosition();
-    seat->setLocalPosition(easeToward(p, vec3(0, p.y, p.z), 10.0f, dt));
-  }
-  if (model) {
-    const vec3 p = model->localPosition();
-    model->setLocalPosition(easeToward(p, vec3(0, p.y, 0), 15.0f, dt));
-  }
-  if (chairTime > 2.0f) {
-    playerState = state::chairride;
-    if (seat && strafePivot) seat->setParent(strafePivot, true);
-    chairTime = 0.0f;
-  }
-}
-
+// Her finger steers the ride while it is down; let go, the ride comes back
+// to the middle and rocks wider.
 void player::chairRideBlock(float dt) {
-  const float h = hairScale;
-  const float t = chairTime;
-  const float s = chairTwistScale;
   if (!tapped) chairStrafe = easeToward(chairStrafe, 0.0f, 5.0f, dt);
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  easeLocalRotation(strafePivot, euler(0, 360.0f + 15.0f * std::sin(1.5f * t), 0), 4.0f, dt);
-  if (strafePivot) {
-    strafePivot->setLocalPosition({0.65f * chairStrafe + s * 0.15f * std::sin(0.5f * t) * 2.5f, 0, 0});
-  }
-  if (eng::Transform* y = tf(playerYPivot)) {
-    y->setLocalRotation(euler(0, 90, -55.0f * chairStrafe + s * (-15.0f * std::sin(0.5f * t)) * 2.5f));
-  }
-  chairTime += 3.6f * dt;
-  if (chairTime > kFourPi) chairTime -= kFourPi;
+  rideChair(dt, chairStrafe, chairTwistScale);
   if (!(chairTwistScale == 1.0f && chairTime <= kTwoPi)) chairTwistScale = tapped ? 0.75f : 1.2f;
-  moveRoot({dt * 4.0f, 0, 0});
-  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
-  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
-}
-
-void player::chairDropBlock(float dt) {
-  const float h = hairScale;
-  if (::ui* hud = ui.get()) hud->stopSlowVibrate();
-  chairTime = easeToward(chairTime, chairTime > kTwoPi ? kTwoPi : 0.0f, 2.0f, dt);
-  eng::Transform* strafePivot = tf(playerStrafePivot);
-  if (strafePivot) {
-    strafePivot->setLocalPosition({0.65f * chairStrafe + 0.15f * std::sin(0.5f * chairTime) * 2.5f, 0, 0});
-  }
-  easeLocalRotation(strafePivot, euler(0, 360, 0), 2.0f, dt);
-  easeLocalRotation(tf(playerYPivot), euler(0, 90, 0), 2.0f, dt);
-  moveRoot({dt * 4.0f, 0, 0});
-  easeLocalRotation(tf(hairLeft), euler(-2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
-  easeLocalRotation(tf(hairRight), euler(2.0f * h, 0, -20.0f - 20.0f * h), 5.0f, dt);
 }
 
 void player::dropChair() {
-  strafe = 0.0f;
-  if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
-  if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
-  setAnimation("standup");
-  playerState = state::walk;
-  // The chair stays on the track: it goes back into the live level, so the
-  // next level load clears it with the rest (a parentless chair would outlive
-  // every restart).
-  if (eng::Transform* seat = tf(chair)) seat->setParent(liveLevel(), true);
+  leaveChair();
   global::gameStatus = status::play;
-}
-
-// ---------------------------------------------------------------- contacts
-
-void player::triggerEnter(eng::Collider& other) {
-  eng::Object& o = other.object();
-  const std::string& tag = o.tag();
-  if (tag == tag::Ground) {
-    groundHits += 1;
-    if (groundHits >= 1) onGround = true;
-  }
-  if (tag == tag::Die) {
-    global::gameStatus = status::die;
-    playerState = state::die;
-    if (::ui* hud = ui.get()) hud->showLose();
-  }
-  if (tag == tag::AccessoriesBox) {
-    int r = random().range(1, 5);
-    if (r == accessoriesType) r = random().range(1, 5);
-    accessoriesType = r;
-    o.setActive(false);
-    if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
-    showSmile("good");
-  }
-  if (tag == tag::Inc) {
-    incEnter = true;
-    decEnter = false;
-    incHair();
-  }
-  if (tag == tag::IncBlue) {
-    paintHair("blue");
-    incHair();
-  }
-  if (tag == tag::IncPink) {
-    paintHair("pink");
-    incHair();
-  }
-  if (tag == tag::IncGreen) {
-    paintHair("green");
-    incHair();
-  }
-  if (tag == tag::Dec) {
-    incEnter = false;
-    decEnter = true;
-    decHair();
-    playFx(hairFxLong);
-  }
-  if (tag == tag::Scissors) cutHair();
-  if (tag == tag::Fly) {
-    canFly = true;
-    flyHits += 1;
-  }
-  if (tag == tag::Plus) {
-    if (plus* pickup = o.getComponent<plus>()) {
-      pickup->OnCollect();
-    } else {
-      o.setActive(false);
-    }
-    addHair();
-  }
-  if (tag == tag::FinishStart) finishStart();
-  if (tag == tag::Chair) playerState = state::chairprepare;
-  if (tag == tag::ChairStop && playerState == state::chairride) playerState = state::chairdrop;
-}
-
-void player::triggerExit(eng::Collider& other) {
-  eng::Object& o = other.object();
-  // The chair is retagged below; no later test matches "Untagged" either way.
-  const std::string& tag = o.tag();
-  if (tag == tag::Chair) {
-    o.setTag(tag::Untagged);
-    setAnimation("sitdown");
-    playerState = state::chair;
-    if (::ui* hud = ui.get()) hud->startSlowVibrate();
-    chairTime = 0.0f;
-    chair = &o;
-    o.transform().setParent(&transform(), true);
-  }
-  if (tag == tag::ChairStop && playerState == state::chairdrop) dropChair();
-  if (tag == tag::Ground) {
-    groundHits -= 1;
-    if (groundHits <= 0) {
-      groundHits = 0;
-      onGround = false;
-    }
-  }
-  if (tag == tag::Inc) incEnter = false;
-  if (tag == tag::Dec) {
-    decEnter = false;
-    stopFx(hairFxLong);
-  }
-  if (tag == tag::Fly) {
-    flyHits -= 1;
-    if (flyHits <= 0) {
-      flyHits = 0;
-      canFly = false;
-    }
-  }
 }
 
 // ---------------------------------------------------------------- finish
@@ -736,7 +525,7 @@ void player::towerBlock(float dt) {
     playerState = state::finish;
   }
   towerTime += 5.0f * dt;
-  moveRoot({currentSpeed * dt * 8.0f, 0, 0});
+  advance({currentSpeed * dt * 8.0f, 0, 0});
 }
 
 void player::finish() {

@@ -9,9 +9,10 @@
 // and swing-drag easing. After the frame she scales her accessories.
 //
 // The rig (game/content/runner_rig) wires the scene fields: strafe pivot,
-// y pivot, model, hair pieces, effects, animator, materials. Contacts come
-// from `playerTrigger` on the relay object tagged "Player" (triggerEnter /
-// triggerExit); reactions are keyed by the other object's tag.
+// y pivot, model, hair pieces, effects, animator, materials; those and the
+// motion steps she shares with the rivals are in game/core/runner. Contacts
+// come from `playerTrigger` (game/core/runnerTrigger) on the relay object
+// tagged "Player"; game/player/player_contacts.cpp holds what each tag does.
 //
 // One runner per program: the first created registers as Instance(); a later
 // one destroys its own object at creation. The registration ends when the
@@ -26,75 +27,43 @@
 #include <vector>
 
 #include "engine/anim/particle_system.h"
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/render/material.h"
 #include "engine/services/haptics.h"
-#include "game/core/names.h"
-#include "game/core/tracked_string.h"
+#include "game/core/runner.h"
+#include "game/core/single_instance.h"
 
 namespace eng {
-class Animator;
 class Collider;
-class MeshRenderer;
 class Object;
-class Rigidbody;
 class Scene;
 }  // namespace eng
 
 class ui;
 class bot;
 
-class player : public eng::Component {
+class player : public runner {
  public:
   player();
 
   float currentSpeed = 0.0f;
-  float speed = 1.0f;
   float startPosX = 0.0f;
   float prevTouchX = 0.0f;
-  eng::Ref<eng::Object> playerObj;
-  eng::Ref<eng::Object> playerStrafePivot;
-  eng::Ref<eng::Object> whirlFx;
   eng::Ref<eng::Object> hairFx;
-  eng::Ref<eng::Object> hairFxLong;
-  eng::Ref<eng::Object> playerYPivot;
-  float strafe = 0.0f;
-  float strafeAngle = 0.0f;
   float chairStrafe = 0.0f;
-  eng::Ref<eng::Object> hairLeft;
-  eng::Ref<eng::Object> hairRight;
-  eng::Ref<eng::Animator> playerAnimator;
-  float targetTwistSpeed = 0.0f;
-  float twistSpeed = 0.0f;
-  TrackedString playerState{state::idle};
-  float hairScale = 0.3f;  // the rig may give another first length
-  float targetHairScale = 0.3f;
+  float targetHairScale = 0.3f;  // the rig may give another first length, with hairScale
   float targetSwingAngle = 20.0f;
-  float yPos = 0.0f;
-  bool incEnter = false;
   bool decEnter = false;
-  eng::Ref<eng::Rigidbody> rb;
   float slowdown = 0.0f;
   eng::Ref<::ui> ui;
   eng::Ref<eng::ParticleSystem> paintFX;
-  std::vector<eng::Ref<eng::MeshRenderer>> hairElements;
-  eng::Material hairPink, hairBlue, hairGreen, hairBlonde;
-  eng::ParticleMaterial hairFXPink, hairFXBlue, hairFXGreen, hairFXBlonde;
-  std::string hairColor;
   bool onGround = true;
   bool canFly = false;
   int groundHits = 0;
   int flyHits = 0;
   bool tapped = false;
   bool onFinishMeter = false;
-  eng::Ref<eng::Object> finalPoint;
-  eng::quat startAngle{1, 0, 0, 0};
-  std::string animationState = "idle";
   float towerTime = 0.0f;
-  float chairTime = 0.0f;
-  eng::Ref<eng::Object> chair;
   float chairTwistScale = 1.0f;
   std::vector<eng::Ref<eng::Object>> accessories, accessories1, accessories2, accessories3;
   std::string lastSmile;
@@ -111,12 +80,12 @@ class player : public eng::Component {
   void restart();
   void startGame();
   void finish();
-  void triggerEnter(eng::Collider& other);
-  void triggerExit(eng::Collider& other);
+  void triggerEnter(eng::Collider& other) override;
+  void triggerExit(eng::Collider& other) override;
   void prepare();
   void swingBoneOn();
   void swingBoneOff();
-  void setAnimation(std::string_view type);
+  void setAnimation(std::string_view type) override;
   void showSmile(std::string_view type);
   void checkControls();
   void tapToRun();
@@ -152,18 +121,13 @@ class player : public eng::Component {
   void walkBlock(float dt);
   void twistBlock(float dt);
   void chairPrepareBlock(float dt);
-  void chairBlock(float dt);
   void chairRideBlock(float dt);
-  void chairDropBlock(float dt);
   void readTouch(float dt);
   void startBots();
   void endInterruptedRide();
   void haptic(eng::HapticKind kind);
   // One step of growth pays a coin: wallet, level count, HUD and a light pulse.
   void payGrowthCoin();
-  void moveRoot(eng::vec3 delta);
-  eng::Transform* liveLevel() const;
 
-  static eng::Ref<player> instance_;
-  static eng::Scene* scene_;  // where Instance() looks; cleared with the registered runner
+  static SingleInstance<player> instance_;
 };

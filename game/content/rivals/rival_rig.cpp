@@ -10,7 +10,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bots/bot.h"
-#include "game/bots/botTrigger.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/rig_parts.h"
@@ -18,6 +17,7 @@
 #include "game/content/models/runner_poser.h"
 #include "game/content/rivals/race_entry.h"
 #include "game/core/names.h"
+#include "game/core/runnerTrigger.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/player.h"
 

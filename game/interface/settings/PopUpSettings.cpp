@@ -4,31 +4,18 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
-eng::Ref<PopUpSettings> PopUpSettings::instance_;
-eng::Scene* PopUpSettings::scene_ = nullptr;
+SingleInstance<PopUpSettings> PopUpSettings::instance_;
 
-PopUpSettings* PopUpSettings::Instance() {
-  if (!instance_ && scene_) instance_ = scene_->findComponent<PopUpSettings>();
-  return instance_.get();
-}
+PopUpSettings* PopUpSettings::Instance() { return instance_.get(); }
 
 void PopUpSettings::awake() {
   View::awake();
-  PopUpSettings* current = instance_.get();
-  if (!current) {
-    instance_ = this;
-    scene_ = &scene();
-  } else if (current != this) {
+  if (!instance_.claim(*this)) {
     eng::logLine("A second PopUpSettings was created; the first one stays the settings popup");
   }
 }
 
-void PopUpSettings::onDestroy() {
-  if (instance_.get() == this || (!instance_ && scene_ == &scene())) {
-    instance_.reset();
-    scene_ = nullptr;
-  }
-}
+void PopUpSettings::onDestroy() { instance_.release(*this); }
 
 void PopUpSettings::Show() {
   View::Show();

@@ -9,12 +9,8 @@
 //     if (PopUpSettings* p = PopUpSettings::Instance()) p->Hide();
 #pragma once
 
-#include "engine/core/ref.h"
+#include "game/core/single_instance.h"
 #include "game/interface/settings/View.h"
-
-namespace eng {
-class Scene;
-}
 
 class PopUpSettings : public View {
  public:
@@ -27,6 +23,5 @@ class PopUpSettings : public View {
   void onDestroy() override;
 
  private:
-  static eng::Ref<PopUpSettings> instance_;
-  static eng::Scene* scene_;  // where Instance() looks; cleared with the registered panel
+  static SingleInstance<PopUpSettings> instance_;
 };

@@ -1,0 +1,45 @@
+// SingleInstance<T>: the one registered component of a class the game keeps
+// a single copy of (the runner, the HUD, the settings popup).
+//
+// The first T to claim it in its awake is registered; a later claim is
+// refused and the caller decides what becomes of the extra one. get()
+// answers the registered one, else looks one up in the scene of the last
+// registration. Releasing from the registered one (or when none is held)
+// ends the registration; the lookup scene is forgotten with it, so a later
+// scene never finds components of a scene that is gone.
+//
+//     static SingleInstance<ui> instance_;
+//     void ui::awake() { if (!instance_.claim(*this)) scene().destroy(object()); }
+//     void ui::onDestroy() { instance_.release(*this); }
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+
+template <class T>
+class SingleInstance {
+ public:
+  T* get() {
+    if (!held_ && scene_) held_ = scene_->findComponent<T>();
+    return held_.get();
+  }
+
+  // True when `self` is (now) the registered one.
+  bool claim(T& self) {
+    if (T* current = held_.get()) return current == &self;
+    held_ = &self;
+    scene_ = &self.scene();
+    return true;
+  }
+
+  void release(T& self) {
+    T* current = held_.get();
+    if (current && current != &self) return;
+    held_.reset();
+    if (scene_ == &self.scene()) scene_ = nullptr;
+  }
+
+ private:
+  eng::Ref<T> held_;
+  eng::Scene* scene_ = nullptr;  // where get() looks
+};
