@@ -45,6 +45,7 @@ const char* usageText() {
          "  --screenshot FILE     headless: write the main camera's frame as PNG ...\n"
          "  --at S                ... at game time S (default: the end of the run)\n"
          "  --gallery FILE        render every model into one labelled PNG and exit\n"
+         "  --frames N            window: close after N frames (start-up timing)\n"
          "  --help                this text\n";
 }
 
@@ -118,6 +119,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
     } else if (a == "--gallery") {
       if (!value(o.galleryPath)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      unsigned frames = 0;
+      if (!parseUnsigned(v, frames) || frames < 1 || frames > 1000000) {
+        error = "--frames wants a number of frames from 1 to 1000000, got '" + v + "'";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(frames);
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

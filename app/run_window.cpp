@@ -37,6 +37,7 @@ int runWindow(const Options& o) {
   engine.setPresenter(view.get());
 
   double last = window->now();
+  int framesDrawn = 0;
   while (!window->shouldClose()) {
     window->pollEvents(engine.input());
     if (window->minimised()) {
@@ -51,6 +52,7 @@ int runWindow(const Options& o) {
     engine.frame(now - last);
     last = now;
     window->swapBuffers();
+    if (o.frames > 0 && ++framesDrawn >= o.frames) window->requestClose();
   }
   return 0;
 }

@@ -68,6 +68,19 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
     createReadStream(file).on('error', () => res.destroy()).pipe(res);
   });
 
+  // Bytes written to every connection so far, headers included: what a
+  // benchmark reads as "transferred".
+  let sentByClosed = 0;
+  const open = new Set();
+  server.on('connection', (socket) => {
+    open.add(socket);
+    socket.on('close', () => {
+      open.delete(socket);
+      sentByClosed += socket.bytesWritten;
+    });
+  });
+  const sentBytes = () => [...open].reduce((sum, s) => sum + s.bytesWritten, sentByClosed);
+
   await new Promise((ok, fail) => {
     server.once('error', fail);
     server.listen(port, host, ok);
@@ -76,6 +89,7 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
   const shownHost = address.family === 'IPv6' ? `[${address.address}]` : address.address;
   return {
     url: `http://${shownHost}:${address.port}/`,
+    sentBytes,
     close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
   };
 }

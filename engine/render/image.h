@@ -43,7 +43,8 @@ struct PixelImage {
   }
 };
 
-// Writes an RGBA PNG; false with a message (bad size, unwritable path).
+// Writes an RGBA PNG, compressed for speed rather than the smallest file;
+// false with a message (bad size, unwritable path).
 bool writePng(const std::string& path, const PixelImage& image, std::string* error = nullptr);
 // Reads any PNG as RGBA; empty with a message when the file is missing or not a PNG.
 std::optional<PixelImage> readPng(const std::string& path, std::string* error = nullptr);

@@ -25,7 +25,7 @@ TEST(Options, EveryValueOptionIsRead) {
   std::string error;
   const auto o = parse({"--headless", "--seconds", "2", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
                         "--screen", "540x960", "--input", "in.txt", "--report", "-", "--levels", "lv",
-                        "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5"},
+                        "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5", "--frames", "3"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -43,6 +43,7 @@ TEST(Options, EveryValueOptionIsRead) {
   EXPECT_TRUE(o->race);
   EXPECT_EQ(o->screenshotPath, "s.png");
   EXPECT_DOUBLE_EQ(o->screenshotAt, 1.5);
+  EXPECT_EQ(o->frames, 3);
 }
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
@@ -50,7 +51,8 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
       {"--bogus"},          {"--seconds"},          {"--seconds", "-1"},     {"--seconds", "soon"},
       {"--dt", "0"},        {"--dt", "2"},          {"--seed", "-3"},        {"--screen", "540"},
       {"--screen", "0x9"},  {"--screen", "99999x9"}, {"--at", "-2"},          {"--consent", "maybe"},
-      {"--ads", "sometimes"}, {"--seconds", "inf"},
+      {"--ads", "sometimes"}, {"--seconds", "inf"},   {"--frames", "0"},       {"--frames", "-1"},
+      {"--frames", "many"},
   };
   for (const auto& args : bad) {
     std::string error;

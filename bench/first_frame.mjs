@@ -1,0 +1,72 @@
+// Start-up of the desktop window: wall time from starting the process to the
+// end of its first frame (the process exits right after it), for the game
+// (`tresses --frames 1`) and for a minimal GLFW window with the same context
+// (bench/first_frame/minimal_window.cpp), run in turns on one display so both
+// see the same machine load. Without DISPLAY it starts its own Xvfb.
+//
+//   node bench/first_frame.mjs [build] [runs=15]
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const build = path.resolve(process.argv[2] ?? 'build');
+const runs = Math.max(1, Number(process.argv[3] ?? 15) | 0);
+const game = path.join(build, 'app/tresses');
+const minimal = path.join(build, 'bench/first_frame_minimal_window');
+
+// Xvfb picks a free display number and writes it to the given descriptor.
+function startXvfb() {
+  return new Promise((ok, fail) => {
+    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    x.on('error', fail);
+    x.stdio[3].once('data', (d) => ok({ display: ':' + String(d).trim(), stop: () => x.kill() }));
+  });
+}
+
+function timeRun(file, args, env) {
+  return new Promise((ok, fail) => {
+    const t0 = process.hrtime.bigint();
+    const child = spawn(file, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let errors = '';
+    child.stderr.on('data', (d) => { errors += d; });
+    child.on('error', fail);
+    child.on('exit', (code) => {
+      const ms = Number(process.hrtime.bigint() - t0) / 1e6;
+      if (code !== 0) fail(new Error(`${path.basename(file)} exited with ${code}: ${errors.trim()}`));
+      else ok(ms);
+    });
+  });
+}
+
+const xvfb = process.env.DISPLAY ? null : await startXvfb();
+const dataDir = mkdtempSync(path.join(tmpdir(), 'tresses-first-frame-'));
+const env = { ...process.env, ...(xvfb ? { DISPLAY: xvfb.display } : {}) };
+const times = { game: [], minimal: [] };
+try {
+  // One of each first, untimed: it warms the disk cache for both.
+  await timeRun(minimal, [], env);
+  await timeRun(game, ['--frames', '1', '--data-dir', dataDir], env);
+  for (let i = 0; i < runs; ++i) {
+    times.minimal.push(await timeRun(minimal, [], env));
+    times.game.push(await timeRun(game, ['--frames', '1', '--data-dir', dataDir], env));
+  }
+} catch (e) {
+  console.error(`first_frame: ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  xvfb?.stop();
+  rmSync(dataDir, { recursive: true, force: true });
+}
+if (!process.exitCode) {
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const line = (name, xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return `${name.padEnd(16)} median ${median(xs).toFixed(0)} ms (min ${s[0].toFixed(0)}, max ${s[s.length - 1].toFixed(0)})`;
+  };
+  console.log(`process start to the end of the first frame, ${runs} runs each, under ${xvfb ? 'Xvfb' : env.DISPLAY}`);
+  console.log(line('minimal window', times.minimal));
+  console.log(line('tresses', times.game));
+  console.log(`ratio ${(median(times.game) / median(times.minimal)).toFixed(2)} (goal: at most 1.5)`);
+}
