@@ -30,6 +30,7 @@ SingleInstance<player> player::instance_;
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
+constexpr float kFinishRunSpeed = 8.0f;  // units a second, times currentSpeed (1 on the finish run)
 const quat kNoRotation{1, 0, 0, 0};
 
 // Swing target of walking and of the chair approach: short hair swings little.
@@ -301,6 +302,7 @@ void player::update() {
   if (eng::Transform* l = tf(hairLeft)) l->setLocalScale(hairSize);
   if (eng::Transform* r = tf(hairRight)) r->setLocalScale(hairSize);
 
+  if (playerState == state::finish) finishRunOnBlock(dt);  // before "tower": one move in the frame the run ends
   if (playerState == state::tower) towerBlock(dt);
   if (playerState == state::walk) walkBlock(dt);
   if (playerState == state::twist) twistBlock(dt);
@@ -525,8 +527,14 @@ void player::towerBlock(float dt) {
     playerState = state::finish;
   }
   towerTime += 5.0f * dt;
-  advance({currentSpeed * dt * 8.0f, 0, 0});
+  advance({currentSpeed * dt * kFinishRunSpeed, 0, 0});
 }
+
+// The finish run ends after 0.85 s wherever she is, and the frame time
+// decides how far that was: she runs on at the same speed until the tower
+// takes her over, so a tower just past the run's length is reached at any
+// frame rate instead of leaving her standing short of it.
+void player::finishRunOnBlock(float dt) { advance({currentSpeed * dt * kFinishRunSpeed, 0, 0}); }
 
 void player::finish() {
   ::ui* hud = ui.get();

@@ -118,6 +118,7 @@ class player : public runner {
 
  private:
   void towerBlock(float dt);
+  void finishRunOnBlock(float dt);
   void walkBlock(float dt);
   void twistBlock(float dt);
   void chairPrepareBlock(float dt);

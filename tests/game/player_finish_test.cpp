@@ -33,7 +33,25 @@ TEST(PlayerFinish, TheFinishRunLastsAboutAFifthOfASecondPerTowerUnit) {
   EXPECT_LT(p.strafe, 0.01f);
   const float x1 = p.transform().position().x;
   s.g.run(0.5);
-  EXPECT_EQ(p.transform().position().x, x1);  // she stands in "finish"
+  EXPECT_NEAR(p.transform().position().x - x1, 4.0f, 0.2f);  // she runs on in "finish" until the tower takes her
+}
+
+TEST(PlayerFinish, ATowerPastTheFinishRunIsReachedAfterItAtAnyFrameRate) {
+  // How far the 0.85 s run goes depends on the frame time; the tower takes her
+  // over in status "tower" however far past the run's 6.8 units it stands.
+  const struct {
+    double fps;
+    float towerGap;
+  } cases[] = {{120, 7.6f}, {60, 7.6f}, {30, 7.6f}, {20, 7.6f}, {10, 12.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fps << " fps, tower " << c.towerGap << " past the line");
+    Started s({level("", 10.0f, c.towerGap)});
+    eng::Object& runner = s.p.object();
+    const double end = s.g.now() + 10.0;
+    while (runner.activeSelf() && s.g.now() < end) s.g.frame(1.0 / c.fps);
+    ASSERT_FALSE(runner.activeSelf()) << "she never reached the tower";
+    EXPECT_EQ(global::gameStatus.str(), "tower");
+  }
 }
 
 TEST(PlayerFinish, TheWinShowsConfettiAtOnceAndTheWinScreenLater) {
