@@ -172,6 +172,11 @@ void ui::showFinishTutor() {
 
 void ui::hideFinishTutor() { setShown(finishTutor, false); }
 
+void ui::showDragTutor() { setShown(dragTutor, true); }
+void ui::hideDragTutor() { setShown(dragTutor, false); }
+void ui::showColorTutor() { setShown(colorTutor, true); }
+void ui::hideColorTutor() { setShown(colorTutor, false); }
+
 // ---- points popup ----
 
 void ui::showAddedPoints(int value) {

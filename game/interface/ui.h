@@ -3,9 +3,9 @@
 // Shows the level number, the coin count and the progress bar; runs the start
 // cover; ranks the player against the rivals for the place number; shows a
 // popup with the hair points just won or lost, next to the runner on screen;
-// switches the fly and finish hints; shakes the camera; gives the repeating
-// haptic pulses of flights, chair rides and colour platforms; and drives the
-// win and lose screens with their retry and next.
+// switches the drag, fly, colour and finish hints; shakes the camera; gives
+// the repeating haptic pulses of flights, chair rides and colour platforms;
+// and drives the win and lose screens with their retry and next.
 //
 // The objects it shows (texts, popup, confetti, hints) are wired in by the
 // canvas builder (game/content/hud); screens come and go through named clips
@@ -60,6 +60,8 @@ class ui : public eng::Component {
   eng::Ref<eng::Object> addedPoints;
   eng::Ref<eng::Object> finishTutor;
   eng::Ref<eng::Object> flyTutor;
+  eng::Ref<eng::Object> dragTutor;
+  eng::Ref<eng::Object> colorTutor;
   eng::Ref<eng::Object> winFx;
   eng::Ref<eng::Object> placeNum;
   eng::Ref<eng::Object> placeEnding;
@@ -94,6 +96,10 @@ class ui : public eng::Component {
   void hideFlyTutor();
   void showFinishTutor();
   void hideFinishTutor();
+  void showDragTutor();
+  void hideDragTutor();
+  void showColorTutor();
+  void hideColorTutor();
 
   // Points popup.
   void showAddedPoints(int value);

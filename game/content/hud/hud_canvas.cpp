@@ -39,6 +39,8 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   hud.addedPoints = run.addedPoints;
   hud.finishTutor = run.finishTutor;
   hud.flyTutor = run.flyTutor;
+  hud.dragTutor = run.dragTutor;
+  hud.colorTutor = run.colorTutor;
   hud.winFx = &confetti;
   hud.placeNum = run.placeNum;
   hud.placeEnding = run.placeEnding;

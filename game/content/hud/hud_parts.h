@@ -20,6 +20,8 @@ struct RunHud {
   eng::Object* smile = nullptr;
   eng::Object* flyTutor = nullptr;
   eng::Object* finishTutor = nullptr;
+  eng::Object* dragTutor = nullptr;
+  eng::Object* colorTutor = nullptr;
   eng::Object* addedPoints = nullptr;
 };
 

@@ -9,11 +9,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/content/hud/face_graphic.h"
+#include "game/content/hud/hand_graphic.h"
 #include "game/content/hud/hud_clips.h"
 #include "game/content/hud/hud_parts.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/hud/outlined_text.h"
+#include "game/content/hud/side_to_side.h"
 
 namespace hud {
 
@@ -100,12 +102,33 @@ eng::Object& smile(eng::Object& hud) {
 
 // A rounded hint chip with an icon and a line of text; off until shown.
 eng::Object& hint(eng::Object& hud, const char* name, vec2 anchor, vec2 position, eng::ImageShape shape,
-                  const char* text) {
+                  const char* text, vec4 iconColor = s::kSun) {
   eng::Image& chip = panel(hud, name, {.anchor = anchor, .position = position, .size = {900, 150}}, s::kPill, 75);
   chip.raycastTarget = false;
-  icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {95, 0}, .size = {110, 110}}, shape, s::kSun);
+  icon(chip.object(), "Icon", {.anchor = {0, 0.5f}, .position = {95, 0}, .size = {110, 110}}, shape, iconColor);
   label(chip.object(), std::string(name) + "Text", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {175, 0}, .size = {690, 130}},
         text, 46.0f);
+  chip.object().setActive(false);
+  return chip.object();
+}
+
+// The drag hint, where the thumb rests: on a dark chip a hand slides to and
+// fro between two arrows, over a line of text; off until shown.
+eng::Object& dragHint(eng::Object& hud) {
+  eng::Image& chip = panel(hud, "DragTutor", {.anchor = {0.5f, 0.0f}, .position = {0, 480}, .size = {760, 330}},
+                           s::kPill, 75);
+  chip.raycastTarget = false;
+  eng::Object& swipe = element(chip.object(), "Swipe", {.anchor = {0.5f, 1.0f}, .position = {0, -105}, .size = {700, 170}});
+  for (const float side : {-1.0f, 1.0f}) {
+    eng::Image& arrow = icon(swipe, side < 0 ? "ArrowLeft" : "ArrowRight",
+                             {.position = {side * 300, 0}, .size = {80, 80}}, eng::ImageShape::Arrow, s::kWhite);
+    if (side < 0) arrow.transform().setLocalRotation(eng::euler(0, 0, 180));
+  }
+  eng::Object& glide = element(swipe, "Glide", {.size = {170, 170}});
+  glide.addComponent<SideToSide>().reach = 190.0f;
+  element(glide, "Hand", {.size = {150, 150}}).addComponent<HandGraphic>().setColor(s::kSun);
+  label(chip.object(), "DragTutorText", {.anchor = {0.5f, 0.0f}, .position = {0, 80}, .size = {700, 110}},
+        "DRAG TO STEER", s::kBodySize);
   chip.object().setActive(false);
   return chip.object();
 }
@@ -133,6 +156,9 @@ RunHud buildRunHud(eng::Object& canvas) {
   out.flyTutor = &hint(hud, "FlyTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Star, "LONG HAIR FLIES FAR!");
   out.finishTutor =
       &hint(hud, "FinishTutor", {0.5f, 0.0f}, {0, 440}, eng::ImageShape::Heart, "HOLD TO LOWER HER HAIR!");
+  out.dragTutor = &dragHint(hud);
+  out.colorTutor = &hint(hud, "ColorTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Circle, "MATCH THE GLASS COLOUR!",
+                        s::kPink);
   out.addedPoints = &pointsPopup(hud);
   return out;
 }

@@ -5,4 +5,5 @@ void registerTrackPieceKinds(PieceRegistry& registry) {
   registerObstaclePieceKinds(registry);
   registerColorPlatformPieceKind(registry);
   registerFinishPieceKinds(registry);
+  registerHintPieceKind(registry);
 }
