@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/track/track_services.h"
@@ -23,7 +24,7 @@ void tutorTrigger::start() {
 }
 
 void tutorTrigger::onTriggerEnter(eng::Collider& other) {
-  if (used_ || !other.object().compareTag("Player")) return;
+  if (used_ || !other.object().compareTag(tag::Player)) return;
   used_ = true;
   if (const ::player* p = runner_.get()) strafeAtShow_ = p->strafe;
   shownFor_ = 0.0f;
@@ -33,7 +34,7 @@ void tutorTrigger::onTriggerEnter(eng::Collider& other) {
 void tutorTrigger::update() {
   if (!showing_) return;
   shownFor_ += time().deltaTime;
-  bool done = !(global::gameStatus == "play");
+  bool done = global::gameStatus != status::play;
   if (tutor == "drag") {
     const ::player* p = runner_.get();
     done = done || !p || std::abs(p->strafe - strafeAtShow_) > kDragShown;

@@ -50,7 +50,7 @@ TEST(PlayerFinish, ATowerPastTheFinishRunIsReachedAfterItAtAnyFrameRate) {
     const double end = s.g.now() + 10.0;
     while (runner.activeSelf() && s.g.now() < end) s.g.frame(1.0 / c.fps);
     ASSERT_FALSE(runner.activeSelf()) << "she never reached the tower";
-    EXPECT_EQ(global::gameStatus.str(), "tower");
+    EXPECT_EQ(global::gameStatus.str(), status::tower);
   }
 }
 
