@@ -27,6 +27,9 @@ GameView::GameView(eng::Engine& engine, std::unique_ptr<eng::Font> font)
   scene.setSystem<eng::Renderer>(&renderer_);
   scene.setSystem<eng::SceneRenderer>(&view_);
   scene.setSystem<models::MeshLibrary>(&meshes_);
+  engine_.addReportWriter([stats = lastDrawn_](nlohmann::json& r) {
+    r["render"] = {{"drawCalls", stats->drawCalls}, {"triangles", stats->triangles}, {"items", stats->itemsDrawn}};
+  });
 }
 
 GameView::~GameView() {
@@ -39,21 +42,28 @@ GameView::~GameView() {
 
 void GameView::present(eng::Scene& scene) {
   engine_.ui().buildDrawList(scene, hud_);
-  view_.renderToScreen(scene, scene.screen().width, scene.screen().height, {&hud_});
+  if (view_.renderToScreen(scene, scene.screen().width, scene.screen().height, {&hud_})) *lastDrawn_ = view_.stats();
+}
+
+bool GameView::draw(eng::RenderTargetId target) {
+  eng::Scene& scene = engine_.scene();
+  const eng::Screen saved = scene.screen();
+  const glm::ivec2 size = renderer_.renderTargetSize(target);
+  scene.screen().width = size.x;
+  scene.screen().height = size.y;
+  scene.drawGUI();
+  engine_.ui().buildDrawList(scene, hud_);
+  const bool drawn = view_.render(scene, target, {&hud_});
+  scene.screen() = saved;
+  if (drawn) *lastDrawn_ = view_.stats();
+  return drawn;
 }
 
 bool GameView::capture(const std::string& pngPath, int width, int height, std::string& error) {
-  eng::Scene& scene = engine_.scene();
-  const eng::Screen saved = scene.screen();
-  scene.screen().width = width;
-  scene.screen().height = height;
-  scene.drawGUI();
-  engine_.ui().buildDrawList(scene, hud_);
   const eng::RenderTargetId target = renderer_.createRenderTarget({.width = width, .height = height, .samples = 4});
-  const bool drawn = view_.render(scene, target, {&hud_});
+  const bool drawn = draw(target);
   const eng::PixelImage picture = renderer_.readPixels(target);
   renderer_.destroyRenderTarget(target);
-  scene.screen() = saved;
   if (!drawn) {
     error = "the scene has no camera to draw";
     return false;

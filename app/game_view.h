@@ -5,7 +5,9 @@
 // offscreen one) for its whole life. Create it after the Engine and BEFORE
 // the game is built: it registers the renderer, the scene renderer and the
 // models' mesh library as scene systems, so every model gets its GPU mesh
-// the moment it is created. Destroy it before the context.
+// the moment it is created. Destroy it before the context. It adds `render`
+// (draw calls, triangles and items of the last frame drawn) to the engine's
+// report.
 //
 //     auto view = GameView::create(engine, fontPath, error);
 //     engine.setPresenter(view.get());          // window: draw every frame
@@ -32,9 +34,14 @@ class GameView final : public eng::FramePresenter {
   void present(eng::Scene& scene) override;
   // Draws the current state into a width x height picture and writes it as PNG.
   bool capture(const std::string& pngPath, int width, int height, std::string& error);
+  // Draws the current state into `target`, laid out for the target's size;
+  // false when the scene has no camera.
+  bool draw(eng::RenderTargetId target);
 
   eng::Renderer& renderer() { return renderer_; }
   const eng::FrameStats& stats() const { return view_.stats(); }
+  // What the last drawn frame cost (zero before the first).
+  const eng::FrameStats& lastDrawn() const { return *lastDrawn_; }
 
  private:
   GameView(eng::Engine& engine, std::unique_ptr<eng::Font> font);
@@ -45,4 +52,6 @@ class GameView final : public eng::FramePresenter {
   eng::SceneRenderer view_;
   models::MeshLibrary meshes_;
   eng::UiDrawList hud_;
+  // Shared with the report writer, which may outlive the view.
+  std::shared_ptr<eng::FrameStats> lastDrawn_ = std::make_shared<eng::FrameStats>();
 };

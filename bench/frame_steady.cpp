@@ -1,8 +1,11 @@
-// One steady frame of a shipped level: logic, physics, delayed calls,
-// tweens, clips and the after-frame work, without drawing. Reports the
-// time a frame takes against the 16.7 ms budget and the heap allocations a
-// steady frame makes (the aim is none). The runner is kept running: when a
-// run ends (or nears the finish) the level restarts outside the timing.
+// One steady frame of a level: logic, physics, delayed calls, tweens,
+// clips and the after-frame work, without drawing. Reports the time a frame
+// takes against the 16.7 ms budget and the heap allocations a steady frame
+// makes (the aim is none), pickups and gates included. The runner is kept
+// running: when a run ends (or nears the finish) the level restarts outside
+// the timing. Every shipped level runs, and the first one stretched 100x
+// (bench/level_files.h): a frame there should cost what it costs in the
+// level it was made from.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,6 +22,7 @@
 #include "game/core/global.h"
 #include "game/player/player.h"
 
+#include "bench/level_files.h"
 #include "tests/support/heap_counter.h"
 
 using heap_counter::allocations;
@@ -33,7 +37,7 @@ struct Running {
 
   explicit Running(const std::string& levelFile) {
     tresses::GameOptions options;
-    options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/" + levelFile;
+    options.levelsPath = levelFile;
     std::string error;
     if (!tresses::bootstrap(engine, options, error)) throw std::runtime_error(error);
     frames(0.3);
@@ -61,7 +65,7 @@ struct Running {
 
 void steadyFrame(benchmark::State& state, const std::string& levelFile) {
   Running run(levelFile);
-  long counted = 0;
+  long counted = 0, allocating = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     if (!run.steady()) {
@@ -73,20 +77,37 @@ void steadyFrame(benchmark::State& state, const std::string& levelFile) {
     const auto start = std::chrono::steady_clock::now();
     run.engine.frame(kFrame);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    counted += allocations.load() - before;
+    const long made = allocations.load() - before;
+    counted += made;
+    allocating += made > 0 ? 1 : 0;
   }
   const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = ms;
   state.counters["budget_used"] = ms / (1000.0 / 60.0);
   state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+  state.counters["frames_allocating"] = static_cast<double>(allocating);
   state.counters["objects"] = static_cast<double>(run.engine.scene().objectCount());
+}
+
+void registerAll() {
+  const auto files = benchlevels::shipped();
+  for (const std::string& file : files) {
+    benchmark::RegisterBenchmark(("steady/" + benchlevels::stem(file)).c_str(), steadyFrame, file)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  if (files.empty()) return;
+  benchmark::RegisterBenchmark(("steady/" + benchlevels::stem(files.front()) + "_x100").c_str(), steadyFrame,
+                               benchlevels::stretched(files.front(), 100))
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(steadyFrame, first_steps, std::string("01_first_steps.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(steadyFrame, over_the_gap, std::string("02_over_the_gap.json"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(steadyFrame, colours_and_pits, std::string("03_colours_and_pits.json"))
-    ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

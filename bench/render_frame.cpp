@@ -1,142 +1,191 @@
-// Cost of drawing a track-like frame offscreen: a few hundred meshes (ground
-// pieces, coins, gates, glass, runners), blob shadows, particles and a HUD.
-// Reports milliseconds per frame against the 16.7 ms budget and the draw
-// calls a frame takes; both are figures, not pass/fail.
+// Cost of drawing real game frames offscreen, as the window draws them
+// (scene through its cameras, then the HUD), for every shipped level at two
+// moments: the busiest frame of the run (most triangles drawn, usually with
+// the finish in view) and the busiest frame at the tower while a finger
+// holds the hair coming down. Each moment is found once by playing the
+// level (a tap to start, then straight ahead; the finger goes down 1.5 s
+// after the finish line) and drawing its frames small; then the level is
+// played again to that frame and the frame is drawn at full size again and
+// again. Reports the median and p99 frame time (budget 16.7 ms), draw calls,
+// triangles, items and heap allocations per frame; figures, not pass/fail.
+// The last benchmark times only the CPU walk of a scene into a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <map>
 #include <memory>
-#include <new>
 #include <string>
+#include <vector>
 
+#include "app/game_view.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
-#include "engine/ui/font.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/content/bootstrap.h"
+#include "game/core/global.h"
 
+#include "bench/level_files.h"
 #include "tests/support/heap_counter.h"
 
 using heap_counter::allocations;
 
 namespace {
 
-using namespace eng;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStartTap = 0.3;
+constexpr double kHoldAfterLine = 1.5;  // the tower has taken her over by then
+constexpr double kLongestPlay = 90.0;
+const eng::vec2 kFinger{540, 600};
 
-struct Gpu {
-  OffscreenContext context;
-  Renderer renderer;
-  std::unique_ptr<Font> font = Font::load(std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf");
-  MeshId ground, coin, cube, gate, ball, body;
+eng::OffscreenContext& context() {
+  static eng::OffscreenContext c;
+  return c;
+}
 
-  Gpu() {
-    if (font) renderer.setFont(*font);
-    ground = renderer.createMesh(boxMesh({10, 1, 6}));
-    coin = renderer.createMesh(cylinderMesh(0.35f, 0.08f, 24));
-    cube = renderer.createMesh(roundedBoxMesh(vec3(1), 0.1f, 3));
-    gate = renderer.createMesh(torusMesh(1.2f, 0.12f, 32, 10));
-    ball = renderer.createMesh(sphereMesh(0.5f));
-    body = renderer.createMesh(capsuleMesh(0.3f, 1.2f));
+// A level played from its start, one frame at a time, with a view to draw it.
+class PlayedLevel {
+ public:
+  explicit PlayedLevel(const std::string& file) {
+    context();
+    std::string error;
+    view_ = GameView::create(engine_, std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf", error);
+    if (!view_) throw std::runtime_error(error);
+    tresses::GameOptions options;
+    options.levelsPath = file;
+    if (!tresses::bootstrap(engine_, options, error)) throw std::runtime_error(error);
   }
+  ~PlayedLevel() {
+    view_.reset();
+    global::resetClassState();
+  }
+
+  long frames() const { return frames_; }
+  // Past the finish line and the finger is down.
+  bool atTower() const { return holding_; }
+  bool over() const { return global::gameStatus == "win" || global::gameStatus == "die"; }
+
+  void step() {
+    const double now = static_cast<double>(frames_) * kFrame;
+    eng::Input& input = engine_.input();
+    if (frames_ == static_cast<long>(kStartTap / kFrame)) input.touchDown(0, kFinger);
+    if (frames_ == static_cast<long>(kStartTap / kFrame) + 1) input.touchUp(0, kFinger);
+    if (lineAt_ < 0 && global::gameStatus == "towerprepare") lineAt_ = now;
+    if (!holding_ && lineAt_ >= 0 && now >= lineAt_ + kHoldAfterLine) {
+      input.touchDown(0, kFinger);
+      holding_ = true;
+    }
+    engine_.frame(kFrame);
+    ++frames_;
+  }
+
+  GameView& view() { return *view_; }
+
+ private:
+  eng::SettingsStore store_;
+  eng::Engine engine_{eng::EngineConfig{}, store_};
+  std::unique_ptr<GameView> view_;
+  long frames_ = 0;
+  double lineAt_ = -1.0;
+  bool holding_ = false;
 };
 
-Gpu& gpu() {
-  static Gpu g;
-  return g;
+// The frame numbers of a level's two busiest moments.
+struct Moments {
+  long run = 0, tower = 0;
+};
+
+const Moments& momentsOf(const std::string& file) {
+  static std::map<std::string, Moments> found;
+  if (auto it = found.find(file); it != found.end()) return it->second;
+  PlayedLevel level(file);
+  eng::Renderer& renderer = level.view().renderer();
+  // Same shape as the phone's screen, so the view culls the same things.
+  const eng::RenderTargetId small = renderer.createRenderTarget({.width = 90, .height = 160});
+  Moments m;
+  int runMost = -1, towerMost = -1;
+  while (!level.over() && static_cast<double>(level.frames()) * kFrame < kLongestPlay) {
+    level.step();
+    if (level.frames() % 2 != 0 || !level.view().draw(small)) continue;
+    const int triangles = level.view().lastDrawn().triangles;
+    int& most = level.atTower() ? towerMost : runMost;
+    if (triangles > most) {
+      most = triangles;
+      (level.atTower() ? m.tower : m.run) = level.frames();
+    }
+  }
+  renderer.destroyRenderTarget(small);
+  return found.emplace(file, m).first->second;
 }
 
-// About 300 items along 200 m of track, the camera behind the runner at x = 20.
-void fillTrack(Frame& f) {
-  Gpu& g = gpu();
-  const quat none(1, 0, 0, 0);
-  f.camera = {.position = {14, 6, 0}, .rotation = euler(25, 90, 0), .fieldOfView = 60};
-  for (int i = 0; i < 20; ++i) {
-    f.items.push_back({g.ground, {.color = {0.95f, 0.85f, 0.6f, 1}}, trs({i * 10.0f, -0.5f, 0}, none, vec3(1))});
-  }
-  for (int i = 0; i < 200; ++i) {
-    const vec3 p(20.0f + i * 0.9f, 0.6f, (i % 5 - 2) * 1.0f);
-    f.items.push_back({g.coin, {.color = {1, 0.8f, 0.1f, 1}, .emission = {0.15f, 0.1f, 0}},
-                       trs(p, euler(90, i * 7.0f, 0), vec3(1))});
-  }
-  for (int i = 0; i < 40; ++i) {
-    f.items.push_back({g.cube, {.color = {0.3f + (i % 3) * 0.2f, 0.5f, 1, 1}},
-                       trs({25.0f + i * 4, 0.5f, (i % 3 - 1) * 2.0f}, none, vec3(1))});
-  }
-  for (int i = 0; i < 12; ++i) {
-    f.items.push_back({g.gate, {.color = {0.3f, 0.6f, 1, 0.6f}, .transparent = true},
-                       trs({30.0f + i * 14, 1.5f, 0}, euler(0, 90, 0), vec3(1))});
-  }
-  for (int i = 0; i < 6; ++i) {
-    const vec3 runner(20.0f + i * 3, 0, (i % 3 - 1) * 1.5f);
-    f.items.push_back({g.body, {.color = {1, 0.6f, 0.75f, 1}}, trs(runner + vec3(0, 0.6f, 0), none, vec3(1))});
-    f.items.push_back({g.ball, {.color = {1, 0.85f, 0.7f, 1}}, trs(runner + vec3(0, 1.45f, 0), none, vec3(0.6f))});
-    f.shadows.push_back({.position = runner, .radius = 0.5f});
-  }
-  for (int i = 0; i < 150; ++i) {
-    f.particles.push_back({.position = {22.0f + (i % 15) * 0.2f, 1.0f + (i / 15) * 0.2f, 0}, .size = 0.12f,
-                           .color = {1, 0.4f, 0.8f, 1}, .rotation = i * 13.0f,
-                           .shape = static_cast<ParticleShape>(i % 3)});
-  }
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
 }
 
-void BM_RenderTrackFrame(benchmark::State& state) {
-  Gpu& g = gpu();
+void gameFrame(benchmark::State& state, const std::string& file, bool tower) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const RenderTargetId target = g.renderer.createRenderTarget({.width = width, .height = height});
-  Frame frame;
-  fillTrack(frame);
-  UiDrawList hud({1080, 1920});
-  if (g.font) {
-    g.font->drawText(hud, "LEVEL 12", {.size = 72, .align = TextAlign::Center}, {0, 1700, 1080, 150});
-    g.font->drawText(hud, "Swipe to steer", {.size = 56, .align = TextAlign::Center}, {0, 300, 1080, 100});
+  const long at = tower ? momentsOf(file).tower : momentsOf(file).run;
+  if (at == 0) {
+    state.SkipWithError("the level never got there");
+    return;
   }
-  hud.roundedRect({40, 1750, 260, 110}, 40, {1, 1, 1, 0.8f});
-  frame.overlays.push_back(&hud);
-
-  g.renderer.render(frame, target);  // first frame sizes the scratch buffers
-  double seconds = 0;
+  PlayedLevel level(file);
+  while (level.frames() < at) level.step();
+  eng::Renderer& renderer = level.view().renderer();
+  const eng::RenderTargetId target = renderer.createRenderTarget({.width = width, .height = height});
+  for (int i = 0; i < 3; ++i) level.view().draw(target);  // scratch buffers sized, shaders compiled
+  glFinish();
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(state.max_iterations));  // so the timings allocate nothing
   const long allocationsBefore = allocations;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    g.renderer.render(frame, target);
+    level.view().draw(target);
     glFinish();  // the frame is only done when the pixels are
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000.0);
   }
-  const FrameStats& s = g.renderer.lastFrameStats();
-  const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
-  state.counters["ms_per_frame"] = ms;
-  state.counters["budget_used"] = ms / (1000.0 / 60.0);
+  const long made = allocations - allocationsBefore;
+  const eng::FrameStats& s = level.view().lastDrawn();
+  const double median = percentile(ms, 0.5);
+  state.counters["median_ms"] = median;
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["budget_used"] = median / (1000.0 / 60.0);
   state.counters["draw_calls"] = s.drawCalls;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
-  state.counters["items"] = static_cast<double>(frame.items.size());
-  state.counters["items_drawn"] = s.itemsDrawn;
   state.counters["triangles"] = s.triangles;
-  g.renderer.destroyRenderTarget(target);
+  state.counters["items"] = s.itemsDrawn;
+  state.counters["game_time"] = static_cast<double>(at) * kFrame;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  renderer.destroyRenderTarget(target);
 }
-BENCHMARK(BM_RenderTrackFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The CPU side alone: walking a scene of 400 mesh renderers into a frame.
 void BM_SceneWalk(benchmark::State& state) {
-  Gpu& g = gpu();
-  Scene scene;
-  Object& cam = scene.create("Main Camera");
+  context();
+  eng::Renderer renderer;
+  const eng::MeshId coin = renderer.createMesh(eng::cylinderMesh(0.35f, 0.08f, 24));
+  const eng::MeshId cube = renderer.createMesh(eng::roundedBoxMesh(eng::vec3(1), 0.1f, 3));
+  eng::Scene scene;
+  eng::Object& cam = scene.create("Main Camera");
   cam.setTag("MainCamera");
-  const Camera& camera = cam.addComponent<Camera>();
+  const eng::Camera& camera = cam.addComponent<eng::Camera>();
   for (int i = 0; i < 400; ++i) {
-    Object& o = scene.create("piece");
+    eng::Object& o = scene.create("piece");
     o.transform().setPosition({i * 0.5f, 0, 0});
-    o.addComponent<MeshRenderer>(i % 2 ? g.coin : g.cube, Material{});
+    o.addComponent<eng::MeshRenderer>(i % 2 ? coin : cube, eng::Material{});
   }
-  SceneRenderer view(g.renderer);
-  Frame frame;
+  eng::SceneRenderer view(renderer);
+  eng::Frame frame;
   view.collect(scene, camera, frame);
   const long allocationsBefore = allocations;
   for (auto _ : state) {
@@ -148,8 +197,29 @@ void BM_SceneWalk(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SceneWalk)->Unit(benchmark::kMicrosecond);
+
+void registerAll() {
+  for (const std::string& file : benchlevels::shipped()) {
+    for (const bool tower : {false, true}) {
+      const std::string name = "frame/" + benchlevels::stem(file) + (tower ? "/tower" : "/run");
+      benchmark::RegisterBenchmark(name.c_str(), gameFrame, file, tower)
+          ->Args({540, 960})
+          ->Args({1080, 1920})
+          ->Iterations(30)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RegisterBenchmark("BM_SceneWalk", BM_SceneWalk)->Unit(benchmark::kMicrosecond);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

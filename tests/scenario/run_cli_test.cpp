@@ -29,3 +29,33 @@ TEST(ScenarioCli, ABadLevelExitsWithTwoNamingFilePieceAndFieldAndWritesNothing) 
   EXPECT_FALSE(fs::exists(dir / "report.json"));
   fs::remove_all(dir);
 }
+
+// With GL on, the report says what the last frame drawn cost; without, it has no "render".
+TEST(ScenarioCli, ScreenshotRunReportsTheLastFrameDrawn) {
+  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  const fs::path dir = testgame::freshDir("cli");
+  const std::string common = program.string() + " --headless --seconds 1 --screen 90x160 --data-dir " +
+                             (dir / "data").string() + " --levels " + TRESSES_SOURCE_DIR + "/levels";
+  for (const bool shot : {true, false}) {
+    SCOPED_TRACE(shot ? "with a screenshot" : "without");
+    const fs::path report = dir / (shot ? "shot.json" : "plain.json");
+    const std::string command = common + (shot ? " --screenshot " + (dir / "shot.png").string() : "") + " --report " +
+                                report.string() + " 2> " + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    if (shot && WEXITSTATUS(status) == 1) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
+    if (!shot) {
+      EXPECT_FALSE(r.contains("render"));
+      continue;
+    }
+    ASSERT_TRUE(r.contains("render")) << r.dump();
+    EXPECT_GT(r["render"]["drawCalls"].get<int>(), 0);
+    EXPECT_GT(r["render"]["triangles"].get<int>(), r["render"]["items"].get<int>());
+    EXPECT_GT(r["render"]["items"].get<int>(), 0);
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+  }
+  fs::remove_all(dir);
+}
