@@ -4,6 +4,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/render/frame.h"
 #include "engine/render/handles.h"
@@ -22,6 +25,10 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   vec3 boundsCenter{0.0f};  // bounding sphere in mesh space, for culling
   float boundsRadius = 0.0f;
+  // Small meshes keep a CPU copy too, so the few copies of them a frame
+  // draws can be merged with others into one call (MeshPass).
+  std::vector<GpuVertex> vertices;
+  std::vector<std::uint32_t> indices;
 };
 
 struct GpuTexture {

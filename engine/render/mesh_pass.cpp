@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace eng {
 
@@ -18,6 +19,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 aEmission;  // merged meshes only; zero otherwise
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -34,7 +36,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = cofactor * aNormal * side;
   vColor = aColor * iColor;
-  vEmission = iEmission;
+  vEmission = iEmission + aEmission;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -66,6 +68,11 @@ void main() {
   fragColor = vec4(mix(rgb, uFogColor, fog * uFogRange.z), vColor.a);
 }
 )";
+
+// Meshes up to this many vertices keep a CPU copy for merging; runs of up to
+// kMergeCopies copies of them are merged instead of drawn on their own.
+constexpr std::size_t kMergeVertices = 4096;
+constexpr std::size_t kMergeCopies = 4;
 
 struct Plane {
   vec3 n;
@@ -109,6 +116,12 @@ void fillBuffers(GpuMesh& mesh, const MeshData& data) {
                data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  if (data.vertices.size() <= kMergeVertices) {
+    mesh.vertices = vertices;
+    mesh.indices = data.indices;
+  }
   const Bounds b = data.bounds();
   mesh.boundsCenter = b.center();
   mesh.boundsRadius = 0.0f;
@@ -129,9 +142,32 @@ MeshPass::MeshPass() : program_("mesh", kVertex, kFragment) {
   uFogColor_ = program_.uniform("uFogColor");
   uFogRange_ = program_.uniform("uFogRange");
   glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &mergedVao_);
+  glGenBuffers(1, &mergedVertexBuffer_);
+  glGenBuffers(1, &mergedIndexBuffer_);
+  glBindVertexArray(mergedVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(MergedVertex));
+  const std::pair<GLuint, std::size_t> attributes[] = {{0, offsetof(MergedVertex, position)},
+                                                       {1, offsetof(MergedVertex, normal)},
+                                                       {2, offsetof(MergedVertex, color)},
+                                                       {9, offsetof(MergedVertex, emission)}};
+  for (const auto& [location, offset] : attributes) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, location == 0 || location == 1 ? 3 : 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
+  }
+  glBindVertexArray(0);
 }
 
-MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
+MeshPass::~MeshPass() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &mergedVao_);
+  glDeleteBuffers(1, &mergedVertexBuffer_);
+  glDeleteBuffers(1, &mergedIndexBuffer_);
+}
 
 GpuMesh MeshPass::upload(const MeshData& data) {
   GpuMesh mesh;
@@ -183,6 +219,10 @@ void MeshPass::bindInstances(int first) const {
 void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool transparent) {
   Plane planes[6];
   frustumPlanes(ctx.viewProjection, planes);
+  // Past the end of the fog a mesh is all fog colour: not worth drawing.
+  const Environment& env = ctx.frame->environment;
+  const float farthest = env.fog ? env.fogEnd : std::numeric_limits<float>::max();
+  const vec3 eye = ctx.frame->camera.position;
   visible_.clear();
   for (const DrawItem& item : ctx.frame->items) {
     if (item.material.transparent != transparent) continue;
@@ -195,13 +235,8 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
     const mat3 m(item.model);
     const float scale = std::sqrt(std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])}));
     const float radius = mesh->boundsRadius * scale;
-    bool inside = true;
-    for (const Plane& p : planes) {
-      if (glm::dot(p.n, centre) + p.d < -radius) {
-        inside = false;
-        break;
-      }
-    }
+    bool inside = glm::distance(centre, eye) - radius <= farthest;
+    for (int i = 0; inside && i < 6; ++i) inside = glm::dot(planes[i].n, centre) + planes[i].d >= -radius;
     if (!inside) {
       ++ctx.stats->itemsCulled;
       continue;
@@ -212,27 +247,64 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
 }
 
 // Turns the (already ordered) visible list into instance data and runs of
-// equal (mesh, culling) state.
-void MeshPass::buildBatches() {
+// equal (mesh, culling) state; with `merge`, short runs of small meshes go
+// into the merged lists instead.
+void MeshPass::buildBatches(bool merge) {
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : visible_) {
-    const Material& mat = v.item->material;
-    instances_.push_back({v.item->model, mat.color, vec4(mat.emission, mat.unlit ? 1.0f : 0.0f)});
-    const bool doubleSided = mat.doubleSided;
-    if (!batches_.empty()) {
-      Batch& last = batches_.back();
-      if (last.mesh == v.mesh && last.doubleSided == doubleSided && last.mirrored == v.mirrored) {
-        ++last.count;
-        continue;
-      }
+  mergedVertices_.clear();
+  for (auto& list : mergedIndices_) list.clear();
+  mergedItems_ = 0;
+  auto sameRun = [](const Visible& a, const Visible& b) {
+    return a.mesh == b.mesh && a.item->material.doubleSided == b.item->material.doubleSided &&
+           a.mirrored == b.mirrored;
+  };
+  for (std::size_t i = 0; i < visible_.size();) {
+    std::size_t end = i + 1;
+    while (end < visible_.size() && sameRun(visible_[i], visible_[end])) ++end;
+    if (merge && end - i <= kMergeCopies && !visible_[i].mesh->vertices.empty()) {
+      for (std::size_t k = i; k < end; ++k) appendMerged(visible_[k]);
+      i = end;
+      continue;
     }
-    batches_.push_back({v.mesh, static_cast<int>(instances_.size() - 1), 1, doubleSided, v.mirrored});
+    batches_.push_back({visible_[i].mesh, static_cast<int>(instances_.size()), static_cast<int>(end - i),
+                        visible_[i].depth, visible_[i].item->material.doubleSided, visible_[i].mirrored});
+    for (; i < end; ++i) {
+      const Material& mat = visible_[i].item->material;
+      instances_.push_back({visible_[i].item->model, mat.color, vec4(mat.emission, mat.unlit ? 1.0f : 0.0f)});
+    }
+  }
+}
+
+// Moves one item's mesh into world space (normals as the shader turns them)
+// with its material in every vertex; a mirrored item's triangles are turned
+// round so every merged triangle is clockwise from its front.
+void MeshPass::appendMerged(const Visible& v) {
+  const mat4& model = v.item->model;
+  const mat3 m(model);
+  const mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+  const float side = v.mirrored ? -1.0f : 1.0f;
+  const Material& mat = v.item->material;
+  const vec4 emission(mat.emission, mat.unlit ? 1.0f : 0.0f);
+  const auto base = static_cast<std::uint32_t>(mergedVertices_.size());
+  ++mergedItems_;
+  for (const GpuVertex& g : v.mesh->vertices) {
+    const vec3 p(g.position[0], g.position[1], g.position[2]);
+    const vec3 n(g.normal[0], g.normal[1], g.normal[2]);
+    const vec4 c = vec4(g.color[0], g.color[1], g.color[2], g.color[3]) * (1.0f / 255.0f);
+    mergedVertices_.push_back({vec3(model * vec4(p, 1.0f)), cofactor * n * side, c * mat.color, emission});
+  }
+  std::vector<std::uint32_t>& out = mergedIndices_[mat.doubleSided ? 1 : 0];
+  const std::vector<std::uint32_t>& in = v.mesh->indices;
+  for (std::size_t t = 0; t + 2 < in.size(); t += 3) {
+    out.push_back(base + in[t]);
+    out.push_back(base + in[t + (v.mirrored ? 2 : 1)]);
+    out.push_back(base + in[t + (v.mirrored ? 1 : 2)]);
   }
 }
 
 void MeshPass::submit(const PassContext& ctx) {
-  if (instances_.empty()) return;
+  if (instances_.empty() && mergedVertices_.empty()) return;
   const Frame& f = *ctx.frame;
   const Environment& env = f.environment;
   program_.use();
@@ -248,6 +320,11 @@ void MeshPass::submit(const PassContext& ctx) {
   glUniform3fv(uFogColor_, 1, &env.fogColor[0]);
   glUniform3f(uFogRange_, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
 
+  // Merged meshes first: they hold the runner and the track under her, the
+  // nearest things in most frames.
+  submitMerged(ctx);
+  if (instances_.empty()) return;
+  glVertexAttrib4f(9, 0, 0, 0, 0);  // instanced meshes carry no emission per vertex
   const std::size_t bytes = instances_.size() * sizeof(Instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (bytes > instanceCapacity_) {
@@ -278,6 +355,45 @@ void MeshPass::submit(const PassContext& ctx) {
   glFrontFace(GL_CCW);
 }
 
+void MeshPass::submitMerged(const PassContext& ctx) {
+  if (mergedVertices_.empty()) return;
+  // The per-instance attributes are off here and read these values instead:
+  // an identity model matrix, white and no emission.
+  glVertexAttrib4f(3, 1, 0, 0, 0);
+  glVertexAttrib4f(4, 0, 1, 0, 0);
+  glVertexAttrib4f(5, 0, 0, 1, 0);
+  glVertexAttrib4f(6, 0, 0, 0, 1);
+  glVertexAttrib4f(7, 1, 1, 1, 1);
+  glVertexAttrib4f(8, 0, 0, 0, 0);
+  glBindVertexArray(mergedVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_.size() * sizeof(MergedVertex)),
+               mergedVertices_.data(), GL_STREAM_DRAW);
+  const std::size_t oneSided = mergedIndices_[0].size() * sizeof(std::uint32_t);
+  const std::size_t twoSided = mergedIndices_[1].size() * sizeof(std::uint32_t);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(oneSided + twoSided), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(oneSided), mergedIndices_[0].data());
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
+                  mergedIndices_[1].data());
+  glFrontFace(GL_CW);
+  for (int sides = 0; sides < 2; ++sides) {
+    const auto count = static_cast<GLsizei>(mergedIndices_[sides].size());
+    if (count == 0) continue;
+    if (sides == 1) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(sides == 1 ? oneSided : 0));
+    ++ctx.stats->drawCalls;
+    ctx.stats->triangles += count / 3;
+  }
+  ctx.stats->itemsDrawn += mergedItems_;
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+}
+
 void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
   collect(ctx, meshes, false);
   std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
@@ -287,13 +403,12 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
     if (a.meshIndex != b.meshIndex) return a.meshIndex < b.meshIndex;
     return a.depth < b.depth;
   });
-  buildBatches();
+  buildBatches(true);
   // Nearest batches first: the depth test then rejects hidden pixels before
   // they are shaded (most of a frame's cost on a software rasteriser).
   // (std::sort with a full tie-break: stable_sort would allocate every frame.)
-  std::sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
-    const float da = visible_[a.first].depth, db = visible_[b.first].depth;
-    return da != db ? da < db : a.first < b.first;
+  std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.first < b.first;
   });
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -308,7 +423,7 @@ void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
   std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
   });
-  buildBatches();
+  buildBatches(false);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_FALSE);

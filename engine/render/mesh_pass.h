@@ -2,8 +2,12 @@
 //
 // Internal to engine/render. Visible opaque items are grouped by (mesh,
 // culling mode) whatever their colours, because colour and emission travel
-// per instance: N copies of a mesh cost one draw call. Transparent items are
-// sorted back to front and consecutive copies of a mesh still share a call.
+// per instance: N copies of a mesh cost one draw call. Meshes drawn only a
+// few times (a runner's limbs, one gate's frame) are not worth a call each:
+// small ones are moved into world space on the CPU, their material baked
+// into the vertices, and all of them drawn in one call per culling mode.
+// Transparent items are sorted back to front and consecutive copies of a
+// mesh still share a call.
 // Items are culled against the view frustum by their mesh's bounding sphere.
 #pragma once
 
@@ -43,6 +47,7 @@ class MeshPass {
   struct Batch {
     const GpuMesh* mesh;
     int first, count;
+    float depth;  // of its nearest item
     bool doubleSided, mirrored;
   };
   struct Visible {
@@ -52,10 +57,20 @@ class MeshPass {
     std::uint32_t meshIndex;
     bool mirrored;
   };
+  // A vertex of the merged meshes: world space, material baked in.
+  struct MergedVertex {
+    vec3 position;
+    vec3 normal;
+    vec4 color;
+    vec4 emission;  // w: 1 for unlit
+  };
 
   void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
-  void buildBatches();
+  // `merge`: runs of a few copies of a small mesh go to the merged lists.
+  void buildBatches(bool merge);
+  void appendMerged(const Visible& v);
   void submit(const PassContext& ctx);
+  void submitMerged(const PassContext& ctx);
   void bindInstances(int first) const;
 
   GlProgram program_;
@@ -66,6 +81,10 @@ class MeshPass {
   std::vector<Visible> visible_;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;
+  GLuint mergedVao_ = 0, mergedVertexBuffer_ = 0, mergedIndexBuffer_ = 0;
+  std::vector<MergedVertex> mergedVertices_;
+  std::vector<std::uint32_t> mergedIndices_[2];  // one-sided, double-sided
+  int mergedItems_ = 0;
 };
 
 }  // namespace eng

@@ -24,6 +24,7 @@ TEST(ModelsText, TheFontHasEveryCharacterTheGameWrites) {
     EXPECT_GT(b.size().y, 0.15f);
     EXPECT_LE(b.max.y, 1.25f);  // one line tall ('Q' dips a little below)
     EXPECT_GT(models::glyphAdvance(c), b.size().x * 0.99f);  // letters never overlap the next one
+    EXPECT_LE(mesh->triangleCount(), 300u);  // a ruler of 199 labels stays cheap to draw
   }
   EXPECT_EQ(models::glyphMesh('a'), models::glyphMesh('A'));  // lower case reads as upper case
   EXPECT_NE(models::glyphMesh('x'), models::glyphMesh('X'));  // but the multiplier sign is its own
@@ -43,7 +44,7 @@ TEST(ModelsText, LabelsAreCentredOnTheirNodeAtTheirHeight) {
   const eng::Bounds b = m.bounds();
   EXPECT_NEAR(b.center().x, 0.0f, 0.03f);
   EXPECT_NEAR(b.center().y, 0.0f, 0.06f);
-  EXPECT_NEAR(b.size().y, 0.5f * (1.0f + 2 * 0.085f), 0.02f);
+  EXPECT_NEAR(b.size().y, 0.5f * (1.0f + 2 * 0.085f + 0.07f), 0.02f);  // strokes, round ends, lower edge
   EXPECT_EQ(m.parts().size(), 1u + 5u);  // the node and five letters
 }
 

@@ -78,6 +78,72 @@ TEST_F(RendererTest, CopiesOfAMeshShareOneDrawCall) {
   renderer().destroyMesh(ball);
 }
 
+// Meshes drawn only once or twice a frame are merged into one call; the
+// merged picture must be the one each mesh drawn on its own would give.
+TEST_F(RendererTest, FewCopiesOfManyMeshesMergeIntoOneCallThatLooksTheSame) {
+  Frame frame = basicFrame();
+  frame.camera.position = {0, 0.5f, -7};
+  const MeshId meshes[] = {renderer().createMesh(boxMesh(vec3(0.8f))), renderer().createMesh(sphereMesh(0.5f)),
+                           renderer().createMesh(capsuleMesh(0.3f, 1.2f)),
+                           renderer().createMesh(coneMesh(0.5f, 1.0f)),
+                           renderer().createMesh(torusMesh(0.45f, 0.15f, 24, 8)),
+                           renderer().createMesh(quadMesh({1, 1}))};
+  const Material looks[] = {{.color = {0.9f, 0.2f, 0.2f, 1}},
+                            {.color = {0.2f, 0.8f, 0.3f, 1}, .emission = {0.2f, 0.1f, 0}},
+                            {.color = {0.9f, 0.9f, 0.2f, 1}, .unlit = true},
+                            {.color = {0.3f, 0.4f, 1.0f, 1}},
+                            {.color = {1.0f, 0.5f, 0.9f, 1}, .emission = {0, 0, 0.3f}},
+                            {.color = {0.1f, 0.9f, 0.9f, 1}, .doubleSided = true}};
+  const mat4 places[] = {trs({-2.2f, 1.2f, 0}, euler(20, 30, 0), vec3(1)),
+                         trs({0, 1.2f, 0}, quat(1, 0, 0, 0), {-1, 1, 1}),  // mirrored
+                         trs({2.2f, 1.2f, 0}, euler(0, 0, 40), vec3(1)),
+                         trs({-2.2f, -1.0f, 0}, euler(-30, 0, 0), {1, 1.4f, -1}),  // mirrored
+                         trs({0, -1.0f, 0}, euler(70, 20, 0), vec3(1.3f)),
+                         trs({2.2f, -1.0f, 0}, euler(0, 160, 0), vec3(1))};  // its back, seen
+  auto draw = [&](int copies) {
+    frame.items.clear();
+    for (int i = 0; i < 6; ++i) {
+      for (int c = 0; c < copies; ++c) frame.items.push_back({meshes[i], looks[i], places[i]});
+    }
+    return renderImage(frame, 160, 120);
+  };
+  const PixelImage merged = draw(1);
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3);  // sky, one-sided, double-sided
+  EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, 6);
+  // Stacked copies are drawn instanced, one call per mesh, and cover each other exactly.
+  const PixelImage instanced = draw(6);
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 7);
+  keep(merged, "merged_meshes");
+  keep(instanced, "instanced_meshes");
+  int differing = 0, inked = 0;
+  for (int y = 0; y < merged.height; ++y) {
+    for (int x = 0; x < merged.width; ++x) {
+      if (channelDifference(merged, instanced, x, y) > 3) ++differing;
+      if (merged.at(x, y).b < 200) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 800) << "every mesh should show";
+  EXPECT_LE(differing, 20) << "pixels where the merged meshes differ from the instanced ones";
+  for (MeshId m : meshes) renderer().destroyMesh(m);
+}
+
+// Past the end of the fog a mesh would be all fog colour: it is not drawn.
+TEST_F(RendererTest, MeshesBeyondTheFogAreCulled) {
+  Frame frame = basicFrame();
+  const MeshId box = renderer().createMesh(boxMesh());
+  frame.environment.fogEnd = 50;
+  frame.items.push_back({box, {}, trs({0, 0, 40}, quat(1, 0, 0, 0), vec3(1))});
+  frame.items.push_back({box, {}, trs({0, 0, 60}, quat(1, 0, 0, 0), vec3(1))});
+  for (const bool fog : {true, false}) {
+    SCOPED_TRACE(fog ? "fog on" : "fog off");
+    frame.environment.fog = fog;
+    renderImage(frame, 32, 32);
+    EXPECT_EQ(renderer().lastFrameStats().itemsDrawn, fog ? 1 : 2);
+    EXPECT_EQ(renderer().lastFrameStats().itemsCulled, fog ? 1 : 0);
+  }
+  renderer().destroyMesh(box);
+}
+
 TEST_F(RendererTest, TheRendererAndWorldToViewportAgree) {
   Frame frame = basicFrame();
   frame.camera = {.position = {-6, 3, 1}, .rotation = euler(20, 95, 0), .fieldOfView = 50};

@@ -6,7 +6,6 @@
 #include <map>
 #include <vector>
 
-#include "game/content/models/shape_kit.h"
 
 namespace models {
 
@@ -23,6 +22,7 @@ constexpr float kStroke = 0.085f;  // half the stroke's thickness
 constexpr float kDepth = 0.12f;
 constexpr float kGap = 0.16f;      // between letters, besides the round ends
 constexpr float kSpace = 0.42f;
+constexpr eng::vec2 kEdge{0.04f, -0.07f};  // where the darker edge shows from under the face
 
 // The font: polylines in a cell `width` wide and 1 tall, baseline at 0.
 const std::map<char, GlyphShape>& font() {
@@ -99,37 +99,52 @@ const GlyphShape* shapeOf(char c) {
   return it == f.end() ? nullptr : &it->second;
 }
 
-// The outline of a stroke from a to b with round ends (a disc when a == b).
-std::vector<eng::vec2> stadium(eng::vec2 a, eng::vec2 b, float r) {
-  constexpr int kArc = 6;
-  eng::vec2 dir = b - a;
-  dir = glm::length(dir) > 1e-6f ? glm::normalize(dir) : eng::vec2(1, 0);
-  const float base = std::atan2(dir.y, dir.x);
-  std::vector<eng::vec2> out;
-  for (int end = 0; end < 2; ++end) {
-    const eng::vec2 c = end == 0 ? b : a;
-    const float start = base - eng::kPi / 2 + (end == 0 ? 0.0f : eng::kPi);
-    for (int k = 0; k <= kArc; ++k) {
-      const float t = start + eng::kPi * static_cast<float>(k) / kArc;
-      out.push_back(c + r * eng::vec2(std::cos(t), std::sin(t)));
+// Letters are flat: the front face of their strokes only, one quad per
+// stroke segment and a round joint at every point (which also rounds the
+// ends), a few dozen triangles a letter. The face lies where a solid
+// letter's front would, kDepth / 2 in front of the letter's origin; a
+// darker copy just behind it and a little lower reads as the letter's edge,
+// so light letters stay legible on light blocks.
+eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::vec4 color) {
+  constexpr int kJoint = 8;  // corners of a joint
+  const eng::vec3 front(0, 0, -1);
+  const eng::vec2 inset = eng::vec2(kStroke, kStroke) + shift;  // round ends stay inside the cell
+  eng::MeshData mesh;
+  auto vertex = [&](eng::vec2 p) { return mesh.addVertex({p + inset, z}, front, color); };
+  // Wound to face -z whatever the order of the corners.
+  auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const eng::vec3 pa = mesh.vertices[a].position;
+    const float facing = glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa).z;
+    if (facing < 0.0f) mesh.addTriangle(a, b, c);
+    else if (facing > 0.0f) mesh.addTriangle(a, c, b);
+  };
+  for (const Stroke& stroke : shape.strokes) {
+    for (std::size_t i = 0; i < stroke.size(); ++i) {
+      const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
+      for (int k = 0; k < kJoint; ++k) {
+        const float t = 2.0f * eng::kPi * static_cast<float>(k) / kJoint;
+        vertex(stroke[i] + kStroke * eng::vec2(std::cos(t), std::sin(t)));
+      }
+      for (std::uint32_t k = 1; k + 1 < kJoint; ++k) triangle(first, first + k, first + k + 1);
+      if (i + 1 == stroke.size()) continue;
+      const eng::vec2 a = stroke[i], b = stroke[i + 1];
+      const eng::vec2 along = glm::length(b - a) > 1e-6f ? glm::normalize(b - a) : eng::vec2(1, 0);
+      const eng::vec2 side = kStroke * eng::vec2(-along.y, along.x);
+      const std::uint32_t q = vertex(a + side);
+      vertex(b + side);
+      vertex(b - side);
+      vertex(a - side);
+      triangle(q, q + 1, q + 2);
+      triangle(q, q + 2, q + 3);
     }
   }
-  return out;
+  return mesh;
 }
 
 eng::MeshData buildGlyph(const GlyphShape& shape) {
-  eng::MeshData mesh;
-  const eng::vec2 inset(kStroke, kStroke);  // round ends stay inside the cell
-  for (const Stroke& stroke : shape.strokes) {
-    // Each stroke is extruded around its own midpoint so prism() can fan it.
-    for (std::size_t i = 0; i == 0 || i + 1 < stroke.size(); ++i) {
-      const eng::vec2 a = stroke[i] + inset;
-      const eng::vec2 b = (stroke.size() > 1 ? stroke[i + 1] : stroke[i]) + inset;
-      const eng::vec2 mid = (a + b) * 0.5f;
-      std::vector<eng::vec2> outline = stadium(a - mid, b - mid, kStroke);
-      mesh.append(prism(outline, kDepth), eng::trs({mid, 0}, {1, 0, 0, 0}, eng::vec3(1)));
-    }
-  }
+  // Face and edge share the cell, so the letter stays centred on its node.
+  eng::MeshData mesh = buildFace(shape, kEdge * 0.5f, -kDepth * 0.25f, {0.55f, 0.55f, 0.6f, 1});
+  mesh.append(buildFace(shape, -kEdge * 0.5f, -kDepth * 0.5f, eng::vec4(1.0f)));
   return mesh;
 }
 

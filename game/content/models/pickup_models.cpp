@@ -27,8 +27,8 @@ eng::MeshData coinMesh(bool superCoin) {
 }
 
 eng::MeshData plusMesh() {
-  eng::MeshData m = eng::roundedBoxMesh({0.22f, 0.62f, 0.22f}, 0.09f, 4);
-  m.append(eng::roundedBoxMesh({0.22f, 0.22f, 0.62f}, 0.09f, 4));
+  eng::MeshData m = eng::roundedBoxMesh({0.22f, 0.62f, 0.22f}, 0.09f, 2);
+  m.append(eng::roundedBoxMesh({0.22f, 0.22f, 0.62f}, 0.09f, 2));
   return m;
 }
 
