@@ -66,7 +66,7 @@ void game::lateUpdate() {
   ::player* p = playerScript.get();
   eng::Transform* pivot = tf(cameraPivot);
   eng::Transform* sub = tf(cameraSubPivot);
-  if (!runner || !p || !pivot || !sub) return;
+  if (!runner || !p || !pivot || !sub || cameraHeld) return;
   const float dt = time().deltaTime;
   const vec3 x = runner->transform().position();
   const float y = p->yPos;
@@ -90,6 +90,7 @@ void game::restart() {
   if (levelManager* manager = lvl.get()) manager->levelRestart();
   if (::player* p = playerScript.get()) p->restart();
   camSpeedScale = 4.0f;
+  cameraHeld = false;
   global::SaveCoins();
   ::ui* hud = ui.get();
   if (hud) {

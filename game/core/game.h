@@ -5,8 +5,9 @@
 // the ad service for its banner. After every frame it moves the rig after
 // the runner: while running the pivot follows her and the sub-pivot tilts
 // and shifts with her hair length; during the finish run and the win it
-// follows more slowly without the hair terms; in every other status the rig
-// is left alone (the finish tower drives it during "tower"). restart()
+// follows more slowly without the hair terms; in every other status, and
+// once the finish tower has taken the camera (cameraHeld), the rig is left
+// alone. restart()
 // reloads the level and resets the runner, the rivals, the HUD values and
 // the rig. It also keeps the rival registry (addBot).
 //
@@ -47,6 +48,8 @@ class game : public eng::Component {
   eng::quat startCameraSubPivotAngle{1, 0, 0, 0};
   eng::Ref<levelManager> lvl;
   float camSpeedScale = 4.0f;
+  // Set by the finish tower when it takes the camera over; cleared by restart.
+  bool cameraHeld = false;
 
   void restart();
   // Registers a rival in the next slot (1..19) and returns the new count;

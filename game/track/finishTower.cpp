@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
@@ -20,6 +21,18 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
+// The shots, in world units on the hair column.
+constexpr float kHeadroom = 0.8f;      // above the girl's head
+constexpr float kBalconySpan = 10.0f;  // the girl and the stack's top below her
+constexpr float kFollowSpan = 12.0f;   // around the tip while it comes down
+constexpr float kWinSpan = 14.0f;      // the girl and her hair down the stack
+constexpr float kShotFov = 60.0f;      // narrower than the run's: less stretch at the edges
+constexpr float kMoveRate = 2.5f;      // the swing and the following, per second
+constexpr float kAimRate = 6.0f;       // the aim leads, so the tower comes into view early
+const ShotBand kBand{.low = 0.2f, .high = 0.78f};  // clear of the HUD's title and bar
+
+eng::vec3 forwardOf(const eng::Transform& t) { return t.rotation() * eng::vec3(0, 0, 1); }
+
 }  // namespace
 
 void finishTower::start() {
@@ -27,7 +40,6 @@ void finishTower::start() {
   player = s.find("PlayerPivot");
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
-  cameraSubPivot = s.find("CameraSubPivot");
   camera = s.find("Main Camera");
   _ui = s.findComponent<::ui>();
   eng::Object* c = camera.get();
@@ -59,6 +71,42 @@ void finishTower::onTriggerEnter(eng::Collider& other) {
   setShown(girl, true);
   setShown(prince, true);
   hairScaleTarget = std::min(hairScale * 0.35f, 1.0f);
+  takeCamera();
+}
+
+// The shot starts from the camera's pose as the run left it, aimed where
+// it was looking, so the swing begins without a jump.
+void finishTower::takeCamera() {
+  eng::Object* c = camera.get();
+  if (!c) return;
+  if (auto* controller = c->getComponent<game>()) controller->cameraHeld = true;
+  shotPosition_ = c->transform().position();
+  const float reach = hairParent ? glm::distance(shotPosition_, hairParent->transform().position()) : 10.0f;
+  shotAim_ = shotPosition_ + forwardOf(c->transform()) * reach;
+}
+
+ColumnWindow finishTower::shotWindow() const {
+  ColumnWindow w;
+  w.band = kBand;
+  w.sideShift = -10.0f * std::sin(finishHorizontalShift);
+  if (const eng::Object* h = hairParent.get()) w.column = h->transform().position();
+  float top = w.column.y;
+  if (const eng::Object* g = girl.get()) {
+    w.facing = forwardOf(g->transform());  // she looks out at the camera
+    top = g->transform().position().y + girlHeight + kHeadroom;
+  }
+  const float ground = transform().position().y - 1.0f;
+  float span = kBalconySpan;
+  if (global::gameStatus == status::win) {
+    span = kWinSpan;
+  } else if (tailYPos > 0.0f) {
+    const float tip = camTarget ? camTarget->transform().position().y : top - kFollowSpan;
+    top = std::min(top, tip + 0.5f * kFollowSpan);
+    span = kFollowSpan;
+  }
+  w.top = std::max(top, ground + span);
+  w.bottom = w.top - span;
+  return w;
 }
 
 void finishTower::update() {
@@ -77,7 +125,6 @@ void finishTower::update() {
       if (::ui* hud = _ui.get()) hud->showFinishTutor();
     }
   }
-  moveCamera(dt);
 }
 
 // A frame with a finger on the screen: grow, lower, maybe win.
@@ -100,26 +147,17 @@ void finishTower::holdBlock(float dt) {
   finishTimer += dt * 10.0f;
 }
 
-void finishTower::moveCamera(float dt) {
-  if (eng::Object* sub = cameraSubPivot.get()) {
-    eng::Transform& t = sub->transform();
-    const eng::vec3 end{22.0f, -0.16f, -10.0f * std::sin(finishHorizontalShift) - 1.45f};
-    t.setLocalPosition(eng::easeToward(t.localPosition(), end, 0.4f, dt));
-  }
-  if (eng::Object* c = camera.get()) {
-    eng::Transform& t = c->transform();
-    const eng::Object* target = camTarget.get();
-    if (finishTimer > 7.0f && target) {
-      const eng::vec3 p = t.position();
-      t.setPosition(eng::easeToward(p, {p.x, target->transform().position().y + 3.0f, p.z}, 5.0f, dt));
-    } else if (finishTimer <= 7.0f) {
-      const eng::vec3 p = t.localPosition();
-      t.setLocalPosition(eng::easeToward(p, {-7.5f, p.y, p.z}, 5.0f, dt));
-    }
-  }
-  if (eng::Object* sub = cameraSubPivot.get()) {
-    eng::Transform& t = sub->transform();
-    t.setLocalRotation(eng::easeToward(t.localRotation(), eng::euler(0.0f, -144.4f, 0.0f), 5.0f, dt));
-  }
-  if (eng::Camera* c = cam.get()) c->fieldOfView = eng::easeToward(c->fieldOfView, 100.0f, 5.0f, dt);
+// After the game controller's rig update, from the tower's own eased pose,
+// so nothing the rig nodes do reaches the picture.
+void finishTower::lateUpdate() {
+  eng::Object* c = camera.get();
+  eng::Camera* lens = cam.get();
+  if (!isActive || !c || !lens) return;
+  const float dt = time().deltaTime;
+  lens->fieldOfView = eng::easeToward(lens->fieldOfView, kShotFov, 5.0f, dt);
+  const TowerShot shot = frameColumn(shotWindow(), lens->fieldOfView, lens->aspect());
+  shotPosition_ = eng::easeToward(shotPosition_, shot.position, kMoveRate, dt);
+  shotAim_ = eng::easeToward(shotAim_, shot.aim, kAimRate, dt);
+  c->transform().setPosition(shotPosition_);
+  if (glm::distance(shotAim_, shotPosition_) > 1e-3f) c->transform().setRotation(eng::lookRotation(shotAim_ - shotPosition_));
 }

@@ -14,9 +14,16 @@
 //   at phase pi   the hair is down and player.finish() declares the win.
 // Nothing advances while the finger is off the screen; brief taps add up.
 // The hint hides while touching and returns 1 s after the finger lifts,
-// until the win. Every active frame the camera rig eases to its end pose
-// (sub-pivot to (22, -0.16, -10 sin(finishHorizontalShift) - 1.45) turned
-// -144.4 degrees, field of view 100).
+// until the win.
+//
+// From the arrival on, the tower holds the camera (the game controller's rig
+// then leaves it alone) and frames the hair column from in front of the
+// tower (tower_shot.h), easing from wherever the run left the camera and
+// always aiming at the column, so the swing never loses the tower:
+//   waiting, growing  the girl on her balcony over the top of the stack;
+//   coming down       the hair's tip (camTarget) and the sectors below it;
+//   won               the girl with her hair down the stack.
+// finishHorizontalShift moves the end camera sideways by -10 x its sine.
 //
 // paint(material) is how the runner gives the tower's hair her colour.
 //
@@ -30,6 +37,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
+#include "game/track/tower_shot.h"
 
 namespace eng {
 class Camera;
@@ -50,9 +58,8 @@ class finishTower : public eng::Component {
   eng::Ref<::ui> _ui;
   float hairScale = 1.0f;
   bool isActive = false;
-  eng::Ref<eng::Object> camTarget;
+  eng::Ref<eng::Object> camTarget;  // the hair's tip, which the camera follows down
   eng::Ref<eng::Object> camera;
-  eng::Ref<eng::Object> cameraSubPivot;
   eng::Ref<eng::Camera> cam;
   float finishHorizontalShift = 0.0f;
   float startHairY = 0.0f;
@@ -65,15 +72,23 @@ class finishTower : public eng::Component {
   float hairScaleTarget = 0.0f;
   float showFinishTutorTimer = 1.0f;
   float showFinishTutorCountdown = 0.0f;
+  float girlHeight = 2.3f;  // the girl on the balcony, feet to the top of her head
 
   void paint(const eng::Material& mat);
 
   void start() override;
   void update() override;
+  void lateUpdate() override;
   void onTriggerEnter(eng::Collider& other) override;
 
  private:
   void scaleHair();
   void holdBlock(float dt);
-  void moveCamera(float dt);
+  void takeCamera();
+  ColumnWindow shotWindow() const;
+
+  // The camera's eased pose while the tower holds it: where it stands and
+  // the point it looks at.
+  eng::vec3 shotPosition_{0.0f};
+  eng::vec3 shotAim_{0.0f};
 };

@@ -35,7 +35,7 @@ TEST(ModelsParts, NamedPartsExist) {
         "FaceHappy", "FaceSad", "HairCap", "HairLeft", "HairRight", "HairLeft1", "HairLeft8", "HairRight8"}},
       {"rival", [] { return models::rivalModel(1); }, {"HairLeft", "HairRight", "LegLeft", "FaceSad"}},
       {"tower", models::towerModel,
-       {"Tower", "TowerGirl", "Prince", "HairParent", "HairLeft", "HairRight", "HairTarget", "CamTarget", "HairBridge"}},
+       {"Tower", "TowerGirl", "Prince", "HairParent", "HairLeft", "HairRight", "HairTarget", "HairBridge"}},
       {"coin", [] { return models::coinModel(false); }, {"Visual"}},
       {"super coin", [] { return models::coinModel(true); }, {"Visual"}},
       {"plus", models::plusModel, {"Mesh"}},

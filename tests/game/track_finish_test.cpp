@@ -195,7 +195,7 @@ TEST(TrackFinishTower, HeldTimeDrivesGrowthDescentAndTheWin) {
   EXPECT_NEAR(frames / 60.0, 0.9 + kPi / 1.4, 3.0 / 60.0);
   EXPECT_GE(t.tailYPos, kPi);
   EXPECT_NEAR(t.hairScale, 11.0f, 0.05f);
-  EXPECT_NEAR(part<eng::Camera>(g, "Main Camera").fieldOfView, 100.0f, 0.01f);
+  EXPECT_NEAR(part<eng::Camera>(g, "Main Camera").fieldOfView, 60.0f, 0.01f) << "the end shot's narrower lens";
   // Won: holding on calls the win no more.
   g.frames(30);
   EXPECT_EQ(g.hud().isInvoking("showWin"), true);

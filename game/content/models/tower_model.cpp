@@ -137,7 +137,6 @@ Model towerModel() {
   const int parent = m.addPivot("HairParent", -1, at(kHairParent));
   addBraid(m, parent, "HairLeft", 0.22f, hair, true);
   addBraid(m, parent, "HairRight", -0.22f, hair, false);
-  m.addPivot("CamTarget", parent);
   return m;
 }
 

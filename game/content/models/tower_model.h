@@ -13,8 +13,7 @@
 //                           hanging straight down (scale them uniformly)
 //       HairLeft1..HairLeft10, HairRight1..HairRight10  braid knots, a chain
 //         HairTarget        the bow at the tip of HairLeft (the end that
-//                           breaks the finish sectors)
-//     CamTarget         a point that moves with HairParent
+//                           breaks the finish sectors and the end camera follows)
 #pragma once
 
 #include "game/content/models/model.h"

@@ -91,11 +91,9 @@ void wireTower(finishTower& t, eng::Object& look) {
   }
   // Her hair on her head, over the rail and down the braids (the prince keeps his own).
   for (eng::MeshRenderer* r : models::hairRenderers(look)) t.hairElements.push_back(r);
-  if (eng::Object* parent = t.hairParent.get()) {
-    t.camTarget = models::findPart(*parent, "CamTarget");
-    addRopes(t, look, *parent);
-  }
+  if (eng::Object* parent = t.hairParent.get()) addRopes(t, look, *parent);
   if (eng::Object* bow = models::findPart(look, "HairTarget")) {
+    t.camTarget = bow;
     bow->setTag(tag::HairTarget);
     bow->addComponent<eng::Rigidbody>(eng::RigidbodyDesc{.useGravity = false, .isKinematic = true});
     bow->addComponent<eng::Collider>(
