@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ui_painter.h"
@@ -9,7 +10,7 @@ namespace eng {
 bool Text::LayoutKey::operator==(const LayoutKey& o) const {
   return font == o.font && version == o.version && style.size == o.style.size && style.align == o.style.align &&
          style.verticalAlign == o.style.verticalAlign && style.wrap == o.style.wrap &&
-         style.lineSpacing == o.style.lineSpacing && box == o.box;
+         style.lineSpacing == o.style.lineSpacing && box == o.box && shrink == o.shrink;
 }
 
 void Text::setText(std::string text) {
@@ -28,10 +29,18 @@ void Text::populate(UiPainter& painter) const {
   const LayoutKey key{font, version_,
                       {.size = size, .align = align, .verticalAlign = verticalAlign, .wrap = wrap,
                        .lineSpacing = lineSpacing},
-                      {box.width, box.height}};
+                      {box.width, box.height},
+                      shrinkToFit};
   if (!(key == layoutKey_)) {
+    TextStyle style = key.style;
+    if (shrinkToFit) {
+      const vec2 need = font->measure(text_, style, wrap ? box.width : 0.0f);
+      const float fit = std::min({1.0f, need.x > 0.0f ? box.width / need.x : 1.0f,
+                                  need.y > 0.0f ? box.height / need.y : 1.0f});
+      style.size *= std::max(fit, 0.0f);
+    }
     layout_.clear();
-    font->drawText(layout_, text_, key.style, {0, 0, box.width, box.height});
+    font->drawText(layout_, text_, style, {0, 0, box.width, box.height});
     layoutKey_ = key;
   }
 

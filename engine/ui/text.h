@@ -3,7 +3,9 @@
 // The string is UTF-8; '\n' breaks lines and, with `wrap`, lines also break
 // before a word that would cross the rectangle's right edge. Each line is
 // aligned left, centre or right, the block at the top, middle or bottom of
-// the rectangle; text that does not fit overflows rather than being cut.
+// the rectangle; text that does not fit overflows rather than being cut,
+// unless `shrinkToFit` is set: the letters then get smaller, never larger,
+// until the block fits the rectangle (a counter that grows keeps its box).
 // fontSize is in canvas units (the canvas scale and the object's scale
 // apply). The layout comes from engine/ui/font.h and is kept until the
 // string, the style or the rectangle's size changes, so a steady label costs
@@ -37,6 +39,7 @@ class Text : public Graphic {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  bool shrinkToFit = false;
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
@@ -49,6 +52,7 @@ class Text : public Graphic {
     std::uint64_t version = 0;
     TextStyle style;
     vec2 box{0.0f};
+    bool shrink = false;
     bool operator==(const LayoutKey& o) const;
   };
 

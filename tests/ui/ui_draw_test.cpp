@@ -179,6 +179,36 @@ TEST_F(UiDrawTest, TextBreaksLinesAndFollowsChanges) {
   EXPECT_EQ(wrapped.quads.back().color, vec4(1, 0, 0, 1));
 }
 
+// A label that shrinks to fit keeps short strings at their size and brings
+// long ones inside the box; without it the long one overflows.
+TEST_F(UiDrawTest, ShrinkToFitBringsLongTextInsideItsBox) {
+  Object& o = element("Coins", {.size = {200, 100}});
+  auto& text = o.addComponent<Text>("12");
+  text.fontSize = 72;
+  text.wrap = false;
+  text.verticalAlign = TextVerticalAlign::Middle;
+  text.shrinkToFit = true;
+  const UiRect box = o.getComponent<RectTransform>()->screenRect();
+  const float shortHeight = inkBounds(draw()).height;
+  EXPECT_GT(shortHeight, 72 * 0.6f) << "short text keeps its size";
+
+  const struct {
+    const char* text;
+    bool shrink;
+    bool fits;
+  } cases[] = {{"9999999", true, true}, {"LEVEL 9999\nFAIL", true, true}, {"9999999", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    text.setText(c.text);
+    text.shrinkToFit = c.shrink;
+    const UiRect ink = inkBounds(draw());
+    EXPECT_EQ(inside(ink, box, 6.0f), c.fits);  // the quads' distance-field margin
+    if (c.shrink) {
+      EXPECT_GT(ink.height, box.height * 0.2f) << "smaller, still legible";
+    }
+  }
+}
+
 TEST_F(UiDrawTest, SlidersAndFillsShowTheirFraction) {
   Object& bar = element("Progress", {.size = {800, 40}});
   auto& slider = bar.addComponent<Slider>();
