@@ -29,13 +29,20 @@ constexpr vec2 kTopCentre{0.5f, 1.0f};
 constexpr vec2 kTopLeft{0.0f, 1.0f};
 constexpr vec2 kTopRight{1.0f, 1.0f};
 
+// The top row: the face at the left, the coins at the right, the level
+// title in the gap between them.
+constexpr float kFaceSize = 150.0f;
+constexpr float kCoinsWidth = 340.0f;
+constexpr float kRowGap = 16.0f;
+
 // A round badge with a number in it at one end of the progress bar.
 eng::Object& levelBadge(eng::Object& bar, const char* badgeName, const char* textName, float anchorX,
                         vec4 fill, vec4 ink, const char* value) {
   const Place place{.anchor = {anchorX, 0.5f}, .size = {112, 112}};
   eng::Image& ring = icon(bar, badgeName, place, eng::ImageShape::Circle, s::kInk);
   icon(ring.object(), "Fill", {.size = {96, 96}}, eng::ImageShape::Circle, fill);
-  OutlinedText& text = label(ring.object(), textName, {.size = {112, 112}}, value, s::kBodySize);
+  // The digits keep inside the fill's circle, however many there are.
+  OutlinedText& text = label(ring.object(), textName, {.size = {84, 64}}, value, s::kBodySize);
   text.setColor(ink);
   return text.object();
 }
@@ -62,13 +69,13 @@ eng::Object& progressBar(eng::Object& hud, RunHud& out) {
 
 eng::Object& coins(eng::Object& hud) {
   eng::Image& pill = panel(hud, "Coins", {.anchor = kTopRight, .pivot = kTopRight, .position = {-s::kEdge, -s::kEdge},
-                                          .size = {300, 108}},
+                                          .size = {kCoinsWidth, 108}},
                            s::kPill, 54);
   pill.raycastTarget = false;
   icon(pill.object(), "CoinIcon", {.anchor = {0, 0.5f}, .position = {58, 0}, .size = {92, 92}}, eng::ImageShape::Coin);
   // Left-aligned next to the coin, so the count grows away from it.
   return label(pill.object(), "CoinsValue", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {118, 0},
-                                              .size = {170, 100}},
+                                              .size = {kCoinsWidth - 136, 100}},
                "0", s::kHeadingSize, eng::TextAlign::Left)
       .object();
 }
@@ -85,9 +92,23 @@ void place(eng::Object& hud, RunHud& out) {
   out.placeEnding = &ending.object();
 }
 
+// Stretched across the gap between the face and the coins, on any width.
+eng::Object& levelTitle(eng::Object& hud) {
+  OutlinedText& title = label(hud, "LevelNum", {.anchor = kTopCentre, .position = {0, -120}, .size = {0, 110}}, "LEVEL 1",
+                              s::kHeadingSize + 8);
+  auto* rt = title.getComponent<eng::RectTransform>();
+  const float left = s::kEdge + kFaceSize + kRowGap;
+  const float right = s::kEdge + kCoinsWidth + kRowGap;
+  rt->anchorMin = {0.0f, 1.0f};
+  rt->anchorMax = {1.0f, 1.0f};
+  rt->anchoredPosition.x = 0.5f * (left - right);
+  rt->sizeDelta.x = -(left + right);
+  return title.object();
+}
+
 eng::Object& smile(eng::Object& hud) {
   eng::Object& icon = element(hud, "Smile", {.anchor = kTopLeft, .pivot = kTopLeft, .position = {s::kEdge, -s::kEdge},
-                                             .size = {150, 150}});
+                                             .size = {kFaceSize, kFaceSize}});
   eng::Object& faces = stretched(icon, "Faces");
   auto& good = stretched(faces, "GoodFace").addComponent<FaceGraphic>();
   good.setColor(s::kSun);
@@ -146,9 +167,7 @@ eng::Object& pointsPopup(eng::Object& hud) {
 RunHud buildRunHud(eng::Object& canvas) {
   RunHud out;
   eng::Object& hud = stretched(canvas, "Hud");
-  out.levelNum = &label(hud, "LevelNum", {.anchor = kTopCentre, .position = {0, -120}, .size = {700, 110}},
-                        "LEVEL 1", s::kHeadingSize + 8)
-                      .object();
+  out.levelNum = &levelTitle(hud);
   out.progressBar = &progressBar(hud, out);
   out.coinsValue = &coins(hud);
   place(hud, out);

@@ -48,6 +48,7 @@ OutlinedText& label(eng::Object& parent, std::string name, const Place& place, s
   t.align = align;
   t.verticalAlign = eng::TextVerticalAlign::Middle;
   t.wrap = false;
+  t.shrinkToFit = true;  // long numbers get smaller instead of spilling out
   t.setColor(color);
   t.outlineColor = style::kInk;
   t.outlineWidth = size >= style::kHeadingSize ? style::kOutline + 2.0f : style::kOutline;

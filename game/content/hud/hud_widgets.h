@@ -37,6 +37,7 @@ eng::Image& panel(eng::Object& parent, std::string name, const Place& place, eng
 eng::Image& icon(eng::Object& parent, std::string name, const Place& place, eng::ImageShape shape,
                  eng::vec4 color = eng::vec4(1.0f));
 
+// One line that shrinks to fit its box.
 OutlinedText& label(eng::Object& parent, std::string name, const Place& place, std::string text, float size,
                     eng::TextAlign align = eng::TextAlign::Center, eng::vec4 color = eng::vec4(1.0f));
 
