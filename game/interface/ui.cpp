@@ -214,12 +214,7 @@ void ui::updateAddedPointsPos() {
 
 // ---- effects ----
 
-void ui::shakeCamera() {
-  eng::Object* target = camObject.get();
-  auto* tweens = scene().system<eng::Tweens>();
-  if (!target || !tweens) return;
-  tweens->shakePosition(*target, 0.1f, {0.2f, 0.45f, 0.2f}, 5, 0.5f, /*snapping=*/false, /*fadeOut=*/false);
-}
+void ui::shakeCamera() { shake(0.1f, {0.2f, 0.45f, 0.2f}, 5, /*fadeOut=*/false); }
 
 void ui::startSlowVibrate() {
   if (isVibrate) return;
@@ -275,6 +270,12 @@ void ui::showLose() {
   askInterstitial();
 }
 
+void ui::loseBeat() {
+  if (isInvoking("showLose")) return;
+  shake(0.4f, {0.3f, 0.35f, 0.3f}, 12, /*fadeOut=*/true);
+  invoke("showLose", kLoseBeat);
+}
+
 void ui::hideRestart() { playClip("hideRestart"); }
 
 void ui::restart() {
@@ -307,6 +308,13 @@ void ui::next() {
 
 void ui::playClip(const char* name) {
   if (anim) anim->play(name);
+}
+
+void ui::shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut) {
+  eng::Object* target = camObject.get();
+  auto* tweens = scene().system<eng::Tweens>();
+  if (!target || !tweens) return;
+  tweens->shakePosition(*target, duration, strength, vibrato, 0.5f, /*snapping=*/false, fadeOut);
 }
 
 void ui::pulse(eng::HapticKind kind) {

@@ -117,6 +117,11 @@ class ui : public eng::Component {
   void showConfetti();
   void showWin();
   void showLose();
+  // The moment she is lost: the camera shakes where it stands and the lose
+  // screen comes kLoseBeat later, so the player sees what happened. A
+  // second call while the screen is on its way changes nothing.
+  void loseBeat();
+  static constexpr float kLoseBeat = 0.7f;
   void hideRestart();
   void restart();
   void next();
@@ -130,6 +135,7 @@ class ui : public eng::Component {
   static SingleInstance<ui> _instance;
 
   void playClip(const char* name);
+  void shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut);
   void pulse(eng::HapticKind kind);
   void reportFinished();
   void askInterstitial();

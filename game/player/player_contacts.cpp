@@ -37,7 +37,7 @@ void player::triggerEnter(eng::Collider& other) {
        [](player& p, eng::Object&) {
          global::gameStatus = status::die;
          p.playerState = state::die;
-         if (::ui* hud = p.ui.get()) hud->showLose();
+         if (::ui* hud = p.ui.get()) hud->loseBeat();
        }},
       {tag::AccessoriesBox,
        [](player& p, eng::Object& box) {

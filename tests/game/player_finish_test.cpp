@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/physics/rigidbody.h"
+#include "engine/services/analytics.h"
 #include "engine/ui/slider.h"
 #include "game/core/names.h"
 #include "tests/game/game_fixture.h"
@@ -128,4 +131,35 @@ TEST(PlayerFinish, RetryAfterADeathInFlightLeavesNothingRunning) {
   s.g.run(1.0);
   EXPECT_EQ(s.g.haptics().count(eng::HapticKind::Medium), pulses);
   EXPECT_EQ(p.playerState.str(), state::walk);
+}
+
+// The status turns at once; the lose screen waits a beat while the camera
+// shakes where it stands, and a second deadly volume in the beat changes
+// nothing more.
+TEST(PlayerFinish, TheLoseScreenComesAfterABeatWithTheCameraShaking) {
+  Started s;
+  player& p = s.p;
+  s.g.run(0.5);
+  eng::Object& lose = *s.g.scene().findIncludingInactive("LoseScreen");
+  eng::Transform& camera = s.g.scene().find("Main Camera")->transform();
+  const eng::vec3 rest = camera.localPosition();
+  const std::size_t eventsBefore = s.g.scene().system<eng::Analytics>()->events().size();
+
+  p.triggerEnter(s.g.volume(tag::Die));
+  EXPECT_EQ(global::gameStatus.str(), status::die);
+  float shaken = 0.0f;
+  const double start = s.g.now();
+  while (s.g.now() - start < 0.6) {
+    s.g.frame();
+    shaken = std::max(shaken, glm::distance(camera.localPosition(), rest));
+    EXPECT_FALSE(lose.activeInHierarchy()) << "at " << s.g.now() - start << " s";
+    if (s.g.now() - start > 0.2 && s.g.now() - start < 0.25) p.triggerEnter(s.g.volume(tag::Die));
+  }
+  EXPECT_GT(shaken, 0.05f) << "the camera shook";
+  s.g.run(0.2);
+  EXPECT_TRUE(lose.activeInHierarchy()) << "up after the beat";
+  EXPECT_TRUE(eng::approxEqual(camera.localPosition(), rest)) << "the shake ends where it began";
+  s.g.run(1.0);
+  EXPECT_EQ(s.g.scene().system<eng::Analytics>()->events().size(), eventsBefore + 1) << "one loss, one report";
+  EXPECT_EQ(s.g.haptics().count(eng::HapticKind::Failure), 1u);
 }
