@@ -106,6 +106,8 @@ void runner::settleOnChair(float dt) {
   }
 }
 
+constexpr float kChairLeanSteer = 0.5f;  // steer past which the lean grows no more
+
 void runner::rideChair(float dt, float steer, float sway) {
   const float h = hairScale;
   const float t = chairTime;
@@ -114,7 +116,9 @@ void runner::rideChair(float dt, float steer, float sway) {
   easeLocalRotation(strafePivot, euler(0, 360.0f + 15.0f * std::sin(1.5f * t), 0), 4.0f, dt);
   if (strafePivot) strafePivot->setLocalPosition({0.65f * steer + sway * 0.15f * rock * 2.5f, 0, 0});
   if (eng::Transform* y = tf(playerYPivot)) {
-    y->setLocalRotation(euler(0, 90, -55.0f * steer + sway * (-15.0f * rock) * 2.5f));
+    // She leans into the steer, but only so far: a hard steer must not tip her over.
+    const float lean = -55.0f * eng::clamp(steer, -kChairLeanSteer, kChairLeanSteer);
+    y->setLocalRotation(euler(0, 90, lean + sway * (-15.0f * rock) * 2.5f));
   }
   chairTime += 3.6f * dt;
   if (chairTime > kFourPi) chairTime -= kFourPi;

@@ -33,6 +33,21 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kFinishRunSpeed = 8.0f;  // units a second, times currentSpeed (1 on the finish run)
 const quat kNoRotation{1, 0, 0, 0};
 
+// Steering follows the finger's travel, not the frame time: a drag across
+// the whole screen strafes her kDragGain, at any frame rate (what a frame
+// of kSteerFrame seconds used to give). Her yaw shows the finger's speed,
+// measured over the time between two readings of it, as that frame did.
+constexpr float kSteerFrame = 1.0f / 60.0f;
+constexpr float kDragGain = 7.5f * 25.0f * kSteerFrame;
+// On the chair a drag across the whole screen steers it kChairDragGain
+// (0.65 of that sideways, see runner::rideChair); kChairReach keeps it,
+// sway included, inside the running strafe's bounds. A free finger lets it
+// drift back to the middle at kChairReturn.
+constexpr float kChairDragGain = 1.0f;
+constexpr float kChairReach = 1.1f;
+constexpr float kChairReturn = 1.5f;
+constexpr float kChairKeySpeed = 1.0f;  // chair steer per second with A / D
+
 // Swing target of walking and of the chair approach: short hair swings little.
 float swingTargetFor(float h) { return h < 2.0f ? 60.0f / h : 30.0f; }
 
@@ -209,7 +224,7 @@ void player::checkControls() {
       strafe -= dt;
       strafeAngle = -20.0f;
     } else if (rides) {
-      chairStrafe -= 0.1f * dt;
+      chairStrafe -= kChairKeySpeed * dt;
     }
   }
   if (input->keyUp(Key::A)) strafeAngle = 0.0f;
@@ -218,7 +233,7 @@ void player::checkControls() {
       strafe += dt;
       strafeAngle = 20.0f;
     } else if (rides) {
-      chairStrafe += 0.1f * dt;
+      chairStrafe += kChairKeySpeed * dt;
     }
   }
   if (input->keyUp(Key::D)) strafeAngle = 0.0f;
@@ -233,12 +248,13 @@ void player::checkControls() {
   }
   if (input->keyUp(Key::Space)) tapped = false;
 
-  readTouch(dt);
+  readTouch();
+  chairStrafe = eng::clamp(chairStrafe, -kChairReach, kChairReach);
 }
 
 // Only the first finger the game owns steers; a finger that began on a
 // button or toggle belongs to the UI and is skipped.
-void player::readTouch(float dt) {
+void player::readTouch() {
   const eng::Input& input = *scene().system<eng::Input>();
   const eng::Touch* touch = nullptr;
   for (const eng::Touch& t : input.touches()) {
@@ -254,17 +270,22 @@ void player::readTouch(float dt) {
       tapped = true;
       if (global::coverOn) startGame();
       prevTouchX = startPosX = x;
+      prevTouchTime_ = time().time;
       break;
     case eng::TouchPhase::Moved: {
       if (startPosX == 0.0f) break;
       const float width = static_cast<float>(std::max(1, scene().screen().width));
-      const float d = dt * ((x - prevTouchX) / width) * 7.5f * 25.0f;
+      const float travel = (x - prevTouchX) / width;  // in screen widths
+      const float d = travel * kDragGain;
+      const float elapsed = static_cast<float>(time().time - prevTouchTime_);
       prevTouchX = x;
+      prevTouchTime_ = time().time;
       if (playerState == state::walk || playerState == state::twist) {
         strafe += d;
-        strafeAngle = d * 1000.0f;
+        // Paused, no time passes: the yaw keeps its value.
+        if (elapsed > 0.0f) strafeAngle = d * 1000.0f * (kSteerFrame / elapsed);
       } else if (playerState == state::chairride) {
-        chairStrafe += d * 0.1f;
+        chairStrafe += travel * kChairDragGain;
       }
       strafeAngle = eng::clamp(strafeAngle, -90.0f, 90.0f);
       break;
@@ -496,7 +517,7 @@ void player::chairPrepareBlock(float dt) {
 // Her finger steers the ride while it is down; let go, the ride comes back
 // to the middle and rocks wider.
 void player::chairRideBlock(float dt) {
-  if (!tapped) chairStrafe = easeToward(chairStrafe, 0.0f, 5.0f, dt);
+  if (!tapped) chairStrafe = easeToward(chairStrafe, 0.0f, kChairReturn, dt);
   rideChair(dt, chairStrafe, chairTwistScale);
   if (!(chairTwistScale == 1.0f && chairTime <= kTwoPi)) chairTwistScale = tapped ? 0.75f : 1.2f;
 }

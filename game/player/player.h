@@ -123,7 +123,7 @@ class player : public runner {
   void twistBlock(float dt);
   void chairPrepareBlock(float dt);
   void chairRideBlock(float dt);
-  void readTouch(float dt);
+  void readTouch();
   void startBots();
   void endInterruptedRide();
   void haptic(eng::HapticKind kind);
@@ -131,4 +131,5 @@ class player : public runner {
   void payGrowthCoin();
 
   static SingleInstance<player> instance_;
+  double prevTouchTime_ = 0.0;  // game time of the last reading of prevTouchX
 };

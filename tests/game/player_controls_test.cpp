@@ -175,9 +175,42 @@ TEST(PlayerControls, OnlyWalkAndFlightSteerTheStrafeAndOnlyTheRideSteersTheChair
   p.playerState = state::chairride;
   g.frame();
   const float dt = static_cast<float>(kFrame);
-  EXPECT_FLOAT_EQ(p.chairStrafe, 0.1f * dt * (1.0f - 5.0f * dt));  // then eased back: no finger down
+  EXPECT_FLOAT_EQ(p.chairStrafe, dt * (1.0f - 1.5f * dt));  // then eased back: no finger down
   EXPECT_EQ(p.strafe, 0.0f);
   p.playerState = state::twist;
   g.frame();
   EXPECT_GT(p.strafe, 0.0f);
+}
+
+// The finger's travel decides the strafe, not the frame time: the same drag
+// (300 px in half a second) strafes her the same at 30, 60 and 120 frames a
+// second, also when the screen reports moves at 60 Hz under 120 frames, and
+// her yaw shows the same finger speed. At 60 frames it is what it always was.
+TEST(PlayerControls, TheSameDragStrafesTheSameAtAnyFrameRate) {
+  const struct {
+    double dt;
+    int moveEvery;  // frames between two readings of the finger
+  } rates[] = {{1.0 / 30.0, 1}, {1.0 / 60.0, 1}, {1.0 / 120.0, 1}, {1.0 / 120.0, 2}};
+  const float expected = 300.0f / 1080.0f * 7.5f * 25.0f / 60.0f;
+  const float expectedYaw = 600.0f / 1080.0f * 7.5f * 25.0f / 60.0f * 1000.0f / 60.0f;
+  for (const auto& r : rates) {
+    SCOPED_TRACE(testing::Message() << 1.0 / r.dt << " fps, a move every " << r.moveEvery << " frames");
+    Game g;
+    g.run(0.3);
+    g.tapToStart();
+    player& p = g.runner();
+    g.input().touchDown(0, {300, 300});
+    g.frame(r.dt);
+    const int frames = static_cast<int>(0.5 / r.dt + 0.5);
+    float yaw = 0.0f;
+    for (int i = 1; i <= frames; ++i) {
+      if (i % r.moveEvery == 0 || i == frames) g.input().touchMove(0, {300.0f + 300.0f * i / frames, 300});
+      g.frame(r.dt);
+      if (i == frames / 2) yaw = p.strafeAngle;
+    }
+    EXPECT_NEAR(p.strafe, expected, 1e-4f);
+    EXPECT_NEAR(yaw, expectedYaw, expectedYaw * 0.02f);
+    g.input().touchUp(0, {600, 300});
+    g.frame(r.dt);
+  }
 }

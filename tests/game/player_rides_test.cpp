@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -177,4 +178,48 @@ TEST(PlayerContacts, UnknownTagsDoNothing) {
   EXPECT_EQ(p.targetHairScale, hair);
   EXPECT_EQ(p.playerState.str(), state::walk);
   EXPECT_EQ(global::gameStatus.str(), status::play);
+}
+
+// On the chair a drag steers it as far at any frame rate, far enough to see
+// (half a screen's drag moves it a third of a unit), and however far the
+// finger goes the chair, sway and all, stays on the track.
+TEST(PlayerChair, DragsSteerTheRideTheSameAtAnyFrameRateAndKeepItOnTheTrack) {
+  for (const double dt : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 120.0}) {
+    SCOPED_TRACE(testing::Message() << 1.0 / dt << " fps");
+    Started s;
+    player& p = s.p;
+    p.playerState = state::chairride;
+    p.chairTwistScale = 1.2f;  // the widest sway
+    s.g.input().touchDown(0, {540, 300});
+    s.g.frame(dt);
+    const int frames = static_cast<int>(0.5 / dt + 0.5);
+    for (int i = 1; i <= frames; ++i) {
+      s.g.input().touchMove(0, {540.0f - 540.0f * i / frames, 300});
+      s.g.frame(dt);
+    }
+    EXPECT_NEAR(p.chairStrafe, -0.5f, 1e-4f);
+    EXPECT_LT(0.65f * p.chairStrafe, -0.3f) << "a third of a unit to the side";
+
+    // Three swipes across the whole screen to the right, the last one held
+    // through a whole sway.
+    for (int swipe = 0; swipe < 3; ++swipe) {
+      s.g.input().touchUp(0, {0, 300});
+      s.g.frame(dt);
+      s.g.input().touchDown(0, {1, 300});
+      s.g.frame(dt);
+      s.g.input().touchMove(0, {1080, 300});
+      s.g.frame(dt);
+    }
+    eng::Transform& seat = p.playerStrafePivot.get()->transform();
+    float widest = 0.0f;
+    for (int i = 0; i < static_cast<int>(4.0 / dt); ++i) {
+      s.g.frame(dt);
+      widest = std::max(widest, seat.localPosition().x);
+      EXPECT_LE(std::abs(seat.localPosition().x), 1.2f) << "off the track at frame " << i;
+    }
+    EXPECT_GT(widest, 0.95f) << "steered well to the side";
+    s.g.input().touchUp(0, {1080, 300});
+    s.g.run(3.0);
+    EXPECT_LT(std::abs(p.chairStrafe), 0.05f) << "a free finger lets it drift back";
+  }
 }
