@@ -46,6 +46,7 @@ const char* usageText() {
          "  --at S                ... at game time S (default: the end of the run)\n"
          "  --gallery FILE        render every model into one labelled PNG and exit\n"
          "  --frames N            window: close after N frames (start-up timing)\n"
+         "  --verbose             window: print a line for every haptic pulse\n"
          "  --help                this text\n";
 }
 
@@ -109,6 +110,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.showFps = true;
     } else if (a == "--race") {
       o.race = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return std::nullopt;
     } else if (a == "--at") {

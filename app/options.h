@@ -33,6 +33,7 @@ struct Options {
   std::string screenshotPath;
   double screenshotAt = -1.0;
   std::string galleryPath;
+  bool verbose = false;  // --verbose: log lines for what a desktop cannot show (haptic pulses)
   int frames = 0;  // --frames: the window closes after this many frames (0: when the player closes it)
   bool help = false;
 };

@@ -20,7 +20,7 @@ int runWindow(const Options& o) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 1;
   }
-  eng::LogHaptics hapticsLog;  // a desktop has no motor: pulses become log lines
+  eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   NativeGame game = makeNativeGame(o, window->framebufferWidth(), window->framebufferHeight());
   eng::Engine& engine = *game.engine;
   auto view = GameView::create(engine, fontPath(), error);
@@ -29,7 +29,7 @@ int runWindow(const Options& o) {
     return 1;
   }
   tresses::GameOptions options = gameOptionsFrom(o);
-  options.hapticsDevice = &hapticsLog;
+  if (o.verbose) options.hapticsDevice = &hapticsLog;
   if (!tresses::bootstrap(engine, options, error)) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;

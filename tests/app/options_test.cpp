@@ -19,13 +19,15 @@ TEST(Options, DefaultsOpenTheWindow) {
   EXPECT_EQ(o->screenHeight, 1920);
   EXPECT_TRUE(o->consent.applies);
   EXPECT_FALSE(o->race);
+  EXPECT_FALSE(o->verbose) << "quiet unless asked";
 }
 
 TEST(Options, EveryValueOptionIsRead) {
   std::string error;
   const auto o = parse({"--headless", "--seconds", "2", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
                         "--screen", "540x960", "--input", "in.txt", "--report", "-", "--levels", "lv",
-                        "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5", "--frames", "3"},
+                        "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5", "--frames", "3",
+                        "--verbose"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -44,6 +46,7 @@ TEST(Options, EveryValueOptionIsRead) {
   EXPECT_EQ(o->screenshotPath, "s.png");
   EXPECT_DOUBLE_EQ(o->screenshotAt, 1.5);
   EXPECT_EQ(o->frames, 3);
+  EXPECT_TRUE(o->verbose);
 }
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {

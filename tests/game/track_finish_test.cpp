@@ -254,3 +254,32 @@ TEST(TrackFinishTower, PaintGivesEveryHairElementTheMaterial) {
   g.runner().paintHair("green");
   for (const auto& r : t.hairElements) EXPECT_EQ(r.get()->material(), g.runner().hairGreen);
 }
+
+// Taps and short holds do not finish the level; after each one the hint
+// comes back once the finger has been up for a second, every time.
+TEST(TrackFinishTower, TheHintComesBackAfterEveryTapAndShortHold) {
+  Loaded l("");
+  auto& g = l.g;
+  finishTower& t = towerOf(g);
+  eng::Object& hint = *g.scene().findIncludingInactive("FinishTutor");
+  t.onTriggerEnter(g.volume("Player"));
+  g.frame();
+  ASSERT_TRUE(hint.activeSelf());
+  const struct {
+    const char* what;
+    int heldFrames;
+  } presses[] = {{"tap", 1}, {"short hold", 12}, {"tap", 1}, {"short hold", 20}, {"tap", 1}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.what);
+    g.input().touchDown(0, {540, 900});
+    g.frames(press.heldFrames);
+    EXPECT_FALSE(hint.activeSelf()) << "hidden while the finger is down";
+    g.input().touchUp(0, {540, 900});
+    g.frame();  // the lifting frame still counts the touch
+    g.run(0.9);
+    EXPECT_FALSE(hint.activeSelf()) << "not yet: the finger has been up under a second";
+    g.run(0.2);
+    EXPECT_TRUE(hint.activeSelf()) << "back a second after the finger lifted";
+  }
+  EXPECT_FALSE(global::gameStatus == status::win);
+}
