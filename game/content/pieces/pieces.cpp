@@ -6,4 +6,5 @@ void registerTrackPieceKinds(PieceRegistry& registry) {
   registerColorPlatformPieceKind(registry);
   registerFinishPieceKinds(registry);
   registerHintPieceKind(registry);
+  registerPitPieceKind(registry);
 }

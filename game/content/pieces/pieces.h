@@ -1,5 +1,5 @@
 // The track's own piece kinds for level files: pickups (Coin, Plus, Ring),
-// obstacles and movers (Scissors, Saw, Cube, Decoration), the colour
+// obstacles and movers (Scissors, Saw, Cube, Decoration, Pit), the colour
 // platform (ColorPlatform), the finish (FinishSector, FinishMeter,
 // FinishTower) and the hint line (Hint). Each builds the piece's look from
 // the model kit, its trigger volumes and bodies, and the component that runs
@@ -25,3 +25,4 @@ void registerColorPlatformPieceKind(PieceRegistry& registry);
 void registerFinishPieceKinds(PieceRegistry& registry);
 void registerFinishTowerPieceKind(PieceRegistry& registry);
 void registerHintPieceKind(PieceRegistry& registry);
+void registerPitPieceKind(PieceRegistry& registry);
