@@ -10,8 +10,8 @@ using scenario::Session;
 
 namespace {
 
-std::string shippedLevel(const char* file) {
-  std::ifstream in(std::string(TRESSES_SOURCE_DIR) + "/levels/" + file);
+std::string fixtureLevel(const char* file) {
+  std::ifstream in(std::string(TRESSES_SOURCE_DIR) + "/tests/scenario/levels/" + file);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -50,7 +50,7 @@ TEST(ScenarioRivalsDefault, RivalsAndThePlaceNumberStayHidden) {
 
 TEST(ScenarioRivalsDefault, TheRunIsTheRunOfAGameWithoutRivals) {
   // One game at a time: the game's class-wide state belongs to one program run.
-  const std::string level = shippedLevel("01_first_steps.json");
+  const std::string level = fixtureLevel("first_steps.json");
   const auto play = [&](bool removeRivals) {
     Session run({level}, kPlay);
     if (removeRivals) {
