@@ -1,9 +1,12 @@
 #include "game/content/core_pieces.h"
 
+#include <cctype>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/content/colour_symbol.h"
 #include "game/content/models/gate_models.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/obstacle_models.h"
@@ -81,6 +84,10 @@ void gateLook(eng::Object& piece, const PieceData& p) {
 // the colour gate's own growth step then runs beside the volume's chain.
 void colourGateLook(eng::Object& piece, const PieceData& p) {
   gateLook(piece, p);
+  // "IncPink" paints pink: its symbol floats over the gate.
+  std::string colour = p.kind.substr(3);
+  for (char& c : colour) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  addColourSymbol(piece, {p.number("length") * 0.5f, 2.75f, 0}, 0.6f, colour);
   if (!p.flag("grow")) return;
   constexpr float kLead = 0.25f;
   eng::Object& grow = piece.scene().create("Inc", &piece.transform());

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/content/colour_symbol.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/rig_parts.h"
@@ -155,6 +156,9 @@ eng::Object& buildRunner(eng::Scene& scene) {
   eng::Object& cap = *models::findPart(girl, "HairCap");
   dressUp(cap, left, right);
   buildAccessorySwitcher(scene, cap);
+  // Over her head, the symbol of her hair colour (both faces read: the pivot
+  // turns round on the chair).
+  addColourSymbol(strafePivot, {0, 2.2f, 0}, 0.45f, "", &p).transform().setLocalRotation(eng::euler(0, -90, 0));
 
   eng::Object& relay = node(scene, "PlayerTrigger", strafePivot);
   relay.setTag(tag::Player);

@@ -38,6 +38,7 @@ TEST_F(SettingsTest, TogglesShowTheStoredValues) {
       {"vibrate", 1, "HapticToggle", false}, {"vibrate", 0, "HapticToggle", true},
       {"vibrate", 2, "HapticToggle", true},  {"SoundActive", 0, "SoundToggle", false},
       {"SoundActive", 1, "SoundToggle", true}, {"SoundActive", 5, "SoundToggle", false},
+      {"colorSymbols", 0, "ColourSymbolsToggle", false}, {"colorSymbols", 1, "ColourSymbolsToggle", true},
   };
   for (const Case& c : cases) {
     store_ = {};
@@ -79,6 +80,19 @@ TEST_F(SettingsTest, SoundToggleStoresItsValueWithoutAFlush) {
   EXPECT_EQ(store_.get("SoundActive", -1), 1);
   EXPECT_EQ(store_.flushCount(), flushes);
   EXPECT_EQ(haptics_->pulses().size(), 0u);
+}
+
+TEST_F(SettingsTest, ColourSymbolsAreOffOnAFreshInstallAndTheRowStoresAndFlushes) {
+  build();
+  frame();
+  EXPECT_FALSE(isOn("ColourSymbolsToggle"));
+  openSettings();
+  const int flushes = store_.flushCount();
+  ASSERT_TRUE(press("ColourSymbolsToggle"));
+  EXPECT_EQ(store_.get("colorSymbols", -1), 1);
+  ASSERT_TRUE(press("ColourSymbolsToggle"));
+  EXPECT_EQ(store_.get("colorSymbols", -1), 0);
+  EXPECT_EQ(store_.flushCount(), flushes + 2);
 }
 
 TEST_F(SettingsTest, PopupFadesInOverRealTimeWhileTheGameStandsStillAndTakesInputOnlyAfterward) {
@@ -163,10 +177,10 @@ TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
   ASSERT_NE(list, nullptr);
   const auto* rt = list->getComponent<eng::RectTransform>();
   const auto* area = list->parentObject()->getComponent<eng::RectTransform>();
-  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(4));
+  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(5));
   EXPECT_NEAR(rt->screenRect().top(), area->screenRect().top(), 1e-3f);
   // Every row lies inside the list.
-  for (const char* row : {"Haptics", "Sound", "Rivals", "Consent"}) {
+  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent"}) {
     const auto r = list->find(row)->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_GE(r.y, rt->screenRect().y - 1e-3f) << row;
   }

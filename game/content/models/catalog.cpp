@@ -15,6 +15,7 @@
 #include "game/content/models/track_models.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/runner_poser.h"
+#include "game/content/models/symbol_models.h"
 
 namespace models {
 
@@ -76,6 +77,20 @@ void openBlades(eng::Object& o) {
   if (eng::Object* b = findPart(o, "Part2")) b->transform().setLocalEulerAngles({0, 180, -13});
 }
 
+// Every colour's symbol at once, side by side, in the order of kSymbolColours.
+Model allSymbolsModel() {
+  Model m = colourSymbolsModel();
+  float z = 1.8f;
+  for (std::string_view colour : kSymbolColours) {
+    const int part = m.find(symbolPartName(colour));
+    if (part < 0) continue;
+    m.part(part).active = true;
+    m.part(part).pose.position = {0, 0, z};
+    z -= 1.2f;
+  }
+  return m;
+}
+
 }  // namespace
 
 const std::vector<CatalogEntry>& catalog() {
@@ -108,6 +123,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"cube", cubeModel, kTrackView},
       {"cube pieces", cubeModel, kTrackView, showPieces},
       {"colour platform", [] { return colorPlatformModel("pink"); }, kTrackView},
+      {"colour symbols", allSymbolsModel, -90.0f},
       {"ground", [] { return groundModel(10.0f); }, kTrackView},
       {"pit", [] { return pitModel(4.0f); }, kTrackView},
       {"finish line", finishLineModel, kTrackView},

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/content/colour_symbol.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/track_models.h"
 #include "game/content/pieces/piece_parts.h"
@@ -44,6 +45,8 @@ eng::Object& buildColorPlatform(eng::Scene& scene, eng::Transform& level, const 
   pit.transform().setLocalPosition({length * 0.5f, 0, 0});
   eng::Object& look = models::addModel(o, models::colorPlatformModel(color, length));
   look.transform().setLocalPosition({length * 0.5f, 0, 0});
+  // On the glass's front, where she is judged.
+  addColourSymbol(o, {0.05f, 0.95f, 0}, 0.8f, color);
 
   // Deadly just under the track: a runner who drops into the closed gap
   // loses at once.

@@ -12,6 +12,7 @@
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/rivals/RivalsToggle.h"
+#include "game/content/settings/ColourSymbolsToggle.h"
 #include "game/content/settings/settings_widgets.h"
 #include "game/interface/settings/CloseSettingsButton.h"
 #include "game/interface/settings/HapticToggle.h"
@@ -31,7 +32,7 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 4;
+constexpr int kRows = 5;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
 constexpr float kRowHeight = 110.0f;
@@ -104,7 +105,8 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   toggleRow<HapticToggle>(list, "Haptics", 0, "HAPTICS", "HapticToggle");
   toggleRow<SoundToggle>(list, "Sound", 1, "SOUND", "SoundToggle");
   toggleRow<RivalsToggle>(list, "Rivals", 2, "RIVALS", "RivalsToggle");
-  consentRow(list, 3);
+  toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 3, "COLOUR SYMBOLS", "ColourSymbolsToggle");
+  consentRow(list, 4);
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",
