@@ -7,8 +7,7 @@
 // hint, and the depth of the descent is fixed: hairScaleTarget =
 // min(0.35 x her hair scale, 1). From then on, for the time a finger is on
 // the screen (finishTimer counts ten times that time):
-//   after 0.7 s   the hair grows toward scale 11 and the camera follows the
-//                 height of camTarget + 3;
+//   after 0.7 s   the hair grows toward scale 11;
 //   after 0.9 s   the hair parent comes down along a half cosine by up to
 //                 22 x hairScaleTarget, its phase growing 1.4 a second;
 //   at phase pi   the hair is down and player.finish() declares the win.
