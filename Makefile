@@ -8,7 +8,7 @@ CMAKE_GEN  := -G Ninja
 HOST       ?= 127.0.0.1
 PORT       ?= 8080
 
-.PHONY: play test setup build debug sanitize web serve bench clean
+.PHONY: play test setup build debug sanitize web serve bench check-levels clean
 
 setup:
 	@bash scripts/setup
@@ -23,6 +23,10 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# Checks and plays every level of LEVELS (default: the game's levels/).
+check-levels: build
+	@./$(BUILD)/app/tresses --check-levels $(LEVELS)
 
 debug:
 	@$(MAKE) build BUILD=build-debug BUILD_TYPE=Debug

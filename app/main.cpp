@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_levels.h"
 #include "app/gallery.h"
 #include "app/options.h"
 #include "app/run_headless.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->galleryPath.empty()) return runGallery(options->galleryPath, TRESSES_ASSET_DIR);
+  if (options->checkLevels) {
+    return runCheckLevels(options->checkLevelsPath.empty() ? TRESSES_LEVEL_DIR : options->checkLevelsPath);
+  }
   if (options->headless) return runHeadless(*options);
   return runWindow(*options);
 }

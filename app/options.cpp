@@ -47,6 +47,9 @@ const char* usageText() {
          "  --gallery FILE        render every model into one labelled PNG and exit\n"
          "  --frames N            window: close after N frames (start-up timing)\n"
          "  --verbose             window: print a line for every haptic pulse\n"
+         "  --autopilot           the computer player plays (P switches it in a window)\n"
+         "  --record FILE         write every input event of the run as an input script\n"
+         "  --check-levels [PATH] check and play every level (or PATH's), print a table and exit\n"
          "  --help                this text\n";
 }
 
@@ -130,6 +133,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = static_cast<int>(frames);
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return std::nullopt;
+    } else if (a == "--check-levels") {
+      o.checkLevels = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevelsPath = args[++i];
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

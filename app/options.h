@@ -35,6 +35,10 @@ struct Options {
   std::string galleryPath;
   bool verbose = false;  // --verbose: log lines for what a desktop cannot show (haptic pulses)
   int frames = 0;  // --frames: the window closes after this many frames (0: when the player closes it)
+  bool autopilot = false;       // --autopilot: the computer player plays
+  std::string recordPath;       // --record: every input event of the run, as an input script
+  bool checkLevels = false;     // --check-levels [PATH]: validate and play every level, print the table
+  std::string checkLevelsPath;  // empty: the game's own levels
   bool help = false;
 };
 

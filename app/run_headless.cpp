@@ -7,10 +7,12 @@
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
+#include "app/recording.h"
 #include "engine/core/log.h"
 #include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/runtime/engine.h"
+#include "game/autopilot/autopilot.h"
 
 namespace {
 
@@ -67,8 +69,14 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;
   }
+  installAutopilot(engine, o.autopilot);
 
   eng::HeadlessRunner runner(engine, std::move(events), o.dt);
+  RunRecording recording;
+  if (!o.recordPath.empty()) {
+    if (!recording.open(o.recordPath, engine)) return 1;
+    runner.setRecorder(recording.recorder());
+  }
   if (view) {
     const double at = o.screenshotAt < 0 ? o.seconds : std::min(o.screenshotAt, o.seconds);
     runner.runFor(at);
@@ -81,6 +89,7 @@ int runHeadless(const Options& o) {
     runner.runFor(o.seconds);
   }
 
+  if (!recording.close()) return 1;
   if (o.reportPath.empty()) return 0;
   const std::string text = engine.report().dump(2) + "\n";
   if (o.reportPath == "-") {

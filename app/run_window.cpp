@@ -6,7 +6,9 @@
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
+#include "app/recording.h"
 #include "engine/platform/native/native_window.h"
+#include "game/autopilot/autopilot.h"
 
 namespace {
 constexpr int kWindowWidth = 540;
@@ -34,7 +36,10 @@ int runWindow(const Options& o) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
     return 2;
   }
+  installAutopilot(engine, o.autopilot);
   engine.setPresenter(view.get());
+  RunRecording recording;
+  if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;
 
   double last = window->now();
   int framesDrawn = 0;
@@ -49,10 +54,11 @@ int runWindow(const Options& o) {
     const double now = window->now();
     engine.setScreenSize(window->framebufferWidth(), window->framebufferHeight());
     engine.setRealtime(now);
+    if (eng::InputRecorder* recorder = recording.recorder()) recorder->frameStarts(now - last);
     engine.frame(now - last);
     last = now;
     window->swapBuffers();
     if (o.frames > 0 && ++framesDrawn >= o.frames) window->requestClose();
   }
-  return 0;
+  return recording.close() ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 
 namespace eng {
 namespace {
-constexpr std::string_view kKeyNames[] = {"A", "D", "G", "H", "K", "U", "X", "Z", "SPACE", "ESCAPE", "LEFT", "RIGHT"};
+constexpr std::string_view kKeyNames[] = {"A", "D", "G", "H", "K", "U", "X", "Z", "SPACE", "ESCAPE", "LEFT", "RIGHT", "P"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 
@@ -32,15 +32,39 @@ Input::Input() {
   claimed_.reserve(10);
 }
 
-void Input::touchDown(int fingerId, vec2 p) { events_.push_back({Event::Down, fingerId, p}); }
-void Input::touchMove(int fingerId, vec2 p) { events_.push_back({Event::Move, fingerId, p}); }
-void Input::touchUp(int fingerId, vec2 p) { events_.push_back({Event::Up, fingerId, p}); }
-void Input::touchCancel(int fingerId) { events_.push_back({Event::Cancel, fingerId, {}}); }
+void Input::touchDown(int fingerId, vec2 p) {
+  if (observer_) observer_->touchDown(fingerId, p);
+  events_.push_back({Event::Down, fingerId, p});
+}
+void Input::touchMove(int fingerId, vec2 p) {
+  if (observer_) observer_->touchMove(fingerId, p);
+  events_.push_back({Event::Move, fingerId, p});
+}
+void Input::touchUp(int fingerId, vec2 p) {
+  if (observer_) observer_->touchUp(fingerId, p);
+  events_.push_back({Event::Up, fingerId, p});
+}
+void Input::touchCancel(int fingerId) {
+  if (observer_) observer_->touchCancel(fingerId);
+  events_.push_back({Event::Cancel, fingerId, {}});
+}
 
-void Input::pressKey(Key k) { keyEvents_.push_back({k, true}); }
-void Input::releaseKey(Key k) { keyEvents_.push_back({k, false}); }
+void Input::pressKey(Key k) {
+  if (observer_) observer_->keyChange(k, true);
+  keyEvents_.push_back({k, true});
+}
+void Input::releaseKey(Key k) {
+  if (observer_) observer_->keyChange(k, false);
+  keyEvents_.push_back({k, false});
+}
 
 void Input::reset() {
+  if (observer_) {
+    for (const Touch& t : touches_) observer_->touchCancel(t.fingerId);
+    for (std::size_t k = 0; k < kKeys; ++k) {
+      if (held_[k]) observer_->keyChange(static_cast<Key>(k), false);
+    }
+  }
   events_.clear();
   keyEvents_.clear();
   for (Touch& t : touches_) t.phase = TouchPhase::Canceled;

@@ -31,11 +31,23 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key : std::uint8_t { A, D, G, H, K, U, X, Z, Space, Escape, Left, Right, Count };
+enum class Key : std::uint8_t { A, D, G, H, K, U, X, Z, Space, Escape, Left, Right, P, Count };
 
 // Key from its script/command name ("A", "SPACE", "K", ...), case-insensitive.
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
+
+// Sees every raw event handed to an Input, in order, as the platform (or a
+// computer player) hands it over: recordings are made from it.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void touchDown(int fingerId, vec2 pixels) = 0;
+  virtual void touchMove(int fingerId, vec2 pixels) = 0;
+  virtual void touchUp(int fingerId, vec2 pixels) = 0;
+  virtual void touchCancel(int fingerId) = 0;
+  virtual void keyChange(Key key, bool down) = 0;
+};
 
 class Input {
  public:
@@ -49,8 +61,11 @@ class Input {
   void pressKey(Key key);
   void releaseKey(Key key);
   void beginFrame();
-  // Drops every finger and key (focus lost, page hidden).
+  // Drops every finger and key (focus lost, page hidden); the observer sees
+  // each finger cancelled and each held key released.
   void reset();
+  // Not owned; null for none. It must outlive its registration.
+  void setObserver(InputObserver* observer) { observer_ = observer; }
 
   // Game side.
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -87,6 +102,7 @@ class Input {
   std::array<bool, kKeys> up_{};
   std::vector<KeyEvent> keyEvents_;
   std::vector<int> changedFingers_;  // scratch of beginFrame
+  InputObserver* observer_ = nullptr;
 };
 
 }  // namespace eng

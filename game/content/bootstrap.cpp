@@ -36,8 +36,8 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   // Everything that can be wrong with the levels is found before anything exists.
   PieceRegistry registry;
   registerPieceKinds(registry);
-  std::vector<LevelData> levels;
-  if (!loadLevels(options.levelsPath, registry, levels, error)) return false;
+  std::vector<LevelData> levels = options.levels;
+  if (levels.empty() && !loadLevels(options.levelsPath, registry, levels, error)) return false;
   if (!settings::checkThemes(engine.config().assetDir, error)) return false;
 
   global::resetClassState();

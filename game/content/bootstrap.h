@@ -14,6 +14,7 @@
 
 #include "engine/services/ads.h"
 #include "engine/services/haptics.h"
+#include "game/content/level_loader.h"
 #include "game/content/settings/settings_install.h"
 
 namespace eng {
@@ -24,6 +25,7 @@ namespace tresses {
 
 struct GameOptions {
   std::string levelsPath;     // a level file, or a folder of them taken in name order
+  std::vector<LevelData> levels;  // checked levels to play instead of levelsPath's, when not empty
   eng::Haptics* hapticsDevice = nullptr;  // where pulses are felt (log, vibrate); not owned, outlives the game
   eng::AdsConfig ads;         // the simulated ad service's modes and delays
   bool race = false;          // --race: the rivals run this time, whatever is stored

@@ -192,34 +192,36 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
   return level;
 }
 
-bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vector<LevelData>& out,
-                std::string& error) {
+std::vector<std::string> levelFiles(const std::string& path, std::string& error) {
   std::error_code ec;
-  std::vector<fs::path> files;
+  std::vector<std::string> files;
   if (fs::is_directory(path, ec)) {
     for (const fs::directory_entry& e : fs::directory_iterator(path, ec)) {
-      if (e.path().extension() == ".json" && e.is_regular_file(ec)) files.push_back(e.path());
+      if (e.path().extension() == ".json" && e.is_regular_file(ec)) files.push_back(e.path().string());
     }
     std::sort(files.begin(), files.end());
-    if (files.empty()) {
-      error = path + ": no level files (*.json) in this folder";
-      return false;
-    }
+    if (files.empty()) error = path + ": no level files (*.json) in this folder";
   } else if (fs::is_regular_file(path, ec)) {
-    files.emplace_back(path);
+    files.push_back(path);
   } else {
     error = path + ": no such level file or folder";
-    return false;
   }
+  return files;
+}
+
+bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vector<LevelData>& out,
+                std::string& error) {
+  const std::vector<std::string> files = levelFiles(path, error);
+  if (files.empty()) return false;
   std::vector<LevelData> loaded;
-  for (const fs::path& f : files) {
+  for (const std::string& f : files) {
     std::ifstream in(f, std::ios::binary);
     if (!in) {
-      error = f.string() + ": cannot be read";
+      error = f + ": cannot be read";
       return false;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto level = parseLevel(text, f.string(), registry, error);
+    auto level = parseLevel(text, f, registry, error);
     if (!level) return false;
     loaded.push_back(std::move(*level));
   }

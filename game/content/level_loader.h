@@ -39,6 +39,10 @@ struct LevelData {
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& file, const PieceRegistry& registry,
                                     std::string& error);
 
+// The level files `path` names: itself, or the *.json files of that folder
+// in name order; empty (with `error`) when there are none.
+std::vector<std::string> levelFiles(const std::string& path, std::string& error);
+
 // `path` is a level file, or a folder whose *.json files are taken in name
 // order. Appends nothing and returns false (with `error`) when any file is bad.
 bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vector<LevelData>& out,

@@ -47,6 +47,20 @@ TEST(Headless, ScriptEventsArriveInTheFrameOfTheirTime) {
   EXPECT_EQ(w.spaceDown, std::vector<long>{6});
 }
 
+TEST(Headless, DtEventsSetTheFrameTimeFromTheirFrameOn) {
+  SettingsStore store;
+  Engine engine({}, store);
+  std::string error;
+  auto events = parseInputScript("0.5 dt 0.25\n1.5 dt 0.05\n", error);
+  ASSERT_TRUE(events) << error;
+  HeadlessRunner runner(engine, *events, 0.1);
+  runner.runFor(1.6);
+  // Five frames of 0.1, four of 0.25, two of 0.05.
+  EXPECT_EQ(runner.frames(), 11);
+  EXPECT_NEAR(runner.scriptTime(), 1.6, 1e-9);
+  EXPECT_NEAR(engine.report()["time"].get<double>(), 1.6, 1e-4);
+}
+
 TEST(Headless, TimeScaleZeroFreezesGameTimeNotFrames) {
   SettingsStore store;
   Engine engine({}, store);

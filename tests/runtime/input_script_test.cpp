@@ -15,11 +15,12 @@ TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
       "0.1 key SPACE down\n"
       "0.2 key space up\n"
       "2 cancel\n"
-      "3 press Main Camera\n";
+      "3 press Main Camera\n"
+      "4 dt 0.05\n";
   std::string error;
   const auto events = parseInputScript(text, error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 8u);
+  ASSERT_EQ(events->size(), 9u);
   EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::Key);
   EXPECT_TRUE((*events)[0].down);
   EXPECT_FALSE((*events)[1].down);
@@ -31,6 +32,8 @@ TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
   EXPECT_EQ((*events)[6].kind, ScriptEvent::Kind::Cancel);
   EXPECT_EQ((*events)[7].name, "Main Camera");
   EXPECT_EQ((*events)[7].line, 10);
+  EXPECT_EQ((*events)[8].kind, ScriptEvent::Kind::FrameTime);
+  EXPECT_EQ((*events)[8].frameSeconds, 0.05);
 }
 
 TEST(InputScript, BadLinesNameTheirLineNumber) {
@@ -49,6 +52,11 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
       {"0 press\n", "line 1:"},
       {"0 touch nan 5\n", "line 1:"},
       {"1\n", "line 1: missing event"},
+      {"0 dt 0\n", "line 1: 'dt' takes a frame time"},
+      {"0 dt -0.1\n", "line 1: 'dt' takes a frame time"},
+      {"0 dt 11\n", "line 1: 'dt' takes a frame time"},
+      {"0 dt soon\n", "line 1: 'dt' takes a frame time"},
+      {"0 dt\n", "line 1: 'dt' takes a frame time"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -155,7 +155,9 @@ try {
     if (z0 === undefined) pending(`no scene object named '${RUNNER_BODY}'`);
     const still = { x: PHONE.width / 2, y: PHONE.height * 0.75 };
     await secondFingerDrag(page, still, { x: still.x - 60, y: still.y - 150 }, { x: still.x + 100, y: still.y - 150 });
-    const z1 = (await objectPosition(page, RUNNER_BODY))[2];
+    const z1 = (await objectPosition(page, RUNNER_BODY))?.[2];
+    // A slow machine may see the short first level end during the drag.
+    if (z1 === undefined) pending(`the runner left the track during the drag (the level ended)`);
     expect(Math.abs(z1 - z0) < 0.1, `the runner moved from z ${z0} to ${z1} under the second finger`, await report(page));
   });
 

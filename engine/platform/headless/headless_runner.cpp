@@ -1,6 +1,5 @@
 #include "engine/platform/headless/headless_runner.h"
 
-#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -49,24 +48,38 @@ void HeadlessRunner::feed(double now) {
         }
         break;
       case ScriptEvent::Kind::Press:
+        if (recorder_) recorder_->press(e.name);
         if (!engine_.ui().press(engine_.scene(), e.name)) {
           logLine("input script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'");
         }
+        break;
+      case ScriptEvent::Kind::FrameTime:
+        frameSeconds_ = e.frameSeconds;
         break;
     }
   }
 }
 
 void HeadlessRunner::step() {
-  feed(scriptTime());
+  feed(clock_);
+  if (recorder_) recorder_->frameStarts(frameSeconds_);
   engine_.frame(frameSeconds_);
+  clock_ += frameSeconds_;
   ++frames_;
   if (afterFrame_) afterFrame_(engine_);
 }
 
+double HeadlessRunner::nextFrameSeconds() const {
+  double seconds = frameSeconds_;
+  for (std::size_t i = next_; i < events_.size() && events_[i].time <= clock_ + kSlack; ++i) {
+    if (events_[i].kind == ScriptEvent::Kind::FrameTime) seconds = events_[i].frameSeconds;
+  }
+  return seconds;
+}
+
 void HeadlessRunner::runFor(double seconds) {
-  const long target = frames_ + static_cast<long>(std::llround(seconds / frameSeconds_));
-  while (frames_ < target) step();
+  const double end = clock_ + seconds;
+  while (clock_ + 0.5 * nextFrameSeconds() <= end + kSlack) step();
 }
 
 }  // namespace eng

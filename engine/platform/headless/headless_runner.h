@@ -1,5 +1,5 @@
-// HeadlessRunner: drives an Engine with a fixed frame time and a scripted
-// input source, without a window — the front end of tests, benchmarks,
+// HeadlessRunner: drives an Engine with a fixed frame time (changed by the
+// script's `dt` events) and a scripted input source, without a window — the front end of tests, benchmarks,
 // replays and bots. The game is the same; only presenting is skipped (a
 // presenter can still be set for screenshots).
 //
@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/platform/headless/input_recorder.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/runtime/engine.h"
 
@@ -21,26 +22,34 @@ class HeadlessRunner {
 
   // Runs one frame, feeding the script events that are due at its start.
   void step();
-  // Runs whole frames until `seconds` of frame time have passed in total.
+  // Runs whole frames for `seconds` more of frame time (to the nearest frame).
   void runFor(double seconds);
   // Called after each frame (screenshots at a given time, probes in tests).
   void setAfterFrame(std::function<void(Engine&)> hook) { afterFrame_ = std::move(hook); }
+  // Told of every frame and scripted press; not owned, null for none. Also
+  // register it as the engine input's observer to record touches and keys.
+  void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
   long frames() const { return frames_; }
-  double scriptTime() const { return static_cast<double>(frames_) * frameSeconds_; }
+  // Frame time run so far: the clock script events are timed by.
+  double scriptTime() const { return clock_; }
 
  private:
   void feed(double now);
+  // The frame time of the next frame, `dt` events due by then included.
+  double nextFrameSeconds() const;
 
   Engine& engine_;
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
-  double frameSeconds_;
+  double frameSeconds_;  // changed by `dt` events
+  double clock_ = 0.0;
   long frames_ = 0;
   bool releaseTap_ = false;
   vec2 tapPosition_{0.0f};
   vec2 lastPosition_{0.0f};
   std::function<void(Engine&)> afterFrame_;
+  InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 namespace eng {
 namespace {
 
+constexpr double kLongestFrame = 10.0;
+
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
@@ -70,7 +72,7 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
     } else if (verb == "key") {
       if (!needArgs(2)) return fail("'key' takes a key name and down or up");
       const auto key = keyFromName(words[2]);
-      if (!key) return fail("unknown key '" + std::string(words[2]) + "' (A D G H K U X Z SPACE)");
+      if (!key) return fail("unknown key '" + std::string(words[2]) + "' (A D G H K U X Z P SPACE)");
       if (words[3] != "down" && words[3] != "up") return fail("'key' wants down or up, got '" + std::string(words[3]) + "'");
       e.kind = ScriptEvent::Kind::Key;
       e.key = *key;
@@ -83,8 +85,13 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
       while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
       e.kind = ScriptEvent::Kind::Press;
       e.name = std::string(name);
+    } else if (verb == "dt") {
+      if (!needArgs(1) || !parseNumber(words[2], e.frameSeconds) || e.frameSeconds <= 0 || e.frameSeconds > kLongestFrame) {
+        return fail("'dt' takes a frame time in seconds, above 0 and at most 10");
+      }
+      e.kind = ScriptEvent::Kind::FrameTime;
     } else {
-      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press)");
+      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press dt)");
     }
     events.push_back(std::move(e));
     if (end == text.size()) break;

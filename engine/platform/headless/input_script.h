@@ -6,9 +6,11 @@
 //     <t> release          finger 0 ends
 //     <t> cancel           finger 0 is cancelled
 //     <t> tap X Y          begins, and ends in the next frame
-//     <t> key NAME down|up NAME: A D G H K U X Z SPACE
+//     <t> key NAME down|up NAME: A D G H K U X Z P SPACE
 //     <t> press NAME       clicks the UI element on the object of that name
-// t is seconds of game time from the first frame. Events are applied in
+//     <t> dt S             from this frame on, the frame time is S seconds
+// t is seconds of frame time from the first frame (the sum of the frame
+// times before it; the game's clock runs slower while it is paused). Events are applied in
 // time order (lines with the same time keep their order). A bad line makes
 // the whole script invalid, with an error naming its line number.
 #pragma once
@@ -24,13 +26,14 @@
 namespace eng {
 
 struct ScriptEvent {
-  enum class Kind { Touch, Move, Release, Cancel, Tap, Key, Press };
+  enum class Kind { Touch, Move, Release, Cancel, Tap, Key, Press, FrameTime };
   double time = 0.0;
   Kind kind = Kind::Touch;
   vec2 position{0.0f};
   Key key = Key::Space;
   bool down = true;
   std::string name;  // press target
+  double frameSeconds = 0.0;  // dt
   int line = 0;
 };
 

@@ -26,6 +26,7 @@ std::optional<Key> mapKey(int key) {
     case GLFW_KEY_ESCAPE: return Key::Escape;
     case GLFW_KEY_LEFT: return Key::Left;
     case GLFW_KEY_RIGHT: return Key::Right;
+    case GLFW_KEY_P: return Key::P;
     default: return std::nullopt;
   }
 }

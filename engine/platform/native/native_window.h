@@ -4,7 +4,7 @@
 // from open() to destruction). pollEvents() turns GLFW events into raw
 // eng::Input events: the left mouse button is finger 0 (pixel position with
 // the origin at the bottom-left, in framebuffer pixels so high-DPI screens
-// match the drawing), the keys A D G H K U X Z, Space and Escape map to
+// match the drawing), the keys A D G H K U X Z P, Space and Escape map to
 // eng::Key. Losing focus releases every finger and key.
 //
 //     std::string error;

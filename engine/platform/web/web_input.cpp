@@ -38,6 +38,7 @@ std::optional<Key> mapKey(const EmscriptenKeyboardEvent& e) {
       case 'u': return Key::U;
       case 'x': return Key::X;
       case 'z': return Key::Z;
+      case 'p': return Key::P;
       default: break;
     }
   }

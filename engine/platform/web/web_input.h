@@ -6,7 +6,7 @@
 // one free, reused after release, as phones number fingers); a mouse with
 // its left button down is one more finger, so on a desktop browser it is
 // finger 0. Positions are drawing-buffer pixels, origin bottom-left. Keys
-// A D G H K U X Z (by the letter printed on them), Space, Escape and the
+// A D G H K U X Z P (by the letter printed on them), Space, Escape and the
 // arrows map to eng::Key; key presses with Ctrl, Alt or Meta are left to
 // the browser. Touch and mapped key events are consumed (no scrolling,
 // zooming or synthetic mouse clicks). Losing focus releases everything.

@@ -1,0 +1,81 @@
+#include "engine/platform/headless/input_recorder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace eng {
+namespace {
+
+constexpr int kRecordedFinger = 0;
+
+// Text that reads back as the same double, short when it can be: a replay
+// feeds each event to the very frame it was recorded for.
+void append(std::string& out, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  if (std::strtod(text, nullptr) != value) std::snprintf(text, sizeof text, "%.17g", value);
+  out += text;
+}
+
+}  // namespace
+
+InputRecorder::InputRecorder(Sink sink) : sink_(std::move(sink)) {}
+
+void InputRecorder::write(std::string_view event) {
+  line_.clear();
+  append(line_, clock_);
+  line_ += ' ';
+  line_ += event;
+  line_ += '\n';
+  sink_(line_);
+}
+
+void InputRecorder::frameStarts(double rawSeconds) {
+  if (rawSeconds != frameSeconds_) {
+    frameSeconds_ = rawSeconds;
+    std::string event = "dt ";
+    append(event, rawSeconds);
+    write(event);
+  }
+  clock_ += rawSeconds;
+}
+
+void InputRecorder::press(std::string_view objectName) { write("press " + std::string(objectName)); }
+
+void InputRecorder::touchDown(int fingerId, vec2 p) {
+  if (fingerId != kRecordedFinger) return;
+  std::string event = "touch ";
+  append(event, p.x);
+  event += ' ';
+  append(event, p.y);
+  write(event);
+  last_ = p;
+}
+
+void InputRecorder::touchMove(int fingerId, vec2 p) {
+  if (fingerId != kRecordedFinger) return;
+  std::string event = "move ";
+  append(event, p.x);
+  event += ' ';
+  append(event, p.y);
+  write(event);
+  last_ = p;
+}
+
+void InputRecorder::touchUp(int fingerId, vec2 p) {
+  if (fingerId != kRecordedFinger) return;
+  // A script's release ends where the finger last was.
+  if (p != last_) touchMove(fingerId, p);
+  write("release");
+}
+
+void InputRecorder::touchCancel(int fingerId) {
+  if (fingerId == kRecordedFinger) write("cancel");
+}
+
+void InputRecorder::keyChange(Key key, bool down) {
+  if (key == Key::P) return;
+  write("key " + std::string(keyName(key)) + (down ? " down" : " up"));
+}
+
+}  // namespace eng

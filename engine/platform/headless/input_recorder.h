@@ -1,0 +1,51 @@
+// InputRecorder: writes what a player does as an input script (see
+// input_script.h), so a run can be replayed headless to the same end.
+//
+// It observes the engine's Input (every touch and key handed over by the
+// platform or by a computer player) and is told when each frame starts and
+// how long it is: an event is stamped with the start time of the frame that
+// will read it, and a change of frame time becomes a `dt` line. Finger 0 is
+// recorded (the only finger the game steers with, and the one scripts
+// drive); P, the autopilot's switch, is left out, since the autopilot's own
+// touches are recorded. UI presses by name (from a script) are recorded too.
+// Each line goes to the sink as it is made.
+//
+//     InputRecorder recorder([&](std::string_view line) { file << line; });
+//     engine.input().setObserver(&recorder);
+//     ... each frame:  recorder.frameStarts(dt); engine.frame(dt);
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/input/input.h"
+
+namespace eng {
+
+class InputRecorder final : public InputObserver {
+ public:
+  using Sink = std::function<void(std::string_view line)>;
+  explicit InputRecorder(Sink sink);
+
+  // Call right before Engine::frame(rawSeconds), with the same value.
+  void frameStarts(double rawSeconds);
+  void press(std::string_view objectName);
+
+  void touchDown(int fingerId, vec2 pixels) override;
+  void touchMove(int fingerId, vec2 pixels) override;
+  void touchUp(int fingerId, vec2 pixels) override;
+  void touchCancel(int fingerId) override;
+  void keyChange(Key key, bool down) override;
+
+ private:
+  void write(std::string_view event);
+
+  Sink sink_;
+  double clock_ = 0.0;       // start of the frame that reads the next event
+  double frameSeconds_ = -1.0;
+  vec2 last_{0.0f};          // where finger 0 last was
+  std::string line_;
+};
+
+}  // namespace eng

@@ -1,0 +1,134 @@
+#include "game/autopilot/autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/global.h"
+#include "game/core/names.h"
+
+namespace {
+
+constexpr float kTapPause = 0.6f;       // seconds between two taps on a screen, as a person reads it
+constexpr float kSpeedEase = 0.2f;      // smoothing of her observed speed
+const eng::vec4 kLabelColour{1.0f, 0.35f, 0.6f, 1.0f};
+
+// Where a start tap lands: the middle of the screen, clear of every button.
+eng::vec2 coverSpot(eng::Scene& scene, eng::UiSystem& ui) {
+  const eng::Screen& s = scene.screen();
+  for (const float up : {0.4f, 0.3f, 0.5f, 0.2f}) {
+    const eng::vec2 at{0.5f * static_cast<float>(s.width), up * static_cast<float>(s.height)};
+    if (!ui.selectableAt(scene, at)) return at;
+  }
+  return {0.5f * static_cast<float>(s.width), 0.4f * static_cast<float>(s.height)};
+}
+
+}  // namespace
+
+void autopilot::switchOn(bool value) {
+  if (on == value) return;
+  on = value;
+  if (!on) {
+    if (auto* input = scene().system<eng::Input>()) finger_.lift(*input);
+  }
+}
+
+bool autopilot::tapButton(eng::Input& input, std::string_view name) {
+  auto* ui = scene().system<eng::UiSystem>();
+  if (!ui) return false;
+  for (const auto& o : scene().objects()) {
+    if (o->isReleased() || o->name() != name || !o->activeInHierarchy()) continue;
+    const auto* rect = o->getComponent<eng::RectTransform>();
+    const auto* button = o->getComponent<eng::Selectable>();
+    if (!rect || !button) continue;
+    const eng::UiRect r = rect->screenRect();
+    const eng::vec2 centre{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    // Only what a finger there would really press: shown, on top, interactable.
+    if (ui->selectableAt(scene(), centre) != button) continue;
+    finger_.tap(input, centre);
+    return true;
+  }
+  return false;
+}
+
+void autopilot::update() {
+  auto* input = scene().system<eng::Input>();
+  if (!input) return;
+  if (input->keyDown(eng::Key::P)) switchOn(!on);
+  if (!on) return;
+  finger_.beginFrame(*input);
+  if (time().timeScale == 0.0f) return;  // paused: the settings popup is open
+  play(*input);
+}
+
+void autopilot::play(eng::Input& input) {
+  const float dt = time().deltaTime;
+  std::swap(previous_, view_);
+  pilot::readTrack(scene(), previous_, dt, view_);
+  const pilot::RunnerView& runner = view_.runner;
+  if (runner.present && dt > 0.0f) {
+    const float seen = (runner.position.x - lastX_) / dt;
+    if (std::fabs(seen) < 50.0f) speed_ += (seen - speed_) * kSpeedEase;
+  }
+  lastX_ = runner.position.x;
+  waitTaps_ -= dt;
+
+  const eng::Screen& screen = scene().screen();
+  const TrackedString& status = global::gameStatus;
+  if (status == status::cover) {
+    // Start once the level shows, as a person would.
+    if (waitTaps_ > 0.0f || view_.pieces.empty()) return;
+    if (auto* ui = scene().system<eng::UiSystem>()) finger_.tap(input, coverSpot(scene(), *ui));
+    waitTaps_ = kTapPause;
+  } else if (status == status::towerprepare || status == status::tower) {
+    finger_.hold(input, screen);
+  } else if (status == status::win || status == status::die) {
+    if (finger_.isDown()) finger_.lift(input);
+    if (waitTaps_ > 0.0f) return;
+    if (tapButton(input, status == status::win ? "Next" : "Retry")) waitTaps_ = kTapPause;
+  } else if (status == status::play && runner.present) {
+    switch (runner.activity) {
+      case pilot::RunnerActivity::Running:
+      case pilot::RunnerActivity::Flying:
+        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Running);
+        break;
+      case pilot::RunnerActivity::Chair:
+        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Chair);
+        break;
+      case pilot::RunnerActivity::Finishing:
+        finger_.hold(input, screen);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void autopilot::onGUI() {
+  if (!on) return;
+  auto* ui = scene().system<eng::UiSystem>();
+  if (!ui) return;
+  const eng::Screen& s = scene().screen();
+  const float size = static_cast<float>(s.height) * 0.025f;
+  ui->gui().label(eng::Gui::fromTop(s, {0.0f, static_cast<float>(s.height) * 0.115f, static_cast<float>(s.width), size * 1.2f}),
+                  "AUTOPILOT",
+                  {.fontSize = size, .color = kLabelColour, .align = eng::TextAlign::Center,
+                   .verticalAlign = eng::TextVerticalAlign::Top});
+}
+
+autopilot& installAutopilot(eng::Engine& engine, bool on) {
+  auto& pilot = engine.scene().create("Autopilot").addComponent<autopilot>();
+  pilot.on = on;
+  eng::Ref<autopilot> ref(&pilot);
+  engine.addReportWriter([ref](nlohmann::json& report) {
+    const autopilot* p = ref.get();
+    report["autopilot"] = p && p->on;
+  });
+  return pilot;
+}

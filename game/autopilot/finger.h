@@ -1,0 +1,52 @@
+// Finger: the autopilot's one finger on the screen. Everything it does is a
+// touch event handed to eng::Input, the way a platform hands over a real
+// finger (finger 0, pixels from the bottom-left).
+//
+// steer() drags sideways so the runner's observed position closes on a
+// target: it does not assume how far a drag moves her, it learns it from how
+// far she moved after each drag (one estimate while she runs or flies, one
+// while she rides a chair, where a drag steers far less), and closes part of
+// the gap every frame. A finger that would leave the screen is lifted and put
+// back in the middle, unless that would drop what it holds (a chair ride).
+//
+//     finger.beginFrame(input);                 // ends last frame's tap
+//     finger.steer(input, screen, z, targetZ, Steering::Running);
+//     finger.hold(input, screen);               // at the tower
+//     finger.tap(input, buttonCentre);
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace eng {
+class Input;
+struct Screen;
+}  // namespace eng
+
+namespace pilot {
+
+enum class Steering { Running, Chair };
+
+class Finger {
+ public:
+  void beginFrame(eng::Input& input);
+  void steer(eng::Input& input, const eng::Screen& screen, float observedZ, float targetZ, Steering mode);
+  // Puts the finger down (at `home`) when it is up; a finger already down stays.
+  void hold(eng::Input& input, const eng::Screen& screen);
+  void lift(eng::Input& input);
+  // Down now, up at the next beginFrame.
+  void tap(eng::Input& input, eng::vec2 at);
+  bool isDown() const { return down_; }
+
+ private:
+  void touch(eng::Input& input, eng::vec2 at);
+
+  bool down_ = false;
+  bool tapping_ = false;
+  eng::vec2 at_{0.0f};
+  float lastDrag_ = 0.0f;   // pixels, the drag of the previous steer()
+  float lastZ_ = 0.0f;
+  Steering lastMode_ = Steering::Running;
+  float unitsPerPixel_[2] = {0.0f, 0.0f};  // learnt response: -dz per pixel dragged right
+};
+
+}  // namespace pilot

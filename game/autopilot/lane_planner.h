@@ -1,0 +1,65 @@
+// LanePlanner: where across the track the runner should be, from what lies
+// ahead.
+//
+// The track ahead is cut into slices along x and lanes across it; each cell
+// costs what she would meet there (death in a pit, on a deadly volume or on
+// a closed colour platform; hair lost to scissors, saws and shrink gates) or
+// pays what she would take (growth gates, pickups, coins). Colour gates paint
+// her hair, so the search also carries her hair colour from cell to cell, and
+// a colour platform opens only for the colour she arrives with. From one slice
+// to the next she can move only as far across as a finger can steer her at
+// her running speed. The cheapest path is found by dynamic programming; the
+// planner returns the lane it passes through a short way ahead.
+//
+//     LanePlanner planner;
+//     const float z = planner.plan(view, forwardSpeed);
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "game/autopilot/track_view.h"
+
+namespace pilot {
+
+struct PlanSettings {
+  float lookahead = 16.0f;      // how far ahead along x she plans
+  float sliceLength = 0.4f;
+  float halfRange = 1.2f;       // she strafes at most this far from the middle
+  float laneStep = 0.1f;
+  float lateralSpeed = 3.0f;    // how fast she is steered across, units a second
+  int leadSlices = 1;           // the returned lane lies this many slices ahead
+};
+
+class LanePlanner {
+ public:
+  explicit LanePlanner(PlanSettings settings = {});
+
+  // The world z she should steer for; `forwardSpeed` is her speed along x.
+  float plan(const TrackView& view, float forwardSpeed);
+  // The plan's cost (death costs kDeath a cell): above kDeath when every
+  // path ahead meets one.
+  float lastCost() const { return lastCost_; }
+
+  static constexpr float kDeath = 1000.0f;
+
+ private:
+  struct Cell {
+    float cost = 0.0f;
+    HairColour paint = HairColour::None;  // a gate here paints her hair
+    HairColour opensFor = HairColour::None;  // inside a colour platform: only this colour is safe
+    bool unsupported = false;                // no ground, no flight: she falls
+  };
+  void fillCells(const TrackView& view, float forwardSpeed);
+  float laneZ(int lane) const { return -s_.halfRange + static_cast<float>(lane) * s_.laneStep; }
+
+  PlanSettings s_;
+  int lanes_ = 0;
+  int slices_ = 0;
+  std::vector<Cell> cells_;           // slices_ x lanes_
+  std::vector<float> best_;           // slices_ x lanes_ x colours: cheapest cost to the end
+  std::vector<int> next_;             // lane taken from there
+  float lastCost_ = 0.0f;
+};
+
+}  // namespace pilot

@@ -1,0 +1,69 @@
+// The autopilot is switched by P, says so on the HUD and in the report, and
+// when off it leaves the screen alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/autopilot/autopilot.h"
+#include "game/content/bootstrap.h"
+#include "game/core/global.h"
+
+namespace {
+
+struct PilotGame {
+  eng::SettingsStore store;
+  eng::Engine engine{eng::EngineConfig{}, store};
+  autopilot* pilot = nullptr;
+
+  PilotGame() {
+    tresses::GameOptions options;
+    options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
+    std::string error;
+    EXPECT_TRUE(tresses::bootstrap(engine, options, error)) << error;
+    pilot = &installAutopilot(engine, false);
+  }
+  ~PilotGame() { global::resetClassState(); }
+
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) engine.frame(1.0 / 60.0);
+  }
+  void pressP() {
+    engine.input().pressKey(eng::Key::P);
+    engine.frame(1.0 / 60.0);
+    engine.input().releaseKey(eng::Key::P);
+  }
+  bool labelShown() {
+    engine.scene().drawGUI();
+    const eng::Gui& gui = engine.ui().gui();
+    for (std::size_t i = 0; i < gui.labelCount(); ++i) {
+      if (gui.labelText(i) == "AUTOPILOT") return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(AutopilotSwitch, PStartsItPlayingAndStopsItLettingGo) {
+  PilotGame game;
+  game.run(2.0);
+  EXPECT_EQ(global::gameStatus.str(), "cover") << "nothing touched the screen";
+  EXPECT_EQ(game.engine.report()["autopilot"], false);
+  EXPECT_FALSE(game.labelShown());
+
+  game.pressP();
+  game.run(3.0);
+  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(game.engine.report()["autopilot"], true);
+  EXPECT_TRUE(game.labelShown());
+  EXPECT_EQ(game.engine.input().touchCount(), 1) << "its steering finger rests on the screen";
+
+  game.pressP();
+  game.run(0.1);
+  EXPECT_EQ(game.engine.input().touchCount(), 0);
+  EXPECT_EQ(game.engine.report()["autopilot"], false);
+  EXPECT_FALSE(game.labelShown());
+}
