@@ -13,6 +13,11 @@ NativeGame makeNativeGame(const Options& o, int screenWidth, int screenHeight) {
   return game;
 }
 
+void attachAudio(NativeGame& game, std::unique_ptr<eng::Audio> audio) {
+  game.audio = std::move(audio);
+  game.engine->scene().setSystem<eng::Audio>(game.audio.get());
+}
+
 tresses::GameOptions gameOptionsFrom(const Options& o) {
   tresses::GameOptions g;
   g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;

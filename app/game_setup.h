@@ -6,17 +6,21 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/content/bootstrap.h"
 
 struct NativeGame {
   std::unique_ptr<eng::FileStore> store;
+  std::unique_ptr<eng::Audio> audio;  // before the engine: the scene's sounds stop as it goes
   std::unique_ptr<eng::Engine> engine;
 };
 
 // The engine with its settings store, not yet bootstrapped.
 NativeGame makeNativeGame(const Options& options, int screenWidth, int screenHeight);
+// Gives the game its sound output (before bootstrap, which makes the sounds).
+void attachAudio(NativeGame& game, std::unique_ptr<eng::Audio> audio);
 // The game options the command line asks for.
 tresses::GameOptions gameOptionsFrom(const Options& options);
 std::string fontPath();

@@ -50,6 +50,7 @@ const char* usageText() {
          "  --autopilot           the computer player plays (P switches it in a window)\n"
          "  --record FILE         write every input event of the run as an input script\n"
          "  --check-levels [PATH] check and play every level (or PATH's), print a table and exit\n"
+         "  --audio-out FILE      headless: record the game's sound as a 16-bit 44.1 kHz WAV\n"
          "  --help                this text\n";
 }
 
@@ -140,10 +141,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--check-levels") {
       o.checkLevels = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevelsPath = args[++i];
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOutPath)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.audioOutPath.empty() && !o.headless) {
+    error = "--audio-out records a headless run: add --headless";
+    return std::nullopt;
   }
   return o;
 }

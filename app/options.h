@@ -39,6 +39,7 @@ struct Options {
   std::string recordPath;       // --record: every input event of the run, as an input script
   bool checkLevels = false;     // --check-levels [PATH]: validate and play every level, print the table
   std::string checkLevelsPath;  // empty: the game's own levels
+  std::string audioOutPath;  // --audio-out: headless, the mix as a WAV file
   bool help = false;
 };
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
 #include "app/recording.h"
+#include "engine/audio/audio_recorder.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/platform/headless/headless_runner.h"
@@ -23,6 +26,16 @@ bool readFile(const std::string& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return true;
+}
+
+// Whether `path` can be written, leaving an existing file as it is and no
+// new one behind.
+bool canWrite(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  const bool ok = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+  if (ok && !existed) std::filesystem::remove(path, ec);
+  return ok;
 }
 
 }  // namespace
@@ -45,10 +58,24 @@ int runHeadless(const Options& o) {
     events = std::move(*parsed);
   }
 
+  // The recording's file must be writable before anything runs.
+  if (!o.audioOutPath.empty() && !canWrite(o.audioOutPath)) {
+    std::fprintf(stderr, "tresses: cannot write the sound to %s\n", o.audioOutPath.c_str());
+    return 2;
+  }
+
   // A picture needs a GL context and the renderer before the game is built,
   // so every model gets its GPU mesh when it is created.
   NativeGame game = makeNativeGame(o, o.screenWidth, o.screenHeight);
   eng::Engine& engine = *game.engine;
+  if (!o.audioOutPath.empty()) {
+    std::string audioError;
+    attachAudio(game, eng::Audio::openLoopback(eng::kAudioSampleRate, audioError));
+    if (!game.audio->live()) {
+      std::fprintf(stderr, "tresses: cannot record the sound: %s\n", audioError.c_str());
+      return 1;
+    }
+  }
   std::unique_ptr<eng::OffscreenContext> context;
   std::unique_ptr<GameView> view;
   std::string error;
@@ -77,6 +104,11 @@ int runHeadless(const Options& o) {
     if (!recording.open(o.recordPath, engine)) return 1;
     runner.setRecorder(recording.recorder());
   }
+  std::unique_ptr<eng::AudioRecorder> recorder;
+  if (game.audio) {
+    recorder = std::make_unique<eng::AudioRecorder>(*game.audio);
+    runner.setAfterFrame([&recorder, dt = o.dt](eng::Engine&) { recorder->advance(dt); });
+  }
   if (view) {
     const double at = o.screenshotAt < 0 ? o.seconds : std::min(o.screenshotAt, o.seconds);
     runner.runFor(at);
@@ -90,6 +122,11 @@ int runHeadless(const Options& o) {
   }
 
   if (!recording.close()) return 1;
+  if (recorder && !eng::writeWav(o.audioOutPath, recorder->samples(), recorder->sampleRate(), error)) {
+    std::fprintf(stderr, "tresses: cannot write the sound to %s: %s\n", o.audioOutPath.c_str(), error.c_str());
+    return 1;
+  }
+
   if (o.reportPath.empty()) return 0;
   const std::string text = engine.report().dump(2) + "\n";
   if (o.reportPath == "-") {

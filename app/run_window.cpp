@@ -7,6 +7,7 @@
 #include "app/game_setup.h"
 #include "app/game_view.h"
 #include "app/recording.h"
+#include "engine/platform/native/native_audio.h"
 #include "engine/platform/native/native_window.h"
 #include "game/autopilot/autopilot.h"
 
@@ -25,6 +26,9 @@ int runWindow(const Options& o) {
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   NativeGame game = makeNativeGame(o, window->framebufferWidth(), window->framebufferHeight());
   eng::Engine& engine = *game.engine;
+  std::string audioError;
+  attachAudio(game, eng::openNativeAudio(audioError));
+  if (!audioError.empty()) std::fprintf(stderr, "tresses: %s\n", audioError.c_str());
   auto view = GameView::create(engine, fontPath(), error);
   if (!view) {
     std::fprintf(stderr, "tresses: %s\n", error.c_str());
@@ -45,6 +49,7 @@ int runWindow(const Options& o) {
   int framesDrawn = 0;
   while (!window->shouldClose()) {
     window->pollEvents(engine.input());
+    game.audio->suspend(window->minimised());
     if (window->minimised()) {
       // Nothing to draw into; keep the clock from counting the pause as one long frame.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

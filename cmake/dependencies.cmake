@@ -20,6 +20,9 @@ if(EMSCRIPTEN)
   target_compile_options(tresses_thirdparty INTERFACE
     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/engine/platform/web/charconv_float.h>")
   add_library(tresses_gl INTERFACE)
+  # emscripten's own OpenAL on Web Audio: a JS library, nothing downloaded.
+  add_library(tresses_openal INTERFACE)
+  target_link_options(tresses_openal INTERFACE -lopenal)
   # Without an exceptions mode a C++ throw aborts the page instead of being caught.
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)
@@ -38,6 +41,10 @@ else()
 
   add_library(tresses_gl INTERFACE)
   target_link_libraries(tresses_gl INTERFACE PkgConfig::GLESV2 OpenGL::EGL)
+
+  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+  add_library(tresses_openal INTERFACE)
+  target_link_libraries(tresses_openal INTERFACE PkgConfig::OPENAL)
 
   if(TRESSES_TESTS)
     find_package(GTest REQUIRED)

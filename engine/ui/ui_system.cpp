@@ -91,7 +91,12 @@ void UiSystem::release(Press& press, vec2 position, bool completed) {
   Selectable* s = press.target.get();
   if (!s) return;
   s->pressed_ = false;
-  if (completed && s->isInteractable() && over(*s, position)) s->activate();
+  if (completed && s->isInteractable() && over(*s, position)) activate(*s);
+}
+
+void UiSystem::activate(Selectable& s) {
+  onActivate.invoke();
+  s.activate();
 }
 
 void UiSystem::processInput(Scene& scene, Input& input) {
@@ -132,7 +137,7 @@ bool UiSystem::press(Scene& scene, std::string_view objectName) {
     for (const auto& c : o->components()) {
       auto* s = dynamic_cast<Selectable*>(c.get());
       if (s && !s->isReleased() && s->isInteractable()) {
-        s->activate();
+        activate(*s);
         return true;
       }
     }

@@ -29,6 +29,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/ui_event.h"
 
 namespace eng {
 
@@ -56,6 +57,10 @@ class UiSystem {
   // The interactable selectable a touch beginning there would press, or null.
   Selectable* selectableAt(Scene& scene, vec2 screenPoint);
 
+  // Runs whenever a tap or press() clicks a button or flips a toggle, before
+  // the widget's own listeners (a click sound for every button).
+  UiEvent<> onActivate;
+
   Gui& gui() { return gui_; }
   // The font text is laid out with; not owned, must outlive its use here.
   void setFont(const Font* font) { font_ = font; }
@@ -74,6 +79,7 @@ class UiSystem {
   // The scene's live root canvases in draw order, into canvasOrder_.
   const std::vector<Canvas*>& canvasesInOrder(Scene& scene);
   void release(Press& press, vec2 position, bool completed);
+  void activate(Selectable& s);
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Canvas*> canvasOrder_;

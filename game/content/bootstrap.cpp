@@ -17,6 +17,7 @@
 #include "game/content/runner_rig.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/sound/soundBoard.h"
 
 namespace tresses {
 
@@ -48,6 +49,9 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   auto& services = servicesObject.addComponent<eng::ServiceHost>(
       makeHaptics(options.hapticsDevice), std::make_unique<eng::Analytics>(engine.config().dataDir),
       std::make_unique<eng::Ads>(options.ads));
+
+  // Sounds next, so they are ready before anything can play one.
+  scene.create("Sound").addComponent<soundBoard>();
 
   // The level manager before the game state, whose creation bounds the stored level by its templates.
   eng::Object& managerObject = scene.create("LevelManager");

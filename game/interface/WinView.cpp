@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/core/global.h"
 #include "game/interface/ui.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/float_text.h"
 
 namespace {
@@ -64,6 +65,7 @@ void WinView::OnRVWatched(bool success) {
   const float levelCoins = static_cast<float>(global::levelCollectedCoins);
   if (eng::Text* t = CoinQuantity.get()) t->setText(std::to_string(static_cast<int>(m * levelCoins)));
   global::coins += static_cast<int>((m - 1.0f) * levelCoins);
+  playSound(scene(), Sound::BonusCount);
   eng::Text* amount = CoinQuantity.get();
   auto* tweens = scene().system<eng::Tweens>();
   if (!amount || !tweens) {

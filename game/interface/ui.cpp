@@ -19,6 +19,7 @@
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/player/player.h"
+#include "game/sound/soundBoard.h"
 
 SingleInstance<ui> ui::_instance;
 
@@ -258,6 +259,7 @@ void ui::showWin() {
   playClip("showWin1");
   reportFinished();
   pulse(eng::HapticKind::Success);
+  playSound(scene(), Sound::Win);
   global::saveSettings("win");
   askInterstitial();
 }
@@ -267,6 +269,7 @@ void ui::showLose() {
   setLabel(failText, "LEVEL " + std::to_string(global::loopLevel) + "\nFAIL");
   reportFinished();
   pulse(eng::HapticKind::Failure);
+  playSound(scene(), Sound::Fail);
   askInterstitial();
 }
 

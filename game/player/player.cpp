@@ -17,6 +17,7 @@
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/finishTower.h"
 #include "game/track/plus.h"
 
@@ -372,6 +373,7 @@ void player::incHair() {
   if (!incEnter) return;
   targetHairScale += 0.06666667f;
   payGrowthCoin();
+  playSound(scene(), Sound::Grow);
   invoke("incHair", 0.2f);
 }
 
@@ -390,6 +392,7 @@ void player::decHair() {
   targetHairScale -= 0.06666667f;
   if (::ui* hud = ui.get()) hud->showAddedPoints(-1);
   haptic(eng::HapticKind::Heavy);
+  playSound(scene(), Sound::Shrink);
   invoke("decHair", 0.15f);
 }
 

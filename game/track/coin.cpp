@@ -9,6 +9,7 @@
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 void coin::start() {
@@ -51,6 +52,7 @@ void coin::onTriggerEnter(eng::Collider& other) {
     collected_ = true;
     releaseFx();
     trackPulse(scene(), eng::HapticKind::Medium);
+    playSound(scene(), superCoin ? Sound::SuperCoin : Sound::Coin);
     const int value = superCoin ? 100 : 10;
     global::coins += value;
     global::levelCollectedCoins += value;

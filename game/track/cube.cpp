@@ -6,6 +6,7 @@
 #include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/track/push_apart.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 void cube::start() {
@@ -35,6 +36,7 @@ void cube::onTriggerEnter(eng::Collider& other) {
   const eng::Object& o = other.object();
   if (o.compareTag(tag::Player)) {
     trackPulse(scene(), eng::HapticKind::Heavy);
+    playSound(scene(), Sound::CubeBurst);
     if (::ui* hud = ui.get()) hud->shakeCamera();
     breakCube();
     explodeParts();

@@ -5,6 +5,7 @@
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/track/push_apart.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 void finishSector::start() {
@@ -19,6 +20,7 @@ void finishSector::onTriggerEnter(eng::Collider& other) {
   setShown(brokenObject, true);
   explodeParts();
   trackPulse(scene(), eng::HapticKind::Heavy);
+  playSound(scene(), Sound::SectorBreak);
   global::coinMultiplicator = Multiplicator;
 }
 

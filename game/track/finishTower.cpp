@@ -15,6 +15,7 @@
 #include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 namespace {
@@ -130,6 +131,7 @@ void finishTower::update() {
 // A frame with a finger on the screen: grow, lower, maybe win.
 void finishTower::holdBlock(float dt) {
   if (::ui* hud = _ui.get()) hud->hideFinishTutor();
+  holdSound(scene(), Loop::TowerGrow);
   if (finishTimer > 7.0f) hairScale = eng::easeToward(hairScale, 11.0f, 3.0f, dt);
   if (finishTimer > 9.0f) {
     if (tailYPos < kPi) tailYPos += dt * 1.4f;

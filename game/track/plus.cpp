@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/player/player.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 void plus::start() {
@@ -38,4 +39,5 @@ void plus::OnCollect() {
   if (eng::Collider* c = collectCollider.get()) c->setEnabled(false);
   if (eng::MeshRenderer* r = mesh.get()) r->setEnabled(false);
   if (eng::ParticleSystem* ps = collectFX.get()) ps->play();
+  playSound(scene(), Sound::Plus);
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 namespace {
@@ -35,4 +36,5 @@ void ring::onTriggerEnter(eng::Collider& other) {
   }
   scene().destroy(object());
   trackPulse(scene(), eng::HapticKind::Heavy);
+  playSound(scene(), Sound::RingBurst);
 }

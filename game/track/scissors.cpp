@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/names.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
 
 namespace {
@@ -33,6 +34,7 @@ void scissors::onTriggerEnter(eng::Collider& other) {
   const eng::Object& o = other.object();
   if (o.compareTag(tag::Player)) {
     trackPulse(scene(), eng::HapticKind::Heavy);
+    playSound(scene(), Sound::Cut);
     invoke("untag", 0.1f);
     isActive = false;
     explodeParts();
