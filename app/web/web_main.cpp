@@ -14,9 +14,11 @@
 #include <string>
 
 #include "app/game_view.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
+#include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_analytics_log.h"
 #include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_input.h"
@@ -55,6 +57,7 @@ struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
   eng::LocalStorageStore store;
   eng::VibrateHaptics haptics;  // the game's recorder plays every pulse on it
+  std::unique_ptr<eng::Audio> audio;  // before the engine: the scene's sounds stop as it goes
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<GameView> view;
   std::unique_ptr<eng::WebInput> input;
@@ -86,6 +89,11 @@ bool WebGame::start() {
   config.dataDir = kDataDir;
   config.assetDir = kAssetDir;
   engine = std::make_unique<eng::Engine>(config, store);
+  std::string audioError;
+  audio = eng::Audio::open(audioError);
+  if (!audioError.empty()) eng::logLine(audioError);
+  engine->scene().setSystem<eng::Audio>(audio.get());
+  eng::resumeAudioOnGestures();
   engine->scene().screen().dpi = kCssDpi * static_cast<float>(emscripten_get_device_pixel_ratio());
 
   // The view registers the renderer and the model meshes, so it comes before the game.
@@ -125,8 +133,9 @@ bool WebGame::start() {
             // memory): whatever the game has set reaches storage now.
             input->releaseAll();
             store.flush();
+            audio->suspend(true);
           },
-      .shown = {},
+      .shown = [this] { audio->suspend(false); },
   });
   loop->start();
   return true;

@@ -160,6 +160,7 @@ Voice Audio::play(SoundId sound, PlayOptions options) {
   ++v.generation;
   v.started = ++plays_;
   v.looping = options.loop;
+  v.throughPause = options.throughPause;
   v.held = false;
   alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffers_[sound.index]));
   alSourcef(v.source, AL_GAIN, std::max(0.0f, options.gain));
@@ -216,7 +217,7 @@ void Audio::setPaused(bool paused) {
   for (VoiceSlot& v : voices_) {
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) {
+    if (paused && state == AL_PLAYING && !v.throughPause) {
       alSourcePause(v.source);
       v.held = true;
     } else if (!paused && v.held) {

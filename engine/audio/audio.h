@@ -12,8 +12,8 @@
 //
 // Two pauses, independent of each other:
 //   setPaused   the game is paused: voices playing now hold their place and
-//               go on when unpaused; sounds started meanwhile (a button
-//               click in a pause menu) still play
+//               go on when unpaused, but for those started throughPause (a
+//               button click in a pause menu); sounds started meanwhile play
 //   suspend     the window or page is hidden: the whole device stops
 // Owned by the front end; registered in the scene as a system and must
 // outlive the scene (components stop their voices when destroyed).
@@ -52,6 +52,7 @@ struct PlayOptions {
   float gain = 1.0f;
   float pitch = 1.0f;  // playback rate: 2 is an octave up
   bool loop = false;
+  bool throughPause = false;  // keeps playing while setPaused holds the rest (menu clicks)
 };
 
 class Audio {
@@ -104,6 +105,7 @@ class Audio {
     std::uint32_t generation = 0;
     std::uint64_t started = 0;  // play order, for taking the oldest voice
     bool looping = false;
+    bool throughPause = false;
     bool held = false;          // paused by setPaused, to go on after it
   };
 

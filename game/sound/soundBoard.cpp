@@ -64,7 +64,7 @@ void soundBoard::play(Sound sound) {
   if (last >= 0.0 && now - last < kRepeatSeconds) return;
   last = now;
   const float pitch = sound == Sound::Grow ? growPitch() : 1.0f;
-  audio_->play(sounds_[static_cast<int>(sound)], {.pitch = pitch});
+  audio_->play(sounds_[static_cast<int>(sound)], {.pitch = pitch, .throughPause = sound == Sound::Click});
 }
 
 void soundBoard::hold(Loop loop) {

@@ -27,7 +27,8 @@ TEST(Options, EveryValueOptionIsRead) {
   const auto o = parse({"--headless", "--seconds", "2", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/d",
                         "--screen", "540x960", "--input", "in.txt", "--report", "-", "--levels", "lv",
                         "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5", "--frames", "3",
-                        "--verbose"},
+                        "--verbose",
+                        "--audio-out", "mix.wav"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -47,6 +48,7 @@ TEST(Options, EveryValueOptionIsRead) {
   EXPECT_DOUBLE_EQ(o->screenshotAt, 1.5);
   EXPECT_EQ(o->frames, 3);
   EXPECT_TRUE(o->verbose);
+  EXPECT_EQ(o->audioOutPath, "mix.wav");
 }
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
@@ -56,6 +58,8 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
       {"--screen", "0x9"},  {"--screen", "99999x9"}, {"--at", "-2"},          {"--consent", "maybe"},
       {"--ads", "sometimes"}, {"--seconds", "inf"},   {"--frames", "0"},       {"--frames", "-1"},
       {"--frames", "many"},
+      {"--audio-out", "mix.wav"},  // a window plays its sound, only a headless run records it
+      {"--headless", "--audio-out"},
   };
   for (const auto& args : bad) {
     std::string error;

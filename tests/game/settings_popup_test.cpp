@@ -70,7 +70,7 @@ TEST_F(SettingsTest, HapticsOffStoresOneWithoutAPulseAndOnStoresZeroWithASelecti
   EXPECT_EQ(haptics_->count(HapticKind::Selection), 1u);
 }
 
-TEST_F(SettingsTest, SoundToggleStoresItsValueWithoutAFlush) {
+TEST_F(SettingsTest, SoundToggleStoresItsValueForGoodAtOnce) {
   build();
   openSettings();
   const int flushes = store_.flushCount();
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, SoundToggleStoresItsValueWithoutAFlush) {
   EXPECT_EQ(store_.get("SoundActive", -1), 0);
   ASSERT_TRUE(press("SoundToggle"));
   EXPECT_EQ(store_.get("SoundActive", -1), 1);
-  EXPECT_EQ(store_.flushCount(), flushes);
+  EXPECT_EQ(store_.flushCount(), flushes + 2);  // a muted game starts muted next time
   EXPECT_EQ(haptics_->pulses().size(), 0u);
 }
 

@@ -59,3 +59,28 @@ TEST(ScenarioCli, ScreenshotRunReportsTheLastFrameDrawn) {
   }
   fs::remove_all(dir);
 }
+
+TEST(ScenarioCli, AudioOutRecordsTheRunAndAnUnwritablePathStopsItBeforeItStarts) {
+  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  const fs::path dir = testgame::freshDir("cli");
+  std::ofstream(dir / "level.json") << testgame::level();
+  const std::string run = program.string() + " --headless --seconds 2 --levels " + (dir / "level.json").string() +
+                          " --data-dir " + (dir / "data").string() + " --report " + (dir / "report.json").string() +
+                          " 2> " + (dir / "stderr.txt").string() + " --audio-out ";
+
+  int status = std::system((run + (dir / "mix.wav").string()).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(fs::file_size(dir / "mix.wav"), 44u + 2u * 2u * 44100u) << "two seconds, mono, 16 bits";
+
+  fs::remove(dir / "report.json");
+  status = std::system((run + (dir / "no" / "mix.wav").string()).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::stringstream err;
+  err << std::ifstream(dir / "stderr.txt").rdbuf();
+  EXPECT_NE(err.str().find("cannot write the sound to"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir / "report.json"));
+  fs::remove_all(dir);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_recorder.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/runtime/engine.h"
@@ -26,14 +27,18 @@ using nlohmann::json;
 struct Session {
   std::filesystem::path dir;
   std::unique_ptr<eng::FileStore> store;
+  std::unique_ptr<eng::Audio> audio;  // before the engine, whose sounds it plays
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<eng::HeadlessRunner> runner;
+  std::unique_ptr<eng::AudioRecorder> recorder;  // the mix frame by frame, as --audio-out records it
+  std::function<void(eng::Engine&)> hook;
 
   // Levels are file contents in order (written under dir/levels); settings
   // and analytics go to dir/data, as with --data-dir.
-  // `ads` sets when the simulated rewarded video is ready (as --ads does).
+  // `ads` sets when the simulated rewarded video is ready (as --ads does);
+  // `recordSound` plays the game's sound into `recorder` (as --audio-out does).
   Session(std::vector<std::string> levels, const std::string& script, std::vector<std::pair<std::string, int>> stored = {},
-          eng::AdsConfig ads = {}) {
+          eng::AdsConfig ads = {}, bool recordSound = false) {
     dir = testgame::freshDir("scenario");
     std::filesystem::create_directories(dir / "levels");
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -48,6 +53,13 @@ struct Session {
     eng::EngineConfig config;
     config.dataDir = (dir / "data").string();
     engine = std::make_unique<eng::Engine>(config, *store);
+    if (recordSound) {
+      std::string error;
+      audio = eng::Audio::openLoopback(eng::kAudioSampleRate, error);
+      if (!audio->live()) ADD_FAILURE() << error;
+      engine->scene().setSystem<eng::Audio>(audio.get());
+      recorder = std::make_unique<eng::AudioRecorder>(*audio);
+    }
     tresses::GameOptions options;
     options.levelsPath = (dir / "levels").string();
     options.ads = ads;
@@ -57,6 +69,10 @@ struct Session {
     if (!events) ADD_FAILURE() << error;
     runner = std::make_unique<eng::HeadlessRunner>(*engine, events ? *events : std::vector<eng::ScriptEvent>{},
                                                    1.0 / 60.0);
+    runner->setAfterFrame([this](eng::Engine& e) {
+      if (recorder) recorder->advance(1.0 / 60.0);
+      if (hook) hook(e);
+    });
   }
   ~Session() {
     runner.reset();
@@ -71,7 +87,7 @@ struct Session {
     runner->runFor(seconds - runner->scriptTime());
     return engine->report();
   }
-  void afterFrame(std::function<void(eng::Engine&)> hook) { runner->setAfterFrame(std::move(hook)); }
+  void afterFrame(std::function<void(eng::Engine&)> after) { hook = std::move(after); }
 };
 
 // The time of the first entry of `timeline` with `value` at or after `from`; -1 when none.

@@ -84,8 +84,20 @@ try {
     const vibrate = navigator.vibrate.bind(navigator);
     navigator.vibrate = (pattern) => { window.tressesVibrations.push(pattern); return vibrate(pattern); };
   });
+  // Every AudioContext the page makes is kept, to read its state.
+  await context.addInitScript(() => {
+    window.tressesAudio = [];
+    const Original = window.AudioContext;
+    if (!Original) return;
+    window.AudioContext = class extends Original {
+      constructor(...args) { super(...args); window.tressesAudio.push(this); }
+    };
+  });
   const page = await context.newPage();
   watchProblems(page, problems);
+  // The state of the game's AudioContext once it is `wanted` (waits up to 3 s), or what it is then.
+  const audioState = (wanted) => page.waitForFunction((w) => window.tressesAudio[0]?.state === w, wanted, { timeout: 3000 })
+    .then(() => wanted).catch(() => page.evaluate(() => window.tressesAudio[0]?.state ?? 'no AudioContext'));
 
   await check('the page loads and draws its first frame', async () => {
     await page.goto(url);
@@ -111,6 +123,11 @@ try {
       `only ${c.colours} colours, the commonest covers ${(100 * c.commonest).toFixed(0)}% of ${c.width}x${c.height}`);
   });
 
+  await check('the sound waits for the first touch', async () => {
+    const state = await page.evaluate(() => window.tressesAudio[0]?.state ?? 'no AudioContext');
+    expect(state === 'suspended', `the AudioContext is '${state}' before any touch`);
+  });
+
   await check('a tap leaves the cover and the run starts', async () => {
     const before = await waitForReport(page, (r) => r.gameStatus !== undefined || r.frames > 30, { what: 'the game' });
     need(before, 'gameStatus', 'game state');
@@ -119,6 +136,11 @@ try {
     const r = await waitForReport(page, (x) => x.gameStatus === 'play', { what: 'status "play" after the tap' });
     await waitForReport(page, (x) => x.playerPosition && x.playerPosition[0] > (r.playerPosition?.[0] ?? 0) + 0.5,
       { what: 'the runner moving forward (+x)' });
+  });
+
+  await check('the tap that starts the run starts the sound', async () => {
+    const state = await audioState('running');
+    expect(state === 'running', `the AudioContext is '${state}' after the first tap`);
   });
 
   await check('analytics events reach the console and the localStorage log', async () => {
@@ -179,6 +201,14 @@ try {
     const c = await waitForReport(page, (x) => x.frames > b.frames + 5, { what: 'frames after showing the page' });
     // One nominal frame bridges the pause, so game time does not jump over it.
     expect(c.time - b.time < 0.5 + (c.frames - b.frames) / 20, `game time jumped by ${c.time - b.time} s`, c);
+  });
+
+  await check('the sound is suspended while the page is hidden and runs again when it is shown', async () => {
+    await setHidden(page, true);
+    const hidden = await audioState('suspended');
+    await setHidden(page, false);
+    const shown = await audioState('running');
+    expect(hidden === 'suspended' && shown === 'running', `the AudioContext is '${hidden}' hidden, '${shown}' shown`);
   });
 
   await check('the run goes from cover to the win screen with touch alone', async () => {

@@ -11,6 +11,11 @@ void SoundToggle::Refresh() {
   if (eng::Toggle* t = m_Toggle.get()) t->setIsOn(stored == 1, /*notify=*/false);
 }
 
+// Stored for good at once: a player who mutes the game and quits expects it
+// to start muted next time.
 void SoundToggle::OnButtonClicked(bool _IsSelected) {
-  if (eng::SettingsStore* store = scene().system<eng::SettingsStore>()) store->set("SoundActive", _IsSelected ? 1 : 0);
+  if (eng::SettingsStore* store = scene().system<eng::SettingsStore>()) {
+    store->set("SoundActive", _IsSelected ? 1 : 0);
+    store->flush();
+  }
 }

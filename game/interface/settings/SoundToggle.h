@@ -1,6 +1,6 @@
 // SoundToggle: the sound row. Shows and stores "SoundActive" (1 on, the
-// default; 0 off). The value is set without a flush: it reaches the disk
-// with the next flush of the store. Nothing in the game plays sound yet.
+// default; 0 off), flushed at once so a muted game starts muted next time.
+// The sound board (game/sound) follows the stored value every frame.
 #pragma once
 
 #include "game/interface/settings/ToggleHandler.h"
