@@ -16,6 +16,7 @@
 #include "engine/store/settings_store.h"
 #include "game/content/bootstrap.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/sound/sound_bank.h"
 
 #include "tests/support/heap_counter.h"
@@ -83,7 +84,7 @@ void gameFrameWithSound(benchmark::State& state) {
   double seconds = 0.0;
   long allocs = 0;
   for (auto _ : state) {
-    if (!(global::gameStatus == "play")) {
+    if (global::gameStatus != status::play) {
       state.SkipWithError("the run ended before the timing did");
       break;
     }

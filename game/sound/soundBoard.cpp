@@ -8,6 +8,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/player/player.h"
 
 namespace {
@@ -27,7 +28,8 @@ constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
 }};
 
 bool runIsOn() {
-  return global::gameStatus == "play" || global::gameStatus == "towerprepare" || global::gameStatus == "tower";
+  return global::gameStatus == status::play || global::gameStatus == status::towerprepare ||
+         global::gameStatus == status::tower;
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ void soundBoard::play(Sound sound) {
 
 void soundBoard::hold(Loop loop) {
   if (!audio_ || muted_) return;
-  if (loop == Loop::TowerGrow && global::gameStatus == "win") return;
+  if (loop == Loop::TowerGrow && global::gameStatus == status::win) return;
   loops_[static_cast<int>(loop)].hold();
 }
 
@@ -96,8 +98,8 @@ void soundBoard::followSwitch() {
 void soundBoard::followRunner() {
   const player* p = player::Instance();
   if (!p) return;
-  if (p->playerState == "twist") hold(Loop::Whoosh);
-  const bool riding = p->playerState == "chairride";
+  if (p->playerState == state::twist) hold(Loop::Whoosh);
+  const bool riding = p->playerState == state::chairride;
   // The sway turns where sin(chairTime / 2) peaks: chairTime pi and 3 pi.
   if (riding && riding_) {
     const float from = lastChairTime_;

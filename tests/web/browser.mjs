@@ -20,7 +20,8 @@ export async function launch() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    args: asRoot ? ['--no-sandbox'] : [],
+    // A phone's rule: no sound before the user touches the page.
+    args: ['--autoplay-policy=user-gesture-required', ...(asRoot ? ['--no-sandbox'] : [])],
   });
 }
 
