@@ -45,12 +45,15 @@ struct Noise {
 // (topology-preserving state-variable form).
 struct BandPass {
   float ic1 = 0.0f, ic2 = 0.0f;
-  float run(float in, float hz, float q) {
+  float k = 1.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+  void tune(float hz, float q) {
     const float g = std::tan(3.1415927f * std::min(hz, 0.45f * kRate) / kRate);
-    const float k = 1.0f / std::max(q, 0.1f);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    k = 1.0f / std::max(q, 0.1f);
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  }
+  float run(float in) {
     const float v3 = in - ic2;
     const float v1 = a1 * ic1 + a2 * v3;
     const float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -60,13 +63,24 @@ struct BandPass {
   }
 };
 
-float envelope(const Tone& t, float at) {
-  float e = t.attack > 0.0f ? std::min(1.0f, at / t.attack) : 1.0f;
-  if (t.decay > 0.0f && at > t.attack) e *= std::exp(-t.decay * (at - t.attack));
-  const float left = t.length - at;
-  if (t.release > 0.0f && left < t.release) e *= std::max(0.0f, left / t.release);
-  return e;
-}
+// Attack ramp, exponential decay, release ramp: zero at both ends. The
+// decay is kept as a running product, sample by sample.
+struct Envelope {
+  const Tone& t;
+  float decayed = 1.0f;
+  float fall = std::exp(-t.decay / kRate);
+  float at(float seconds) {
+    float e = t.attack > 0.0f ? std::min(1.0f, seconds / t.attack) : 1.0f;
+    if (seconds > t.attack) decayed *= fall;
+    e *= decayed;
+    const float left = t.length - seconds;
+    if (t.release > 0.0f && left < t.release) e *= std::max(0.0f, left / t.release);
+    return e;
+  }
+};
+
+// Filter coefficients follow a gliding pitch this often (samples).
+constexpr std::size_t kRetune = 16;
 
 }  // namespace
 
@@ -75,16 +89,19 @@ float noteHz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12
 void mixTone(const Tone& t, std::span<float> out, std::size_t offset, std::uint32_t seed) {
   const std::size_t count = static_cast<std::size_t>(std::max(0.0f, t.length) * kRate);
   const float toHz = t.toHz > 0.0f ? t.toHz : t.hz;
-  const float glide = std::log(toHz / t.hz);
+  // The glide as a factor a sample: exponential from hz to toHz.
+  const float glide = count > 0 ? std::exp(std::log(toHz / t.hz) / static_cast<float>(count)) : 1.0f;
   const float lowpass = t.lowpassHz > 0.0f ? 1.0f - std::exp(-kTwoPi * t.lowpassHz / kRate) : 1.0f;
   Noise noise{seed * 2654435761u + 1u};
   BandPass band;
+  Envelope envelope{t};
+  float glided = t.hz;
   float phase = 0.0f;
   float triangle = -1.0f;
   float smooth = 0.0f;
-  for (std::size_t i = 0; i < count && offset + i < out.size(); ++i) {
+  for (std::size_t i = 0; i < count && offset + i < out.size(); ++i, glided *= glide) {
     const float at = static_cast<float>(i) / kRate;
-    float hz = t.hz * std::exp(glide * at / t.length);
+    float hz = glided;
     if (t.vibrato > 0.0f) hz *= std::exp2(t.vibrato * std::sin(kTwoPi * t.vibratoHz * at) / 12.0f);
     const float step = std::min(hz / kRate, 0.49f);
     float s = 0.0f;
@@ -98,12 +115,15 @@ void mixTone(const Tone& t, std::span<float> out, std::size_t offset, std::uint3
         break;
       case Wave::Saw: s = 2.0f * phase - 1.0f - blep(phase, step); break;
       case Wave::Square: s = square(phase, step, t.pulseWidth); break;
-      case Wave::Noise: s = band.run(noise.next(), hz, t.bandQ); break;
+      case Wave::Noise:
+        if (i % kRetune == 0) band.tune(hz, t.bandQ);
+        s = band.run(noise.next());
+        break;
     }
     phase += step;
     phase -= std::floor(phase);
     smooth += lowpass * (s - smooth);
-    float level = t.gain * envelope(t, at);
+    float level = t.gain * envelope.at(at);
     if (t.tremolo > 0.0f) level *= 1.0f - t.tremolo * 0.5f * (1.0f - std::cos(kTwoPi * t.tremoloHz * at));
     out[offset + i] += smooth * level;
   }

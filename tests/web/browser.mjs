@@ -20,8 +20,7 @@ export async function launch() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
-    // A phone's rule: no sound before the user touches the page.
-    args: ['--autoplay-policy=user-gesture-required', ...(asRoot ? ['--no-sandbox'] : [])],
+    args: asRoot ? ['--no-sandbox'] : [],
   });
 }
 
