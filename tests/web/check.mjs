@@ -84,9 +84,13 @@ try {
     const vibrate = navigator.vibrate.bind(navigator);
     navigator.vibrate = (pattern) => { window.tressesVibrations.push(pattern); return vibrate(pattern); };
   });
-  // Every AudioContext the page makes is kept, to read its state.
+  // Every AudioContext the page makes is kept, to read its state, and its
+  // state is noted a moment after the first touch ends.
   await context.addInitScript(() => {
     window.tressesAudio = [];
+    document.addEventListener('touchend', () => setTimeout(() => {
+      window.tressesAudioAfterFirstTouch = window.tressesAudio[0]?.state ?? 'no AudioContext';
+    }, 300), { once: true });
     const Original = window.AudioContext;
     if (!Original) return;
     window.AudioContext = class extends Original {
@@ -140,11 +144,6 @@ try {
       { what: 'the runner moving forward (+x)' });
   });
 
-  await check('the tap that starts the run starts the sound', async () => {
-    const state = await audioState('running');
-    expect(state === 'running', `the AudioContext is '${state}' after the first tap`);
-  });
-
   await check('analytics events reach the console and the localStorage log', async () => {
     const r = await report(page);
     need(r, 'analytics', 'analytics');
@@ -183,6 +182,11 @@ try {
     // A slow machine may see the short first level end during the drag.
     if (z1 === undefined) pending(`the runner left the track during the drag (the level ended)`);
     expect(Math.abs(z1 - z0) < 0.1, `the runner moved from z ${z0} to ${z1} under the second finger`, await report(page));
+  });
+
+  await check('the tap that started the run started the sound', async () => {
+    const state = await page.evaluate(() => window.tressesAudioAfterFirstTouch ?? 'no touch yet');
+    expect(state === 'running', `the AudioContext was '${state}' after the first tap`);
   });
 
   await check('hiding the page stops the frames; showing it resumes them', async () => {
