@@ -14,7 +14,7 @@
 #include "game/content/models/gallery_scene.h"
 #include "game/content/models/model_instance.h"
 
-int runGallery(const std::string& path, const std::string& assetDir) {
+int runGallery(const std::string& path, const std::string& fontPath) {
   std::unique_ptr<eng::OffscreenContext> gl;
   try {
     gl = std::make_unique<eng::OffscreenContext>();
@@ -23,7 +23,6 @@ int runGallery(const std::string& path, const std::string& assetDir) {
     return 1;
   }
   std::string error;
-  const std::string fontPath = assetDir + "/fonts/DejaVuSans-Bold.ttf";
   auto font = eng::Font::load(fontPath, &error);
   if (!font) {
     std::fprintf(stderr, "tresses: --gallery: %s\n", error.c_str());

@@ -6,4 +6,4 @@
 
 // Renders the gallery into `path` and prints its figures (size, draw calls,
 // triangles). Returns the exit code: 0 written, 1 no GL or unwritable file.
-int runGallery(const std::string& path, const std::string& assetDir);
+int runGallery(const std::string& path, const std::string& fontPath);

@@ -28,4 +28,4 @@ tresses::GameOptions gameOptionsFrom(const Options& o) {
   return g;
 }
 
-std::string fontPath() { return std::string(TRESSES_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf"; }
+std::string fontPath() { return TRESSES_FONT_FILE; }

@@ -11,6 +11,10 @@ std::unique_ptr<GameView> GameView::create(eng::Engine& engine, const std::strin
     error = "cannot load the font " + fontPath + ": " + fontError;
     return nullptr;
   }
+  return create(engine, std::move(font), error);
+}
+
+std::unique_ptr<GameView> GameView::create(eng::Engine& engine, std::unique_ptr<eng::Font> font, std::string& error) {
   try {
     return std::unique_ptr<GameView>(new GameView(engine, std::move(font)));
   } catch (const std::exception& e) {

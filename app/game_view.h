@@ -28,6 +28,8 @@ class GameView final : public eng::FramePresenter {
  public:
   // Null with a reason when the renderer cannot start or the font is missing.
   static std::unique_ptr<GameView> create(eng::Engine& engine, const std::string& fontPath, std::string& error);
+  // With a font already loaded (the web bakes its own); `font` is not null.
+  static std::unique_ptr<GameView> create(eng::Engine& engine, std::unique_ptr<eng::Font> font, std::string& error);
   ~GameView() override;
 
   // Draws the frame into the default framebuffer at the scene's screen size.

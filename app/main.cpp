@@ -7,6 +7,7 @@
 
 #include "app/check_levels.h"
 #include "app/gallery.h"
+#include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
-  if (!options->galleryPath.empty()) return runGallery(options->galleryPath, TRESSES_ASSET_DIR);
+  if (!options->galleryPath.empty()) return runGallery(options->galleryPath, fontPath());
   if (options->checkLevels) {
     return runCheckLevels(options->checkLevelsPath.empty() ? TRESSES_LEVEL_DIR : options->checkLevelsPath);
   }

@@ -56,7 +56,7 @@ class PlayedLevel {
   explicit PlayedLevel(const std::string& file) {
     context();
     std::string error;
-    view_ = GameView::create(engine_, std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf", error);
+    view_ = GameView::create(engine_, TRESSES_FONT_FILE, error);
     if (!view_) throw std::runtime_error(error);
     tresses::GameOptions options;
     options.levelsPath = file;

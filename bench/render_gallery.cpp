@@ -43,7 +43,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.SkipWithError(("no offscreen GL: " + g.error).c_str());
     return;
   }
-  auto font = eng::Font::load(std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf");
+  auto font = eng::Font::load(TRESSES_FONT_FILE);
   if (font) g.renderer->setFont(*font);
   models::MeshLibrary meshes(g.renderer.get());
   eng::Scene scene;

@@ -46,7 +46,10 @@ function(tresses_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TRESSES_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TRESSES_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    TRESSES_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TRESSES_FONT_FILE="${TRESSES_FONT_BAKED}"
+    TRESSES_FONT_SUBSET="${TRESSES_FONT_SUBSET}")
+  add_dependencies(${name} tresses_font)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TRESSES_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -1,7 +1,10 @@
-# The web page: tresses.js + tresses.wasm + tresses.data (levels, font and
-# themes packed into the page's file system) next to the page shell, its
-# manifest, icons and service worker, all in <build>/web — the folder
+# The web page: tresses.js + tresses.wasm + tresses.data (levels, themes and
+# the font subset packed into the page's file system) next to the page shell,
+# its manifest, icons and service worker, all in <build>/web — the folder
 # `make serve` serves. Included by app/CMakeLists.txt for emscripten builds.
+# The page bakes the font's atlas on its first visit and keeps it in the
+# browser (engine/platform/web/file_cache.h): the 20 KB subset downloads
+# far faster than a 500 KB atlas.
 set(TRESSES_WEB_DIR ${PROJECT_BINARY_DIR}/web)
 
 # The browser has its own entry point; of the command-line program's
@@ -16,7 +19,9 @@ set_target_properties(tresses PROPERTIES
 
 file(GLOB_RECURSE tresses_packed CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/levels/* ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET tresses APPEND PROPERTY LINK_DEPENDS ${tresses_packed})
+set(tresses_pre_js ${PROJECT_SOURCE_DIR}/engine/platform/web/file_cache.js)
+set_property(TARGET tresses APPEND PROPERTY LINK_DEPENDS ${tresses_packed} ${TRESSES_FONT_SUBSET} ${tresses_pre_js})
+add_dependencies(tresses tresses_font_subset)
 
 target_link_options(tresses PRIVATE
   -sENVIRONMENT=web
@@ -25,8 +30,13 @@ target_link_options(tresses PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  -lidbfs.js
+  "SHELL:--pre-js ${tresses_pre_js}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/levels@/levels"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+  # The whole font stays out: the page gets the subset in its place.
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${TRESSES_FONT_SUBSET}@/assets/fonts/DejaVuSans-Bold.ttf")
 
 # The page shell, copied as it is; the icons are drawn by a script.
 set(shell_sources index.html manifest.webmanifest sw.js)

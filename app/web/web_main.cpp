@@ -16,6 +16,7 @@
 #include "app/game_view.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/platform/web/file_cache.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
 #include "engine/platform/web/web_audio.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/web/web_page.h"
 #include "engine/core/object.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/font_cache.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/rect_transform.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kLevelDir = "/levels";
 constexpr const char* kFontFile = "/assets/fonts/DejaVuSans-Bold.ttf";
+// The font's atlas, baked on the first visit and kept by the browser.
+const std::string kBakedFontFile = std::string(eng::kFileCacheDir) + "/DejaVuSans-Bold.font";
 // The settings store keeps nothing on disk; analytics keep their events in
 // memory and WebAnalyticsLog hands them to the console and localStorage.
 constexpr const char* kDataDir = "";
@@ -97,7 +101,14 @@ bool WebGame::start() {
   engine->scene().screen().dpi = kCssDpi * static_cast<float>(emscripten_get_device_pixel_ratio());
 
   // The view registers the renderer and the model meshes, so it comes before the game.
-  view = GameView::create(*engine, kFontFile, error);
+  bool baked = false;
+  auto font = eng::loadFontBakedOnce(kFontFile, kBakedFontFile, &error, &baked);
+  if (!font) {
+    eng::showPageError("The game cannot start drawing: " + error);
+    return false;
+  }
+  if (baked) eng::persistFileCache();
+  view = GameView::create(*engine, std::move(font), error);
   if (!view) {
     eng::showPageError("The game cannot start drawing: " + error);
     return false;

@@ -5,180 +5,54 @@
 #include <cstdio>
 #include <iterator>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
-
 namespace eng {
 
-namespace {
-
-// Bake resolution and distance spread: 48 px letters with 6 px of falloff
-// each side stay crisp from small labels up to full-screen titles.
-constexpr float kBakeSize = 48.0f;
-constexpr int kPadding = 6;
-constexpr unsigned char kOnEdge = 128;
-constexpr int kAtlasWidth = 1024;
-
-constexpr char32_t kSymbols[] = {
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2191,
-    0x2192, 0x2193, 0x25B6, 0x25C0, 0x2605, 0x2606, 0x261D, 0x2665, 0x2713, 0x2714, 0x2716, 0x2764,
-};
-
-std::vector<char32_t> bakedCodepoints() {
-  std::vector<char32_t> cps;
-  for (char32_t c = 32; c < 127; ++c) cps.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) cps.push_back(c);
-  cps.insert(cps.end(), std::begin(kSymbols), std::end(kSymbols));
-  return cps;
-}
-
-bool fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
-
-}  // namespace
-
-struct Font::Impl {
-  std::vector<unsigned char> ttf;
-  stbtt_fontinfo info{};
-};
-
-Font::Font() : impl_(std::make_unique<Impl>()) {}
-Font::~Font() = default;
-
 std::unique_ptr<Font> Font::load(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    fail(error, "cannot open font " + path);
-    return nullptr;
-  }
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[65536];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(file);
   std::string why;
-  auto font = fromMemory(std::move(bytes), &why);
-  if (!font) fail(error, "font " + path + ": " + why);
+  std::optional<FontData> data = readFontData(path, &why);
+  if (!data) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  auto font = fromData(std::move(*data), &why);
+  if (!font && error) *error = path + ": " + why;
   return font;
 }
 
-std::unique_ptr<Font> Font::fromMemory(std::vector<unsigned char> ttf, std::string* error) {
-  std::unique_ptr<Font> font(new Font());
-  font->impl_->ttf = std::move(ttf);
-  const std::vector<unsigned char>& data = font->impl_->ttf;
-  // stb_truetype trusts its input; check the header ourselves first.
-  const bool looksLikeFont =
-      data.size() >= 12 && ((data[0] == 0 && data[1] == 1 && data[2] == 0 && data[3] == 0) ||
-                            std::equal(data.begin(), data.begin() + 4, "true") ||
-                            std::equal(data.begin(), data.begin() + 4, "OTTO"));
-  if (!looksLikeFont) {
-    fail(error, "not a TrueType font");
+std::unique_ptr<Font> Font::fromData(FontData data, std::string* error) {
+  auto fail = [&](std::string message) {
+    if (error) *error = std::move(message);
     return nullptr;
-  }
-  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data.data(), offset)) {
-    fail(error, "the font tables cannot be read");
-    return nullptr;
-  }
-  if (!font->bake(error)) return nullptr;
-  return font;
-}
-
-bool Font::bake(std::string* error) {
-  const stbtt_fontinfo& info = impl_->info;
-  const float emScale = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
-  int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  ascent_ = static_cast<float>(ascent) * emScale;
-  descent_ = static_cast<float>(descent) * emScale;
-  lineGap_ = static_cast<float>(lineGap) * emScale;
-
-  struct Bitmap {
-    unsigned char* pixels;
-    int w, h;
   };
-  const float bakeScale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
-  std::vector<Bitmap> bitmaps;
-  for (char32_t cp : bakedCodepoints()) {
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-    if (index == 0 && cp != U'?') continue;  // the font lacks it
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    Glyph g;
-    g.index = index;
-    g.advance = static_cast<float>(advance) * emScale;
-    Bitmap bm{nullptr, 0, 0};
-    int xoff = 0, yoff = 0;
-    bm.pixels = stbtt_GetGlyphSDF(&info, bakeScale, index, kPadding, kOnEdge, static_cast<float>(kOnEdge) / kPadding,
-                                  &bm.w, &bm.h, &xoff, &yoff);
-    if (bm.pixels) {
-      g.offset = vec2(static_cast<float>(xoff), static_cast<float>(-yoff - bm.h)) / kBakeSize;
-      g.size = vec2(static_cast<float>(bm.w), static_cast<float>(bm.h)) / kBakeSize;
-    }
-    lookup_[cp] = glyphs_.size();
-    glyphs_.push_back(g);
-    bitmaps.push_back(bm);
+  const FontAtlas& a = data.atlas;
+  if (a.width <= 0 || a.height <= 0 || a.pixels.size() != static_cast<std::size_t>(a.width) * a.height) {
+    return fail("the atlas is empty or its size does not match its texels");
   }
-  auto question = lookup_.find(U'?');
-  if (question == lookup_.end()) {
-    for (Bitmap& b : bitmaps) stbtt_FreeSDF(b.pixels, nullptr);
-    return fail(error, "the font has no '?' glyph");
-  }
-  fallback_ = question->second;
-
-  // Shelf packing, tallest first; one texel of gap stops neighbours bleeding.
-  std::vector<std::size_t> order(glyphs_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bitmaps[a].h > bitmaps[b].h; });
-  std::vector<glm::ivec2> place(glyphs_.size());
-  int x = 1, y = 1, shelf = 0;
-  for (std::size_t i : order) {
-    const Bitmap& b = bitmaps[i];
-    if (!b.pixels) continue;
-    if (x + b.w + 1 > kAtlasWidth) {
-      x = 1;
-      y += shelf + 1;
-      shelf = 0;
-    }
-    place[i] = {x, y};
-    x += b.w + 1;
-    shelf = std::max(shelf, b.h);
-  }
-  int height = 64;
-  while (height < y + shelf + 1) height *= 2;
-  atlas_.width = kAtlasWidth;
-  atlas_.height = height;
-  atlas_.pixels.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
-  for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-    const Bitmap& b = bitmaps[i];
-    if (!b.pixels) continue;
-    for (int row = 0; row < b.h; ++row) {
-      std::copy(b.pixels + row * b.w, b.pixels + (row + 1) * b.w,
-                atlas_.pixels.begin() + static_cast<std::ptrdiff_t>((place[i].y + row) * kAtlasWidth + place[i].x));
-    }
-    const float w = static_cast<float>(kAtlasWidth), h = static_cast<float>(height);
-    // uv's v0 belongs to the quad's bottom edge: the bitmap's last row.
-    glyphs_[i].uv = {place[i].x / w, (place[i].y + b.h) / h, (place[i].x + b.w) / w, place[i].y / h};
-    stbtt_FreeSDF(b.pixels, nullptr);
-  }
-  return true;
+  std::unique_ptr<Font> font(new Font(std::move(data)));
+  font->fallback_ = font->find(U'?');
+  if (!font->fallback_) return fail("the font has no '?' glyph");
+  return font;
 }
 
 const Font::Glyph* Font::find(char32_t codepoint) const {
-  auto it = lookup_.find(codepoint);
-  return it == lookup_.end() ? nullptr : &glyphs_[it->second];
+  const std::vector<Glyph>& glyphs = data_.glyphs;
+  auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                             [](const Glyph& g, char32_t cp) { return g.codepoint < cp; });
+  return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
 }
 
 const Font::Glyph& Font::glyphOrFallback(char32_t codepoint) const {
   const Glyph* g = find(codepoint);
-  return g ? *g : glyphs_[fallback_];
+  return g ? *g : *fallback_;
 }
 
 float Font::kerning(const Glyph& left, const Glyph& right) const {
-  const stbtt_fontinfo& info = impl_->info;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&info, left.index, right.index)) *
-         stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+  const auto pair = std::pair(static_cast<std::uint16_t>(&left - data_.glyphs.data()),
+                              static_cast<std::uint16_t>(&right - data_.glyphs.data()));
+  const std::vector<FontKerning>& pairs = data_.kerning;
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), pair,
+                             [](const FontKerning& k, auto p) { return std::pair(k.left, k.right) < p; });
+  return it != pairs.end() && it->left == pair.first && it->right == pair.second ? it->amount : 0.0f;
 }
 
 float Font::width(const std::u32string& text, std::size_t begin, std::size_t end) const {
@@ -242,7 +116,7 @@ vec2 Font::measure(std::string_view text, const TextStyle& style, float maxWidth
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   const float step = lineHeight(style.size) * style.lineSpacing;
-  const float height = (ascent_ - descent_) * style.size + step * static_cast<float>(lines.size() - 1);
+  const float height = (data_.ascent - data_.descent) * style.size + step * static_cast<float>(lines.size() - 1);
   return {widest * style.size, height};
 }
 
@@ -254,11 +128,11 @@ vec2 Font::drawText(UiDrawList& out, std::string_view text, const TextStyle& sty
   breakLines(cps, style, box.width, lines);
   const float size = style.size;
   const float step = lineHeight(size) * style.lineSpacing;
-  const float blockHeight = (ascent_ - descent_) * size + step * static_cast<float>(lines.size() - 1);
+  const float blockHeight = (data_.ascent - data_.descent) * size + step * static_cast<float>(lines.size() - 1);
   float top = box.top();
   if (style.verticalAlign == TextVerticalAlign::Middle) top = box.y + (box.height + blockHeight) * 0.5f;
   if (style.verticalAlign == TextVerticalAlign::Bottom) top = box.y + blockHeight;
-  float baseline = top - ascent_ * size;
+  float baseline = top - data_.ascent * size;
   float widest = 0;
   for (const Line& line : lines) {
     const float w = line.width * size;

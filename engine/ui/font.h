@@ -1,11 +1,14 @@
-// Font: a TrueType font baked into a distance-field atlas, and text layout.
+// Font: a font baked into a distance-field atlas (font_data.h), and text
+// layout.
 //
-// CPU only (stb_truetype, no GL): the renderer uploads atlas() once as the
-// texture behind UiFill::Glyph quads (Renderer::setFont). The atlas holds one
-// byte a texel, rows top to bottom, a signed distance to the letter's outline
-// with 128 on the edge, so one bake stays sharp at every size. Baked: ASCII,
-// Latin-1 and a few symbols (arrows, stars, hearts, check marks) the font has;
-// anything else draws as '?'. Text is UTF-8.
+// CPU only, no GL: the renderer uploads atlas() once as the texture behind
+// UiFill::Glyph quads (Renderer::setFont). The atlas holds one byte a texel,
+// rows top to bottom, a signed distance to the letter's outline with 128 on
+// the edge, so one bake stays sharp at every size. The game's font holds
+// ASCII, Latin-1 and a few symbols (arrows, stars, hearts, check marks; the
+// list is in cmake/font.cmake); anything else draws as '?'. Text is UTF-8.
+// Fonts are baked ahead (font_bake.h, tools/bake_font): loading one is
+// reading a file.
 //
 // Sizes are em sizes in canvas pixels. Layout works in a rectangle of the
 // draw list's canvas (origin bottom-left, y up): lines break at '\n' and,
@@ -15,7 +18,7 @@
 // does not fit overflows the rectangle rather than being cut.
 //
 //     std::string error;
-//     auto font = eng::Font::load("assets/fonts/DejaVuSans-Bold.ttf", &error);
+//     auto font = eng::Font::load("build/assets/fonts/DejaVuSans-Bold.font", &error);
 //     if (!font) fail(error);
 //     eng::TextStyle style{.size = 64, .color = {1, 1, 1, 1}, .align = eng::TextAlign::Center};
 //     font->drawText(ui, "LEVEL 3", style, {0, 1600, 1080, 200});
@@ -25,11 +28,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/font_data.h"
 
 namespace eng {
 
@@ -45,29 +48,23 @@ struct TextStyle {
   float lineSpacing = 1.0f;  // multiplies the font's line height
 };
 
-struct FontAtlas {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // width * height, row 0 at the top
-};
-
 class Font {
  public:
-  // Reads and bakes a .ttf; null with a message when the file is missing or
-  // is not a usable font.
+  // Reads a baked font file; null with a message when the file is missing
+  // or damaged.
   static std::unique_ptr<Font> load(const std::string& path, std::string* error = nullptr);
-  static std::unique_ptr<Font> fromMemory(std::vector<unsigned char> ttf, std::string* error = nullptr);
-  ~Font();
+  // Null with a message when the font has no '?' or its atlas is damaged.
+  static std::unique_ptr<Font> fromData(FontData data, std::string* error = nullptr);
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  const FontAtlas& atlas() const { return atlas_; }
+  const FontAtlas& atlas() const { return data_.atlas; }
   bool hasGlyph(char32_t codepoint) const { return find(codepoint) != nullptr; }
 
   // Vertical metrics at an em size: baseline to baseline, above and below it.
-  float lineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size; }
-  float ascent(float size) const { return ascent_ * size; }
-  float descent(float size) const { return -descent_ * size; }
+  float lineHeight(float size) const { return (data_.ascent - data_.descent + data_.lineGap) * size; }
+  float ascent(float size) const { return data_.ascent * size; }
+  float descent(float size) const { return -data_.descent * size; }
 
   // Size of the laid-out block: widest line and total height. maxWidth <= 0
   // means no limit (wrapping then never happens).
@@ -77,33 +74,20 @@ class Font {
   vec2 drawText(UiDrawList& out, std::string_view text, const TextStyle& style, UiRect box) const;
 
  private:
-  struct Glyph {
-    int index = 0;         // the font's glyph index, for kerning
-    float advance = 0;     // per em
-    vec2 offset{0.0f};     // quad bottom-left from the pen on the baseline, per em
-    vec2 size{0.0f};       // per em; zero for blank glyphs
-    vec4 uv{0.0f};
-  };
+  using Glyph = FontGlyph;
   struct Line {
     std::size_t begin, end;  // into the decoded codepoints
     float width;             // per em
   };
-  struct Impl;
-
-  Font();
-  bool bake(std::string* error);
+  explicit Font(FontData data) : data_(std::move(data)) {}
   const Glyph* find(char32_t codepoint) const;
   const Glyph& glyphOrFallback(char32_t codepoint) const;
   float kerning(const Glyph& left, const Glyph& right) const;
   float width(const std::u32string& text, std::size_t begin, std::size_t end) const;
   void breakLines(const std::u32string& text, const TextStyle& style, float maxWidth, std::vector<Line>& out) const;
 
-  std::unique_ptr<Impl> impl_;
-  FontAtlas atlas_;
-  std::vector<Glyph> glyphs_;
-  std::unordered_map<char32_t, std::size_t> lookup_;
-  std::size_t fallback_ = 0;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // per em; descent is negative
+  FontData data_;  // glyphs sorted by codepoint, kerning by pair
+  const Glyph* fallback_ = nullptr;  // '?', in data_.glyphs
   // Layout scratch kept between calls so steady frames do not allocate
   // (the engine is single-threaded).
   mutable std::u32string scratchText_;

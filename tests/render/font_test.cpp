@@ -9,7 +9,7 @@
 namespace eng::test {
 namespace {
 
-const std::string kFontPath = std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf";
+const std::string kFontPath = TRESSES_FONT_FILE;
 
 class FontTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ UiRect inkBounds(const UiDrawList& list) {
   return {l, b, r - l, t - b};
 }
 
-TEST_F(FontTest, BakesAnAtlasWithTheLettersTheGameUses) {
+TEST_F(FontTest, HoldsAnAtlasWithTheLettersTheGameUses) {
   const FontAtlas& atlas = font().atlas();
   EXPECT_EQ(atlas.pixels.size(), static_cast<std::size_t>(atlas.width) * atlas.height);
   for (char32_t c : {U'A', U'z', U'0', U'%', U'+', U'é', U'×', U'★'}) EXPECT_TRUE(font().hasGlyph(c)) << static_cast<std::uint32_t>(c);
@@ -47,8 +47,10 @@ TEST_F(FontTest, LoadFailuresSayWhy) {
   const auto junk = std::filesystem::temp_directory_path() / "tresses_not_a_font.ttf";
   std::ofstream(junk) << "this is not a font at all";
   EXPECT_FALSE(Font::load(junk.string(), &error));
-  EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
-  EXPECT_FALSE(Font::fromMemory({}, &error));
+  EXPECT_NE(error.find("not a baked font file"), std::string::npos);
+  EXPECT_NE(error.find(junk.string()), std::string::npos);
+  EXPECT_FALSE(Font::fromData({}, &error));
+  EXPECT_NE(error.find("atlas"), std::string::npos);
 }
 
 TEST_F(FontTest, OneQuadPerVisibleLetterScaledBySize) {

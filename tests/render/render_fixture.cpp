@@ -26,7 +26,7 @@ Gpu& gpu() {
       return made;
     }
     std::string error;
-    made.font = Font::load(std::string(TRESSES_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf", &error);
+    made.font = Font::load(TRESSES_FONT_FILE, &error);
     if (!made.font) made.problem = error;
     else made.renderer->setFont(*made.font);
     return made;

@@ -20,7 +20,7 @@ class UiDrawTest : public UiFixture {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    font_ = Font::load(TRESSES_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf", &error).release();
+    font_ = Font::load(TRESSES_FONT_FILE, &error).release();
     ASSERT_NE(font_, nullptr) << error;
   }
   static void TearDownTestSuite() {
