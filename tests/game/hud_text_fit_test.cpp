@@ -58,7 +58,7 @@ class HudFitTest : public HudTest {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    font_ = eng::Font::load(TRESSES_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf", &error).release();
+    font_ = eng::Font::load(TRESSES_FONT_FILE, &error).release();
     ASSERT_NE(font_, nullptr) << error;
   }
   static void TearDownTestSuite() {
