@@ -144,6 +144,10 @@ void ParticleSystem::spawn(int n) {
 
 void ParticleSystem::simulate(float dt) {
   if (dt < 0.0f || !finite(dt)) return;
+  if (!emitting_ && particles_.empty()) {  // idle: nothing to age, nothing to emit
+    playing_ = false;
+    return;
+  }
   // Age and move the particles there are; the dead swap out with the last.
   const vec3 gravity = settings_.space == SimulationSpace::World
                            ? kGravity * settings_.gravityModifier

@@ -10,7 +10,10 @@
 //   onTriggerEnter / onTriggerExit   trigger contacts (engine/physics)
 //   onGUI        immediate-mode overlay drawing, after the UI
 //   onDestroy    when the object or component is freed at the end of a frame
-// A component is owned by its object and freed with it.
+// A component is owned by its object and freed with it. The base update,
+// lateUpdate and onGUI do nothing and say so, and the scene stops calling a
+// hook that a component does not override: a level of a thousand pieces
+// costs per frame only what its moving parts do.
 //
 // Delayed calls by name: bind a name to an operation once, then schedule it.
 //     bindCall("prepare", [this] { prepare(); });
@@ -61,11 +64,11 @@ class Component : public Referenced {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void update() { idleHooks_ |= kIdleUpdate; }
+  virtual void lateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
-  virtual void onGUI() {}
+  virtual void onGUI() { idleHooks_ |= kIdleGui; }
   virtual void onDestroy() {}
 
   // Delayed calls by name.
@@ -88,8 +91,12 @@ class Component : public Referenced {
     std::function<void()> operation;
   };
 
+  // Hooks the scene found not overridden (the base versions set these).
+  enum : unsigned char { kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleGui = 4 };
+
   Object* object_ = nullptr;
   std::vector<Binding> bindings_;
+  unsigned char idleHooks_ = 0;
   bool enabled_ = true;
   bool live_ = false;
   bool awoken_ = false;

@@ -12,6 +12,7 @@
 //     if (auto* rb = other.object().getComponentInChildren<Rigidbody>()) ...
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,7 @@ class Object final : public Referenced {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  std::uint32_t buildMark_ = 0;  // the prefab build that listed it last (Scene::endBuild)
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -6,7 +6,7 @@ namespace eng {
 
 Scene::Scene() {
   objects_.reserve(1024);
-  components_.reserve(4096);
+  for (auto* list : {&updaters_, &lateUpdaters_, &guiDrawers_}) list->reserve(1024);
 }
 
 Scene::~Scene() {
@@ -54,23 +54,26 @@ void Scene::endBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   std::vector<Object*> built;
   built.swap(buildList_);
-  auto inBuild = [&](const Object* o) { return std::find(built.begin(), built.end(), o) != built.end(); };
+  // Each subtree is refreshed from its topmost built object. Marking this
+  // build's objects makes the ancestor test a walk up the hierarchy instead
+  // of a search of the list; builds started by awake hooks get marks of
+  // their own.
+  const std::uint32_t mark = ++lastBuildMark_;
+  for (Object* o : built) o->buildMark_ = mark;
   for (Object* o : built) {
     if (o->isReleased()) continue;
-    const Object* parent = o->parentObject();
     bool ancestorBuilt = false;
-    for (; parent; parent = parent->parentObject()) {
-      if (inBuild(parent)) {
-        ancestorBuilt = true;
-        break;
-      }
+    for (const Object* parent = o->parentObject(); parent && !ancestorBuilt; parent = parent->parentObject()) {
+      ancestorBuilt = parent->buildMark_ == mark;
     }
     if (!ancestorBuilt) refreshLiveness(*o);
   }
 }
 
 void Scene::registerComponent(Component& c) {
-  components_.push_back(&c);
+  updaters_.push_back(&c);
+  lateUpdaters_.push_back(&c);
+  guiDrawers_.push_back(&c);
   if (buildDepth_ > 0) {
     buildList_.push_back(&c.object());
   } else {
@@ -125,29 +128,23 @@ void Scene::startPending() {
   std::erase(startQueue_, nullptr);
 }
 
-void Scene::update() {
-  const std::size_t n = components_.size();
+template <class Hook>
+void Scene::runHook(std::vector<Component*>& list, unsigned char idleBit, Hook hook) {
+  // Components added by a hook wait for the next frame.
+  const std::size_t n = list.size();
+  bool idle = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !c->isReleased()) c->update();
+    Component* c = list[i];
+    if (!c->live_ || !c->started_ || c->isReleased()) continue;
+    hook(*c);
+    idle = idle || (c->idleHooks_ & idleBit) != 0;
   }
+  if (idle) std::erase_if(list, [idleBit](const Component* c) { return (c->idleHooks_ & idleBit) != 0; });
 }
 
-void Scene::lateUpdate() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !c->isReleased()) c->lateUpdate();
-  }
-}
-
-void Scene::drawGUI() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_ && !c->isReleased()) c->onGUI();
-  }
-}
+void Scene::update() { runHook(updaters_, Component::kIdleUpdate, [](Component& c) { c.update(); }); }
+void Scene::lateUpdate() { runHook(lateUpdaters_, Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); }); }
+void Scene::drawGUI() { runHook(guiDrawers_, Component::kIdleGui, [](Component& c) { c.onGUI(); }); }
 
 Object* Scene::find(std::string_view name) const {
   for (const auto& o : objects_) {
@@ -217,7 +214,9 @@ void Scene::flushDestroyed() {
     }
     for (Object* o : roots) exitSubtree(*o);
 
-    std::erase_if(components_, [](const Component* c) { return c->isReleased(); });
+    for (auto* list : {&updaters_, &lateUpdaters_, &guiDrawers_}) {
+      std::erase_if(*list, [](const Component* c) { return c->isReleased(); });
+    }
     std::erase_if(startQueue_, [](const Component* c) { return c->isReleased(); });
     for (Component* c : comps) {
       if (c->object().isReleased()) continue;

@@ -98,9 +98,14 @@ class Scene {
   void* systemSlot(std::size_t slot) const;
   void releaseSubtree(Object& o);
   void freeObject(Object& o);
+  // Calls `hook` on each live, started component of `list`, then drops the
+  // ones whose base hook ran (they never override it).
+  template <class Hook> static void runHook(std::vector<Component*>& list, unsigned char idleBit, Hook hook);
 
   std::vector<std::unique_ptr<Object>> objects_;
-  std::vector<Component*> components_;      // creation order; null once freed
+  // Components that may have an update, a late update, a GUI hook, each in
+  // creation order (the call order).
+  std::vector<Component*> updaters_, lateUpdaters_, guiDrawers_;
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
@@ -109,6 +114,7 @@ class Scene {
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint32_t lastBuildMark_ = 0;
   DelayedCalls delayed_;
   Time time_;
   Screen screen_;

@@ -1,8 +1,18 @@
 #include "engine/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+namespace {
+// Room for `more`, growing geometrically: a mesh built from many small parts
+// copies its arrays a few times, not once a part.
+template <class T>
+void makeRoom(std::vector<T>& v, std::size_t more) {
+  if (v.size() + more > v.capacity()) v.reserve(std::max(v.size() + more, v.capacity() * 2));
+}
+}  // namespace
 
 std::uint32_t MeshData::addVertex(vec3 position, vec3 normal, vec4 color) {
   vertices.push_back({position, normal, color});
@@ -18,14 +28,14 @@ MeshData& MeshData::append(const MeshData& part, const mat4& transform, vec4 tin
   const mat3 linear(transform);
   const mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   const bool mirrored = glm::determinant(linear) < 0.0f;
-  vertices.reserve(vertices.size() + part.vertices.size());
+  makeRoom(vertices, part.vertices.size());
   for (const Vertex& v : part.vertices) {
     const vec3 n = normalMatrix * v.normal;
     const float len = glm::length(n);
     vertices.push_back({vec3(transform * vec4(v.position, 1.0f)), len > 0.0f ? n / len : v.normal,
                         v.color * tint});
   }
-  indices.reserve(indices.size() + part.indices.size());
+  makeRoom(indices, part.indices.size());
   for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
     // A mirror turns the winding inside out; swapping two corners restores it.
     const std::uint32_t a = part.indices[i] + base;

@@ -187,3 +187,56 @@ TEST(Update, ComponentsAddedDuringUpdateStartNextFrame) {
   frame(s);
   EXPECT_EQ(j, (std::vector<std::string>{"late:awake", "late:enable", "late:start", "late:update", "late:late"}));
 }
+
+// A component that builds a prefab under itself in awake: that inner build
+// ends while the outer one is still refreshing, and its objects wake too.
+TEST(Prefab, ABuildStartedByAwakeUnderItsOwnObjectWakesItsObjects) {
+  struct BuildsInAwake : Component {
+    std::vector<std::string>* j;
+    explicit BuildsInAwake(std::vector<std::string>* journal) : j(journal) {}
+    void awake() override {
+      scene().instantiate([this](Scene& scene, Transform* parent) -> Object& {
+        Object& inner = scene.create("inner", parent);
+        inner.addComponent<Recorder>(j, "inner");
+        return inner;
+      }, &transform());
+    }
+  };
+  std::vector<std::string> j;
+  Scene s;
+  s.instantiate([&](Scene& scene, Transform* parent) -> Object& {
+    Object& outer = scene.create("outer", parent);
+    outer.addComponent<BuildsInAwake>(&j);
+    scene.create("sibling", &outer.transform()).addComponent<Recorder>(&j, "sibling");
+    return outer;
+  });
+  EXPECT_EQ(j, (std::vector<std::string>{"inner:awake", "inner:enable", "sibling:awake", "sibling:enable"}));
+}
+
+// Components that never override a hook stop being visited for it; the
+// others keep their creation order, also with newcomers after the drop.
+TEST(Update, HooksRunInCreationOrderForTheComponentsThatHaveThem) {
+  struct OnlyLate : Component {
+    std::vector<std::string>* j;
+    std::string label;
+    OnlyLate(std::vector<std::string>* journal, std::string l) : j(journal), label(std::move(l)) {}
+    void lateUpdate() override { j->push_back(label + ":late"); }
+  };
+  struct Still : Component {};
+  std::vector<std::string> j;
+  Scene s;
+  s.create("a").addComponent<Recorder>(&j, "a");
+  s.create("still").addComponent<Still>();
+  s.create("b").addComponent<OnlyLate>(&j, "b");
+  s.create("c").addComponent<Recorder>(&j, "c");
+  frame(s);
+  j.clear();
+  frame(s);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:update", "c:update", "a:late", "b:late", "c:late"}));
+  s.create("d").addComponent<Recorder>(&j, "d");
+  s.find("a")->setActive(false);
+  frame(s);
+  j.clear();
+  frame(s);
+  EXPECT_EQ(j, (std::vector<std::string>{"c:update", "d:update", "b:late", "c:late", "d:late"}));
+}
