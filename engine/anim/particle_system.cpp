@@ -77,8 +77,11 @@ void ParticleSystem::awake() {
 }
 
 void ParticleSystem::onEnable() {
+  live_.join(scene().liveList<ParticleSystem>(), *this);
   if (settings_.playOnAwake) play();
 }
+
+void ParticleSystem::onDisable() { live_.leave(); }
 
 void ParticleSystem::play() {
   if (emitting_) return;

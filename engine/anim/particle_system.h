@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
@@ -136,6 +137,7 @@ class ParticleSystem final : public Component {
 
   void awake() override;
   void onEnable() override;
+  void onDisable() override;
   // One frame; called by AnimSystem with the game frame time.
   void simulate(float dt);
 
@@ -151,6 +153,7 @@ class ParticleSystem final : public Component {
   bool burstDone_ = false;
   float cycleTime_ = 0.0f;
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
+  LiveSlot<ParticleSystem> live_;  // in the scene's list while live, for the render walk
 };
 
 }  // namespace eng

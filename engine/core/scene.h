@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/delayed_calls.h"
+#include "engine/core/live_list.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -74,6 +75,10 @@ class Scene {
   Random& random() { return random_; }
   DelayedCalls& delayedCalls() { return delayed_; }
 
+  // The live components of type T, for systems that walk them each frame
+  // (engine/core/live_list.h); made on first use, owned by the scene.
+  template <class T> LiveList<T>& liveList() const;
+
   // Systems registry: non-owning, keyed by type.
   template <class T> void setSystem(T* system) { setSystemSlot(typeSlot<T>(), system); }
   template <class T> T* system() const { return static_cast<T*>(systemSlot(typeSlot<T>())); }
@@ -111,6 +116,7 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<Object*> buildList_;
   std::vector<void*> systems_;
+  mutable std::vector<std::unique_ptr<LiveListBase>> liveLists_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
   std::uint64_t hierarchyVersion_ = 0;
@@ -120,6 +126,14 @@ class Scene {
   Screen screen_;
   Random random_;
 };
+
+template <class T>
+LiveList<T>& Scene::liveList() const {
+  const std::size_t slot = typeSlot<LiveList<T>>();
+  if (liveLists_.size() <= slot) liveLists_.resize(slot + 1);
+  if (!liveLists_[slot]) liveLists_[slot] = std::make_unique<LiveList<T>>();
+  return static_cast<LiveList<T>&>(*liveLists_[slot]);
+}
 
 template <class T>
 T* Scene::findComponent() const {

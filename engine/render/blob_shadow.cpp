@@ -1,5 +1,6 @@
 #include "engine/render/blob_shadow.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace eng {
@@ -12,5 +13,8 @@ ShadowDisc BlobShadow::disc() const {
   const float fade = height < -0.05f ? 0.0f : 1.0f - clamp01(t);
   return {.position = {p.x, groundHeight, p.z}, .radius = radius * (0.6f + 0.4f * fade), .opacity = opacity * fade};
 }
+
+void BlobShadow::onEnable() { live_.join(scene().liveList<BlobShadow>(), *this); }
+void BlobShadow::onDisable() { live_.leave(); }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/render/frame.h"
 
 namespace eng {
@@ -25,6 +26,12 @@ class BlobShadow : public Component {
   // The disc for the object's current position; opacity 0 when too high or
   // below the ground.
   ShadowDisc disc() const;
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  LiveSlot<BlobShadow> live_;  // in the scene's list while live, for the render walk
 };
 
 }  // namespace eng

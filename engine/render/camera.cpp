@@ -39,16 +39,15 @@ vec3 Camera::worldToScreenPoint(vec3 world) const {
 
 Camera* Camera::main(const Scene& scene) {
   Camera* first = nullptr;
-  for (const auto& object : scene.objects()) {
-    if (object->isDestroyed()) continue;
-    for (const auto& c : object->components()) {
-      auto* cam = dynamic_cast<Camera*>(c.get());
-      if (!cam || !cam->isLive()) continue;
-      if (object->compareTag("MainCamera")) return cam;
-      if (!first) first = cam;
-    }
+  for (Camera* cam : scene.liveList<Camera>()) {
+    if (!cam) continue;
+    if (cam->object().compareTag("MainCamera")) return cam;
+    if (!first) first = cam;
   }
   return first;
 }
+
+void Camera::onEnable() { live_.join(scene().liveList<Camera>(), *this); }
+void Camera::onDisable() { live_.leave(); }
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/handles.h"
 
@@ -47,7 +48,11 @@ class Camera : public Component {
 
   static Camera* main(const Scene& scene);
 
+  void onEnable() override;
+  void onDisable() override;
+
  private:
+  LiveSlot<Camera> live_;  // in the scene's list while live, for finding and drawing cameras
   RenderTargetId target_;
   glm::ivec2 targetSize_{0};
 };

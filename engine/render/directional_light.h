@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -16,6 +17,12 @@ class DirectionalLight : public Component {
  public:
   vec3 color{1.0f, 0.97f, 0.9f};
   float intensity = 0.6f;
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  LiveSlot<DirectionalLight> live_;  // in the scene's list while live, for the render walk
 };
 
 }  // namespace eng

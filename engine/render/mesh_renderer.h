@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/live_list.h"
 #include "engine/render/handles.h"
 #include "engine/render/material.h"
 
@@ -28,9 +29,13 @@ class MeshRenderer : public Component {
   Material& material() { return material_; }
   void setMaterial(const Material& material) { material_ = material; }
 
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   MeshId mesh_;
   Material material_;
+  LiveSlot<MeshRenderer> live_;  // in the scene's list while live, for the render walk
 };
 
 }  // namespace eng

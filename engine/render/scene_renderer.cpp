@@ -36,29 +36,27 @@ void addParticles(const ParticleSystem& ps, Frame& out) {
 
 }  // namespace
 
-// One walk over the objects; each live component lands where it belongs.
+// Walks the scene's lists of live renderers, shadows, particle systems and
+// lights (engine/core/live_list.h), not every object.
 void SceneRenderer::collect(const Scene& scene, const Camera& camera, Frame& out) {
   out.camera = camera.view();
-  bool lightFound = false;
-  for (const auto& object : scene.objects()) {
-    if (object->isDestroyed()) continue;
-    for (const auto& c : object->components()) {
-      if (!c->isLive()) continue;
-      const Component* component = c.get();
-      if (const auto* r = dynamic_cast<const MeshRenderer*>(component)) {
-        if (r->mesh()) out.items.push_back({r->mesh(), r->material(), r->transform().localToWorldMatrix()});
-      } else if (const auto* s = dynamic_cast<const BlobShadow*>(component)) {
-        const ShadowDisc disc = s->disc();
-        if (disc.opacity > 0.0f) out.shadows.push_back(disc);
-      } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(component)) {
-        addParticles(*ps, out);
-      } else if (const auto* sun = dynamic_cast<const DirectionalLight*>(component); sun && !lightFound) {
-        lightFound = true;
-        out.environment.lightDirection = sun->transform().forward();
-        out.environment.lightColor = sun->color;
-        out.environment.lightIntensity = sun->intensity;
-      }
-    }
+  for (const MeshRenderer* r : scene.liveList<MeshRenderer>()) {
+    if (r && r->mesh()) out.items.push_back({r->mesh(), r->material(), r->transform().localToWorldMatrix()});
+  }
+  for (const BlobShadow* s : scene.liveList<BlobShadow>()) {
+    if (!s) continue;
+    const ShadowDisc disc = s->disc();
+    if (disc.opacity > 0.0f) out.shadows.push_back(disc);
+  }
+  for (const ParticleSystem* ps : scene.liveList<ParticleSystem>()) {
+    if (ps && !ps->particles().empty()) addParticles(*ps, out);
+  }
+  for (const DirectionalLight* sun : scene.liveList<DirectionalLight>()) {
+    if (!sun) continue;
+    out.environment.lightDirection = sun->transform().forward();
+    out.environment.lightColor = sun->color;
+    out.environment.lightIntensity = sun->intensity;
+    break;  // the first live light wins
   }
 }
 
@@ -77,17 +75,13 @@ bool SceneRenderer::renderAll(const Scene& scene, std::span<const UiDrawList* co
   const Camera* screen = nullptr;
   const Camera* main = Camera::main(scene);
   if (main && !main->targetTexture()) screen = main;
-  for (const auto& object : scene.objects()) {
-    if (object->isDestroyed()) continue;
-    for (const auto& c : object->components()) {
-      const auto* cam = dynamic_cast<const Camera*>(c.get());
-      if (!cam || !cam->isLive()) continue;
-      // A camera whose target was destroyed draws nowhere.
-      if (!cam->targetTexture()) {
-        if (!screen) screen = cam;
-      } else if (renderer_.renderTargetSize(cam->targetTexture()).x > 0) {
-        cameras_.push_back(cam);
-      }
+  for (const Camera* cam : scene.liveList<Camera>()) {
+    if (!cam) continue;
+    // A camera whose target was destroyed draws nowhere.
+    if (!cam->targetTexture()) {
+      if (!screen) screen = cam;
+    } else if (renderer_.renderTargetSize(cam->targetTexture()).x > 0) {
+      cameras_.push_back(cam);
     }
   }
   for (const Camera* cam : cameras_) {

@@ -1,7 +1,7 @@
 // SceneRenderer: draws a scene as its cameras see it.
 //
-// Walks the scene each frame into one reused eng::Frame: every live
-// MeshRenderer (with its object's world matrix), every live BlobShadow's
+// Walks the scene's live lists each frame into one reused eng::Frame: every
+// live MeshRenderer (with its object's world matrix), every live BlobShadow's
 // disc, every live ParticleSystem's particles (material id 0 soft, 1 disc,
 // 2 square; tint multiplies the colour) and the first live
 // DirectionalLight. Cameras with a target texture are drawn into their
