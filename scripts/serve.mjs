@@ -3,11 +3,18 @@
 // and the browser check starts it on a free port (PORT=0) through serve().
 // Files only, under the given folder; no listings, no writes. Every response
 // says "no-cache" so a rebuilt page is picked up at once (the service worker
-// keeps its own copy for offline play).
+// keeps its own copy for offline play), and carries an ETag and
+// Last-Modified, so a reload revalidates with a 304 instead of downloading
+// again. Text, wasm and data go out gzipped to browsers that take it; each
+// file is compressed once per version and kept in memory.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { gzip } from 'node:zlib';
+
+const gzipAsync = promisify(gzip);
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -22,6 +29,39 @@ const TYPES = {
   '.css': 'text/css; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// Worth compressing (PNG icons are compressed already).
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.css', '.txt']);
+// Larger files stream as they are rather than sit in memory.
+const MAX_COMPRESSED_FILE = 64 * 1024 * 1024;
+
+// The version of a file as validators name it: its size and modification time.
+function etagOf(info, encoding) {
+  const tag = `${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}`;
+  return `"${tag}${encoding ? '-' + encoding : ''}"`;
+}
+
+// True when the request's validators say the browser holds this version.
+function notModified(req, etag, info) {
+  const match = req.headers['if-none-match'];
+  if (match !== undefined) {
+    return match.split(',').some((t) => {
+      const tag = t.trim();
+      return tag === '*' || tag === etag || tag === 'W/' + etag;
+    });
+  }
+  const since = Date.parse(req.headers['if-modified-since'] ?? '');
+  return Number.isFinite(since) && Math.floor(info.mtimeMs / 1000) <= Math.floor(since / 1000);
+}
+
+// Whether Accept-Encoding takes gzip (a q of 0 refuses it).
+function takesGzip(req) {
+  return (req.headers['accept-encoding'] ?? '').split(',').some((part) => {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    return (name === 'gzip' || name === '*') && !(q && Number(q.slice(2)) === 0);
+  });
+}
 
 // Resolves a URL path inside `root`; null when it would leave it.
 function resolve(root, urlPath) {
@@ -41,6 +81,17 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
   const stat = await fs.stat(root).catch(() => null);
   if (!stat || !stat.isDirectory()) throw new Error(`serve: ${dir} is not a folder (build it first: make web)`);
 
+  // Compressed bodies by file, for the version they were made from.
+  const compressed = new Map();
+  const gzipped = async (file, info) => {
+    const key = etagOf(info);
+    const hit = compressed.get(file);
+    if (hit && hit.key === key) return hit.body;
+    const body = await gzipAsync(await fs.readFile(file));
+    compressed.set(file, { key, body });
+    return body;
+  };
+
   const server = createServer(async (req, res) => {
     const send = (code, text) => {
       res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
@@ -59,11 +110,32 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
       if (!quiet) console.log(`404 ${urlPath}`);
       return send(404, 'not found\n');
     }
-    res.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
-      'Content-Length': info.size,
+    const ext = path.extname(file).toLowerCase();
+    const compressible = COMPRESSIBLE.has(ext) && info.size <= MAX_COMPRESSED_FILE;
+    const encoding = compressible && takesGzip(req) ? 'gzip' : null;
+    const etag = etagOf(info, encoding);
+    const headers = {
       'Cache-Control': 'no-cache',
-    });
+      ETag: etag,
+      'Last-Modified': new Date(info.mtimeMs).toUTCString(),
+      ...(compressible ? { Vary: 'Accept-Encoding' } : {}),
+    };
+    if (notModified(req, etag, info)) {
+      res.writeHead(304, headers);
+      return res.end();
+    }
+    headers['Content-Type'] = TYPES[ext] ?? 'application/octet-stream';
+    if (encoding) {
+      let body;
+      try {
+        body = await gzipped(file, info);
+      } catch {
+        return send(500, 'cannot read the file\n');
+      }
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      return res.end(req.method === 'HEAD' ? undefined : body);
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': info.size });
     if (req.method === 'HEAD') return res.end();
     createReadStream(file).on('error', () => res.destroy()).pipe(res);
   });

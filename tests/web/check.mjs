@@ -286,6 +286,22 @@ try {
     expect(r2.stored.vibrate === r1.stored.vibrate, `vibrate ${r1.stored.vibrate} before, ${r2.stored.vibrate} after`, r2);
   });
 
+  await check('make serve gzips the game and answers a reload with 304s', async () => {
+    const wasm = await fetch(server.url + 'tresses.wasm', { headers: { 'accept-encoding': 'gzip' } });
+    expect(wasm.headers.get('content-encoding') === 'gzip', `tresses.wasm went out as ${wasm.headers.get('content-encoding') ?? 'identity'}`);
+    const etag = wasm.headers.get('etag');
+    expect(etag && wasm.headers.get('last-modified'), 'tresses.wasm has no ETag or Last-Modified');
+    await wasm.arrayBuffer();
+    const again = await fetch(server.url + 'tresses.wasm', { headers: { 'accept-encoding': 'gzip', 'if-none-match': etag } });
+    expect(again.status === 304, `a request with its ETag got ${again.status}`);
+    const before = server.sentBytes();
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForTimeout(500);
+    const sent = server.sentBytes() - before;
+    expect(sent <= 50 * 1024, `a reload made the server send ${(sent / 1024).toFixed(1)} KB`);
+  });
+
   await check('after the first visit the game starts offline', async () => {
     const ready = await page.evaluate(() => navigator.serviceWorker?.ready.then(() => true));
     expect(ready === true, 'no service worker became active');
