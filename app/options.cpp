@@ -51,6 +51,7 @@ const char* usageText() {
          "  --record FILE         write every input event of the run as an input script\n"
          "  --check-levels [PATH] check and play every level (or PATH's), print a table and exit\n"
          "  --audio-out FILE      headless: record the game's sound as a 16-bit 44.1 kHz WAV\n"
+         "  --watch               reload the levels when their files change (window, or headless)\n"
          "  --help                this text\n";
 }
 
@@ -143,6 +144,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevelsPath = args[++i];
     } else if (a == "--audio-out") {
       if (!value(o.audioOutPath)) return std::nullopt;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

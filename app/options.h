@@ -40,6 +40,7 @@ struct Options {
   bool checkLevels = false;     // --check-levels [PATH]: validate and play every level, print the table
   std::string checkLevelsPath;  // empty: the game's own levels
   std::string audioOutPath;  // --audio-out: headless, the mix as a WAV file
+  bool watch = false;  // --watch: reload the level files when they change
   bool help = false;
 };
 

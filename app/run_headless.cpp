@@ -1,10 +1,12 @@
 #include "app/run_headless.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/runtime/engine.h"
 #include "game/autopilot/autopilot.h"
+#include "game/content/level_reloader.h"
 
 namespace {
 
@@ -36,6 +39,24 @@ bool canWrite(const std::string& path) {
   const bool ok = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
   if (ok && !existed) std::filesystem::remove(path, ec);
   return ok;
+}
+
+// Runs `seconds` more of frame time; when watching, at the pace of the wall
+// clock (a slice at a time), so a designer has the run's seconds to edit and save.
+void run(eng::HeadlessRunner& runner, double seconds, bool paced) {
+  if (!paced) {
+    runner.runFor(seconds);
+    return;
+  }
+  constexpr double kSlice = 0.05;
+  const double from = runner.scriptTime();
+  const auto start = std::chrono::steady_clock::now();
+  for (double done = 0.0; done < seconds;) {
+    done = std::min(seconds, done + kSlice);
+    runner.runFor(from + done - runner.scriptTime());
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(done)));
+  }
 }
 
 }  // namespace
@@ -97,6 +118,7 @@ int runHeadless(const Options& o) {
     return 2;
   }
   installAutopilot(engine, o.autopilot);
+  if (o.watch) installLevelReloader(engine, gameOptionsFrom(o).levelsPath);
 
   eng::HeadlessRunner runner(engine, std::move(events), o.dt);
   RunRecording recording;
@@ -111,14 +133,14 @@ int runHeadless(const Options& o) {
   }
   if (view) {
     const double at = o.screenshotAt < 0 ? o.seconds : std::min(o.screenshotAt, o.seconds);
-    runner.runFor(at);
+    run(runner, at, o.watch);
     if (!view->capture(o.screenshotPath, o.screenWidth, o.screenHeight, error)) {
       std::fprintf(stderr, "tresses: cannot write the screenshot %s: %s\n", o.screenshotPath.c_str(), error.c_str());
       return 1;
     }
-    runner.runFor(o.seconds - runner.scriptTime());
+    run(runner, o.seconds - runner.scriptTime(), o.watch);
   } else {
-    runner.runFor(o.seconds);
+    run(runner, o.seconds, o.watch);
   }
 
   if (!recording.close()) return 1;

@@ -10,6 +10,7 @@
 #include "engine/platform/native/native_audio.h"
 #include "engine/platform/native/native_window.h"
 #include "game/autopilot/autopilot.h"
+#include "game/content/level_reloader.h"
 
 namespace {
 constexpr int kWindowWidth = 540;
@@ -41,6 +42,7 @@ int runWindow(const Options& o) {
     return 2;
   }
   installAutopilot(engine, o.autopilot);
+  if (o.watch) installLevelReloader(engine, options.levelsPath);
   engine.setPresenter(view.get());
   RunRecording recording;
   if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;
