@@ -8,6 +8,7 @@
 #include "app/check_levels.h"
 #include "app/gallery.h"
 #include "app/game_setup.h"
+#include "app/generate_level.h"
 #include "app/options.h"
 #include "app/run_headless.h"
 #include "app/run_window.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->galleryPath.empty()) return runGallery(options->galleryPath, fontPath());
+  if (options->generateLevel > 0) {
+    return runGenerateLevel(options->generateLevel, options->generatePath, TRESSES_LEVEL_DIR);
+  }
   if (options->checkLevels) {
     return runCheckLevels(options->checkLevelsPath.empty() ? TRESSES_LEVEL_DIR : options->checkLevelsPath);
   }

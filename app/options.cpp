@@ -52,6 +52,7 @@ const char* usageText() {
          "  --check-levels [PATH] check and play every level (or PATH's), print a table and exit\n"
          "  --audio-out FILE      headless: record the game's sound as a 16-bit 44.1 kHz WAV\n"
          "  --watch               reload the levels when their files change (window, or headless)\n"
+         "  --generate N FILE     write generated level N as a level file and exit\n"
          "  --help                this text\n";
 }
 
@@ -146,6 +147,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.audioOutPath)) return std::nullopt;
     } else if (a == "--watch") {
       o.watch = true;
+    } else if (a == "--generate") {
+      unsigned number = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseUnsigned(v, number) || number < 1 || number > 1000000) {
+        error = "--generate wants a level number from 1 to 1000000, got '" + v + "'";
+        return std::nullopt;
+      }
+      if (!value(o.generatePath)) return std::nullopt;
+      o.generateLevel = static_cast<int>(number);
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -41,6 +41,8 @@ struct Options {
   std::string checkLevelsPath;  // empty: the game's own levels
   std::string audioOutPath;  // --audio-out: headless, the mix as a WAV file
   bool watch = false;  // --watch: reload the level files when they change
+  int generateLevel = 0;     // --generate N FILE: write level N and exit (0: not asked)
+  std::string generatePath;
   bool help = false;
 };
 

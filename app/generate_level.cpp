@@ -1,0 +1,33 @@
+#include "app/generate_level.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "game/autopilot/proven_level.h"
+#include "game/content/level_generator.h"
+
+int runGenerateLevel(int number, const std::string& path, const std::string& shippedLevels) {
+  std::string error;
+  const int handMade = static_cast<int>(levelFiles(shippedLevels, error).size());
+  if (number <= handMade) {
+    std::fprintf(stderr, "tresses: --generate: levels 1 to %d are hand-made (levels/); generated ones start at %d\n",
+                 handMade, handMade + 1);
+    return 2;
+  }
+  PieceRegistry registry;
+  registerPieceKinds(registry);
+  const auto level = provenLevel(number, registry, error);
+  if (!level) {
+    std::fprintf(stderr, "tresses: --generate: %s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(path, std::ios::binary);
+  if (!(out << levelgen::fileText(level->json)) || !out.flush()) {
+    std::fprintf(stderr, "tresses: --generate: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("level %d (attempt %d): autopilot %s in %.1f s, hold %s\n", number, level->attempt,
+              pilot::outcomeName(level->autopilot.outcome), level->autopilot.toWin,
+              pilot::outcomeName(level->hold.outcome));
+  return 0;
+}
