@@ -28,7 +28,7 @@ TEST(Options, EveryValueOptionIsRead) {
                         "--screen", "540x960", "--input", "in.txt", "--report", "-", "--levels", "lv",
                         "--consent", "not-applies", "--fps", "--race", "--screenshot", "s.png", "--at", "1.5", "--frames", "3",
                         "--verbose",
-                        "--audio-out", "mix.wav"},
+                        "--audio-out", "mix.wav", "--watch", "--generate", "20", "g.json"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -49,6 +49,9 @@ TEST(Options, EveryValueOptionIsRead) {
   EXPECT_EQ(o->frames, 3);
   EXPECT_TRUE(o->verbose);
   EXPECT_EQ(o->audioOutPath, "mix.wav");
+  EXPECT_TRUE(o->watch);
+  EXPECT_EQ(o->generateLevel, 20);
+  EXPECT_EQ(o->generatePath, "g.json");
 }
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
@@ -60,6 +63,7 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
       {"--frames", "many"},
       {"--audio-out", "mix.wav"},  // a window plays its sound, only a headless run records it
       {"--headless", "--audio-out"},
+      {"--generate", "0", "g.json"}, {"--generate", "next", "g.json"}, {"--generate", "20"},
   };
   for (const auto& args : bad) {
     std::string error;
