@@ -3,7 +3,10 @@
 // long as the page, driven by animation frames (engine/platform/web).
 //
 // Page parameters: ?seed=N fixes the random seed (tests, bug reports);
-// without it every visit plays a fresh random sequence.
+// without it every visit plays a fresh random sequence. ?autopilot=1 lets
+// the computer player play from the start (P switches it either way).
+// Every input event of the session is recorded as an input script; the
+// settings popup's "SAVE REPLAY" row downloads it.
 #include <emscripten/emscripten.h>
 
 #include <charconv>
@@ -17,6 +20,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/file_cache.h"
+#include "engine/platform/headless/input_recorder.h"
+#include "engine/platform/web/file_download.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
 #include "engine/platform/web/web_audio.h"
@@ -30,7 +35,9 @@
 #include "engine/ui/font_cache.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
+#include "engine/services/recording_share.h"
 #include "engine/ui/rect_transform.h"
+#include "game/autopilot/autopilot.h"
 #include "game/content/bootstrap.h"
 
 namespace {
@@ -46,6 +53,8 @@ const std::string kBakedFontFile = std::string(eng::kFileCacheDir) + "/DejaVuSan
 constexpr const char* kDataDir = "";
 // CSS pixels are defined at 96 per inch.
 constexpr float kCssDpi = 96.0f;
+// A recording longer than this (hours of play) stops growing.
+constexpr std::size_t kLongestRecording = 16u << 20;
 
 std::uint32_t pageSeed() {
   if (const auto text = eng::pageParameter("seed")) {
@@ -57,6 +66,33 @@ std::uint32_t pageSeed() {
   return std::random_device{}();
 }
 
+// The session's input script, kept in memory for the player to download.
+class SessionRecording final : public eng::RecordingShare {
+ public:
+  explicit SessionRecording(const eng::Screen& screen)
+      : recorder_([this](std::string_view line) { append(line); }) {
+    text_ = "# tresses recording; replay: tresses --headless --screen " + std::to_string(screen.width) + "x" +
+            std::to_string(screen.height) + " --input FILE\n";
+  }
+  eng::InputRecorder& recorder() { return recorder_; }
+  const std::string& text() const { return text_; }
+  void share() override { eng::offerDownload("tresses-replay.txt", text_); }
+
+ private:
+  void append(std::string_view line) {
+    if (full_) return;
+    if (text_.size() + line.size() > kLongestRecording) {
+      text_ += "# the recording stopped here: it grew too long\n";
+      full_ = true;
+      return;
+    }
+    text_ += line;
+  }
+  eng::InputRecorder recorder_;
+  std::string text_;
+  bool full_ = false;
+};
+
 struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
   eng::LocalStorageStore store;
@@ -65,6 +101,7 @@ struct WebGame {
   std::unique_ptr<eng::Engine> engine;
   std::unique_ptr<GameView> view;
   std::unique_ptr<eng::WebInput> input;
+  std::unique_ptr<SessionRecording> recording;
   eng::WebAnalyticsLog analyticsLog;
   std::unique_ptr<eng::WebLoop> loop;
   double startMillis = emscripten_get_now();
@@ -115,6 +152,11 @@ bool WebGame::start() {
   }
   engine->setPresenter(view.get());
 
+  // Before the game: the settings popup offers the download when it is built.
+  recording = std::make_unique<SessionRecording>(engine->scene().screen());
+  engine->input().setObserver(&recording->recorder());
+  engine->scene().setSystem<eng::RecordingShare>(recording.get());
+
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
   options.hapticsDevice = &haptics;
@@ -123,6 +165,7 @@ bool WebGame::start() {
     return false;
   }
 
+  installAutopilot(*engine, eng::pageParameter("autopilot") == "1");
   input = std::make_unique<eng::WebInput>(engine->input(), *canvas);
   engine->addReportWriter([this](nlohmann::json& r) {
     r["web"] = {{"canvas", {canvas->width(), canvas->height()}},
@@ -134,6 +177,7 @@ bool WebGame::start() {
   eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
   eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
   eng::exposeFunction("tresses_object_position", [this](const std::string& name) { return objectPosition(name); });
+  eng::exposeFunction("tresses_recording", [this](const std::string&) { return recording->text(); });
 
   loop = std::make_unique<eng::WebLoop>(eng::WebLoop::Hooks{
       .frame = [this](double seconds) { frame(seconds); },
@@ -181,6 +225,7 @@ void WebGame::frame(double seconds) {
   try {
     if (canvas->syncSize()) engine->setScreenSize(canvas->width(), canvas->height());
     engine->setRealtime((emscripten_get_now() - startMillis) / 1000.0);
+    recording->recorder().frameStarts(seconds);
     engine->frame(seconds);
     if (const auto* analytics = engine->scene().system<eng::Analytics>()) analyticsLog.forward(*analytics);
   } catch (const std::exception& e) {

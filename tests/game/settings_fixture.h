@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,7 +54,8 @@ class SettingsTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  void build(settings::SettingsOptions options = {}) {
+  // `beforeSettings` registers what the front end would before the settings go in.
+  void build(settings::SettingsOptions options = {}, const std::function<void(eng::Scene&)>& beforeSettings = {}) {
     global::resetClassState();
     eng::EngineConfig config;
     config.assetDir = sourceAssets();
@@ -74,6 +76,7 @@ class SettingsTest : public ::testing::Test {
     camera_->setTag("MainCamera");
     camera_->addComponent<eng::Camera>();
     buildHudCanvas(s);
+    if (beforeSettings) beforeSettings(s);
     std::string error;
     ASSERT_TRUE(settings::installSettings(*engine_, options, error)) << error;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/services/recording_share.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/image.h"
@@ -168,6 +169,27 @@ TEST_F(SettingsTest, ConsentRowShowsOnlyWhereConsentRulesApply) {
   }
 }
 
+TEST_F(SettingsTest, ReplayRowShowsWhereTheFrontEndCanHandOverTheRecording) {
+  struct CountingShare : eng::RecordingShare {
+    int shared = 0;
+    void share() override { ++shared; }
+  } share;
+  for (const bool canShare : {true, false}) {
+    SCOPED_TRACE(canShare ? "a front end that shares" : "no way to share");
+    build({}, [&](eng::Scene& s) {
+      if (canShare) s.setSystem<eng::RecordingShare>(&share);
+    });
+    openSettings();
+    EXPECT_EQ(object("SaveReplay").activeInHierarchy(), canShare);
+    EXPECT_EQ(press("SaveReplay"), canShare);
+    frame();
+    EXPECT_TRUE(popup().visible()) << "the popup stays open";
+    scene().setSystem<eng::RecordingShare>(nullptr);
+    TearDown();
+  }
+  EXPECT_EQ(share.shared, 1);
+}
+
 TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
   EXPECT_FLOAT_EQ(SettingsList::heightFor(0), 110.0f);
   EXPECT_FLOAT_EQ(SettingsList::heightFor(1), 230.0f);
@@ -177,10 +199,10 @@ TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
   ASSERT_NE(list, nullptr);
   const auto* rt = list->getComponent<eng::RectTransform>();
   const auto* area = list->parentObject()->getComponent<eng::RectTransform>();
-  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(5));
+  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(6));
   EXPECT_NEAR(rt->screenRect().top(), area->screenRect().top(), 1e-3f);
   // Every row lies inside the list.
-  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent"}) {
+  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay"}) {
     const auto r = list->find(row)->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_GE(r.y, rt->screenRect().y - 1e-3f) << row;
   }

@@ -20,6 +20,7 @@
 #include "game/interface/settings/ListSubElement.h"
 #include "game/interface/settings/MainSettingsColor.h"
 #include "game/interface/settings/PopUpSettings.h"
+#include "game/interface/settings/ReplayButton.h"
 #include "game/interface/settings/SecondarySettingsColor.h"
 #include "game/interface/settings/SettingsList.h"
 #include "game/interface/settings/SoundToggle.h"
@@ -32,7 +33,7 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 5;
+constexpr int kRows = 6;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
 constexpr float kRowHeight = 110.0f;
@@ -64,17 +65,18 @@ void toggleRow(eng::Object& list, const char* entryName, int index, const char* 
   toggle.object().addComponent<Handler>();
 }
 
-void consentRow(eng::Object& list, int index) {
-  eng::Object& row = entry(list, "Consent", index, "PRIVACY");
+template <class Handler>
+void buttonRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* buttonName) {
+  eng::Object& row = entry(list, entryName, index, caption);
   hud::icon(row, "Arrow", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-40, 0}, .size = {64, 64}},
             eng::ImageShape::Arrow);
   // The whole row is the button: a clear face over it takes the touch and
   // the row itself shows the pressed tint.
-  eng::Object& hit = hud::stretched(row, "WithdrawConsent");
+  eng::Object& hit = hud::stretched(row, buttonName);
   hit.addComponent<eng::Image>().setColor({1, 1, 1, 0});
   auto& button = hit.addComponent<eng::Button>();
   button.targetGraphic = row.getComponent<eng::Image>();
-  hit.addComponent<WithdrawConsentButton>();
+  hit.addComponent<Handler>();
 }
 
 eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
@@ -106,7 +108,8 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   toggleRow<SoundToggle>(list, "Sound", 1, "SOUND", "SoundToggle");
   toggleRow<RivalsToggle>(list, "Rivals", 2, "RIVALS", "RivalsToggle");
   toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 3, "COLOUR SYMBOLS", "ColourSymbolsToggle");
-  consentRow(list, 4);
+  buttonRow<WithdrawConsentButton>(list, "Consent", 4, "PRIVACY", "WithdrawConsent");
+  buttonRow<ReplayButton>(list, "Replay", 5, "SAVE REPLAY", "SaveReplay");
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",

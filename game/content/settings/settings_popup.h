@@ -17,6 +17,8 @@
 //                          the next start)
 //         Consent/Row      WithdrawConsent fills the row (shown only where
 //                          consent rules apply)
+//         Replay/Row       SaveReplay fills the row: hands over the session's
+//                          recording (shown only where the front end can)
 // Rows take the theme's secondary colour (SecondarySettingsColor).
 //
 //     open.m_SettingsCanvas = settings::settingsCanvasTemplate();
