@@ -340,6 +340,24 @@ try {
     await ctx.close();
   });
 
+  await check('with ?autopilot=1 the computer player runs the level, and SAVE REPLAY downloads its touches', async () => {
+    const { ctx, page: p } = await visit();
+    await p.goto(freshUrl + '&autopilot=1');
+    await firstFrame(p);
+    const r = await waitForReport(p, (x) => x.gameStatus === 'play' && x.strafe !== 0, { timeout: 30000, what: 'the autopilot steering' });
+    expect(r.autopilot === true, 'the report does not say the autopilot plays', r);
+    const recording = await p.evaluate(() => Module.tresses_recording(''));
+    expect(/\n[0-9.e-]+ touch /.test(recording) && /\n[0-9.e-]+ move /.test(recording) && / dt /.test(recording),
+      `the recording lacks its touches, moves or frame times: ${recording.slice(0, 200)}`);
+    await tapElement(p, UI.settings);
+    await p.waitForTimeout(500);  // the popup fades in
+    const download = p.waitForEvent('download', { timeout: 10000 });
+    await tapElement(p, 'SaveReplay');
+    const file = await download;
+    expect(file.suggestedFilename() === 'tresses-replay.txt', `downloaded ${file.suggestedFilename()}`);
+    await ctx.close();
+  });
+
   await check('on a desktop browser the mouse is a finger: click starts, a drag steers', async () => {
     const ctx = await browser.newContext({ viewport: { width: PHONE.width, height: PHONE.height } });
     const p = await ctx.newPage();
