@@ -177,7 +177,7 @@ bool WebGame::start() {
   eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
   eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
   eng::exposeFunction("tresses_object_position", [this](const std::string& name) { return objectPosition(name); });
-  eng::exposeFunction("tresses_recording", [this](const std::string&) { return recording->text(); });
+  eng::exposeFunction("tresses_recording", [this](const std::string&) { return nlohmann::json(recording->text()).dump(); });
 
   loop = std::make_unique<eng::WebLoop>(eng::WebLoop::Hooks{
       .frame = [this](double seconds) { frame(seconds); },
