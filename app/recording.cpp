@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/autopilot/finger.h"
+
 RunRecording::~RunRecording() { close(); }
 
 bool RunRecording::open(const std::string& path, eng::Engine& engine) {
@@ -15,7 +17,7 @@ bool RunRecording::open(const std::string& path, eng::Engine& engine) {
   }
   path_ = path;
   engine_ = &engine;
-  recorder_ = std::make_unique<eng::InputRecorder>([this](std::string_view line) { file_ << line; });
+  recorder_ = std::make_unique<eng::InputRecorder>([this](std::string_view line) { file_ << line; }, pilot::kAutopilotFinger);
   engine.input().setObserver(recorder_.get());
   return true;
 }

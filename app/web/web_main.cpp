@@ -38,6 +38,7 @@
 #include "engine/services/recording_share.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autopilot/autopilot.h"
+#include "game/autopilot/finger.h"
 #include "game/content/bootstrap.h"
 
 namespace {
@@ -70,7 +71,7 @@ std::uint32_t pageSeed() {
 class SessionRecording final : public eng::RecordingShare {
  public:
   explicit SessionRecording(const eng::Screen& screen)
-      : recorder_([this](std::string_view line) { append(line); }) {
+      : recorder_([this](std::string_view line) { append(line); }, pilot::kAutopilotFinger) {
     text_ = "# tresses recording; replay: tresses --headless --screen " + std::to_string(screen.width) + "x" +
             std::to_string(screen.height) + " --input FILE\n";
   }

@@ -9,7 +9,9 @@
 namespace pilot {
 namespace {
 
-constexpr int kFinger = 0;
+// A finger of its own, so a person's finger (0 for a mouse, the first
+// touch on a phone) still reaches the buttons while it plays.
+constexpr int kFinger = kAutopilotFinger;
 // First guesses, as fractions of the screen width for the whole track (2.4
 // across): a full-width drag crosses it while running; a chair wants more.
 constexpr float kFirstGuess[] = {2.4f, 0.3f};

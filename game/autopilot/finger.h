@@ -1,6 +1,6 @@
 // Finger: the autopilot's one finger on the screen. Everything it does is a
 // touch event handed to eng::Input, the way a platform hands over a real
-// finger (finger 0, pixels from the bottom-left).
+// finger (its own finger id, kAutopilotFinger; pixels from the bottom-left).
 //
 // steer() drags sideways so the runner's observed position closes on a
 // target: it does not assume how far a drag moves her, it learns it from how
@@ -23,6 +23,9 @@ struct Screen;
 }  // namespace eng
 
 namespace pilot {
+
+// Above the ids platforms give (phones number fingers from 0).
+inline constexpr int kAutopilotFinger = 10;
 
 enum class Steering { Running, Chair };
 

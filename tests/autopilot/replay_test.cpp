@@ -11,6 +11,7 @@
 #include "game/autopilot/autopilot.h"
 #include "game/content/bootstrap.h"
 #include "game/core/global.h"
+#include "game/autopilot/finger.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ json play(const std::string& script, bool pilotOn, double seconds, std::string* 
   auto events = eng::parseInputScript(script, error);
   EXPECT_TRUE(events) << error;
   eng::HeadlessRunner runner(engine, events ? *events : std::vector<eng::ScriptEvent>{}, 1.0 / 60.0);
-  eng::InputRecorder recorder([record](std::string_view line) { record->append(line); });
+  eng::InputRecorder recorder([record](std::string_view line) { record->append(line); },
+                              pilot::kAutopilotFinger);
   if (record) {
     engine.input().setObserver(&recorder);
     runner.setRecorder(&recorder);

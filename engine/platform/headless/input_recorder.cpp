@@ -6,8 +6,6 @@
 namespace eng {
 namespace {
 
-constexpr int kRecordedFinger = 0;
-
 // Text that reads back as the same double, short when it can be: a replay
 // feeds each event to the very frame it was recorded for.
 void append(std::string& out, double value) {
@@ -19,7 +17,7 @@ void append(std::string& out, double value) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(Sink sink) : sink_(std::move(sink)) {}
+InputRecorder::InputRecorder(Sink sink, int alsoFinger) : sink_(std::move(sink)), alsoFinger_(alsoFinger) {}
 
 void InputRecorder::write(std::string_view event) {
   line_.clear();
@@ -43,7 +41,7 @@ void InputRecorder::frameStarts(double rawSeconds) {
 void InputRecorder::press(std::string_view objectName) { write("press " + std::string(objectName)); }
 
 void InputRecorder::touchDown(int fingerId, vec2 p) {
-  if (fingerId != kRecordedFinger) return;
+  if (!recorded(fingerId)) return;
   std::string event = "touch ";
   append(event, p.x);
   event += ' ';
@@ -53,7 +51,7 @@ void InputRecorder::touchDown(int fingerId, vec2 p) {
 }
 
 void InputRecorder::touchMove(int fingerId, vec2 p) {
-  if (fingerId != kRecordedFinger) return;
+  if (!recorded(fingerId)) return;
   std::string event = "move ";
   append(event, p.x);
   event += ' ';
@@ -63,14 +61,14 @@ void InputRecorder::touchMove(int fingerId, vec2 p) {
 }
 
 void InputRecorder::touchUp(int fingerId, vec2 p) {
-  if (fingerId != kRecordedFinger) return;
+  if (!recorded(fingerId)) return;
   // A script's release ends where the finger last was.
   if (p != last_) touchMove(fingerId, p);
   write("release");
 }
 
 void InputRecorder::touchCancel(int fingerId) {
-  if (fingerId == kRecordedFinger) write("cancel");
+  if (recorded(fingerId)) write("cancel");
 }
 
 void InputRecorder::keyChange(Key key, bool down) {

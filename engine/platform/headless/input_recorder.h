@@ -4,13 +4,13 @@
 // It observes the engine's Input (every touch and key handed over by the
 // platform or by a computer player) and is told when each frame starts and
 // how long it is: an event is stamped with the start time of the frame that
-// will read it, and a change of frame time becomes a `dt` line. Finger 0 is
-// recorded (the only finger the game steers with, and the one scripts
-// drive); P, the autopilot's switch, is left out, since the autopilot's own
-// touches are recorded. UI presses by name (from a script) are recorded too.
+// will read it, and a change of frame time becomes a `dt` line. Finger 0
+// (the one scripts drive) is recorded, and so is the `alsoFinger` given
+// (a computer player's), written as finger 0 too; P, the autopilot's
+// switch, is left out, since the autopilot's own touches are recorded. UI presses by name (from a script) are recorded too.
 // Each line goes to the sink as it is made.
 //
-//     InputRecorder recorder([&](std::string_view line) { file << line; });
+//     InputRecorder recorder([&](std::string_view line) { file << line; }, pilot::kAutopilotFinger);
 //     engine.input().setObserver(&recorder);
 //     ... each frame:  recorder.frameStarts(dt); engine.frame(dt);
 #pragma once
@@ -26,7 +26,7 @@ namespace eng {
 class InputRecorder final : public InputObserver {
  public:
   using Sink = std::function<void(std::string_view line)>;
-  explicit InputRecorder(Sink sink);
+  explicit InputRecorder(Sink sink, int alsoFinger = -1);
 
   // Call right before Engine::frame(rawSeconds), with the same value.
   void frameStarts(double rawSeconds);
@@ -41,7 +41,10 @@ class InputRecorder final : public InputObserver {
  private:
   void write(std::string_view event);
 
+  bool recorded(int fingerId) const { return fingerId == 0 || fingerId == alsoFinger_; }
+
   Sink sink_;
+  int alsoFinger_;
   double clock_ = 0.0;       // start of the frame that reads the next event
   double frameSeconds_ = -1.0;
   vec2 last_{0.0f};          // where finger 0 last was
