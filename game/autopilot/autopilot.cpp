@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kTapPause = 0.6f;       // seconds between two taps on a screen, as a person reads it
 constexpr float kSpeedEase = 0.2f;      // smoothing of her observed speed
-const eng::vec4 kLabelColour{1.0f, 0.35f, 0.6f, 1.0f};
+const eng::vec4 kLabelColour{0.85f, 0.15f, 0.45f, 1.0f};
+constexpr float kLabelTop = 0.18f;  // of the screen height from the top: under the progress bar
 
 // Where a start tap lands: the middle of the screen, clear of every button.
 eng::vec2 coverSpot(eng::Scene& scene, eng::UiSystem& ui) {
@@ -116,7 +117,7 @@ void autopilot::onGUI() {
   if (!ui) return;
   const eng::Screen& s = scene().screen();
   const float size = static_cast<float>(s.height) * 0.025f;
-  ui->gui().label(eng::Gui::fromTop(s, {0.0f, static_cast<float>(s.height) * 0.115f, static_cast<float>(s.width), size * 1.2f}),
+  ui->gui().label(eng::Gui::fromTop(s, {0.0f, static_cast<float>(s.height) * kLabelTop, static_cast<float>(s.width), size * 1.2f}),
                   "AUTOPILOT",
                   {.fontSize = size, .color = kLabelColour, .align = eng::TextAlign::Center,
                    .verticalAlign = eng::TextVerticalAlign::Top});
