@@ -128,7 +128,7 @@ int runHeadless(const Options& o) {
   }
 
   if (o.reportPath.empty()) return 0;
-  const std::string text = engine.report().dump(2) + "\n";
+  const std::string text = engine.reportText(2) + "\n";
   if (o.reportPath == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;

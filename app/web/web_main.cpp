@@ -131,7 +131,7 @@ bool WebGame::start() {
                 {"drawCalls", view->stats().drawCalls},
                 {"vibrate", eng::VibrateHaptics::available()}};
   });
-  eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
+  eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->reportText(); });
   eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
   eng::exposeFunction("tresses_object_position", [this](const std::string& name) { return objectPosition(name); });
 

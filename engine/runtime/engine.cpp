@@ -77,4 +77,8 @@ nlohmann::json Engine::report() const {
   return r;
 }
 
+std::string Engine::reportText(int indent) const {
+  return report().dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace eng

@@ -78,6 +78,9 @@ class Engine {
 
   void addReportWriter(ReportWriter writer) { reportWriters_.push_back(std::move(writer)); }
   nlohmann::json report() const;
+  // The report as JSON text; bytes that are not UTF-8 (a damaged store key,
+  // a label) come out as U+FFFD, so the text is always valid JSON.
+  std::string reportText(int indent = -1) const;
 
  private:
   EngineConfig config_;
