@@ -10,6 +10,7 @@
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_headless.h"
+#include "app/run_io.h"
 #include "app/run_window.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = parseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "tresses: %s\n%s", error.c_str(), usageText());
+    printError(error);
+    std::fputs(usageText(), stderr);
     return 2;
   }
   if (options->help) {
