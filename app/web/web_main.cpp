@@ -3,7 +3,9 @@
 // long as the page, driven by animation frames (engine/platform/web).
 //
 // Page parameters: ?seed=N fixes the random seed (tests, bug reports);
-// without it every visit plays a fresh random sequence.
+// without it every visit plays a fresh random sequence. ?consent=applies or
+// ?consent=not-applies says whether consent rules apply to this player
+// (default applies: the first visit asks before anything is collected).
 #include <emscripten/emscripten.h>
 
 #include <charconv>
@@ -17,6 +19,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/file_cache.h"
+#include "engine/core/printable.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
 #include "engine/platform/web/web_audio.h"
@@ -52,9 +55,18 @@ std::uint32_t pageSeed() {
     std::uint32_t seed = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);
     if (ec == std::errc() && end == text->data() + text->size()) return seed;
-    eng::logLine("ignoring ?seed=" + *text + ": not a non-negative integer");
+    eng::logLine("ignoring ?seed=" + eng::printable(*text) + ": not a non-negative integer");
   }
   return std::random_device{}();
+}
+
+eng::ConsentConfig pageConsent() {
+  eng::ConsentConfig config{.applies = true};
+  if (const auto text = eng::pageParameter("consent")) {
+    std::string error;
+    if (!eng::parseConsentMode(*text, config, error)) eng::logLine("ignoring ?consent=: " + eng::printable(error));
+  }
+  return config;
 }
 
 struct WebGame {
@@ -118,6 +130,7 @@ bool WebGame::start() {
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
   options.hapticsDevice = &haptics;
+  options.settingsOptions.consent = pageConsent();
   if (!tresses::bootstrap(*engine, options, error)) {
     eng::showPageError("The game's levels cannot be used: " + error);
     return false;
@@ -141,9 +154,10 @@ bool WebGame::start() {
       .hidden =
           [this] {
             // The page may never come back (tab closed, phone reclaiming
-            // memory): whatever the game has set reaches storage now.
+            // memory): whatever the game holds, coins picked up included,
+            // reaches storage now.
             input->releaseAll();
-            store.flush();
+            engine->persist();
             audio->suspend(true);
           },
       .shown = [this] { audio->suspend(false); },
@@ -195,7 +209,7 @@ void WebGame::frame(double seconds) {
 
 void WebGame::fail(const std::string& what) {
   stopped = true;
-  store.flush();
+  engine->persist();
   eng::showPageError("The game stopped after an internal error: " + what);
 }
 

@@ -53,7 +53,8 @@ class SettingsTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  void build(settings::SettingsOptions options = {}) {
+  // Consent rules do not apply unless a test says so: the first start would ask first.
+  void build(settings::SettingsOptions options = {.consent = {.applies = false}}) {
     global::resetClassState();
     eng::EngineConfig config;
     config.assetDir = sourceAssets();
