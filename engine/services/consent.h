@@ -34,8 +34,11 @@ namespace eng {
 class Analytics;
 class SettingsStore;
 
+// Off unless a front end says so: the window and the web page ask their
+// player (applies by default there); tests, benchmarks and level trials have
+// nobody to ask.
 struct ConsentConfig {
-  bool applies = true;
+  bool applies = false;
 };
 
 struct ConsentChoice {

@@ -13,7 +13,7 @@ TEST(Consent, ParsesTheCommandLineModes) {
   };
   for (const Case& c : {Case{"applies", true, true}, Case{"not-applies", true, false}, Case{"Applies", false, true},
                         Case{"", false, true}, Case{"no", false, true}}) {
-    eng::ConsentConfig config;
+    eng::ConsentConfig config{.applies = true};  // a failed parse leaves it as it was
     std::string error;
     EXPECT_EQ(eng::parseConsentMode(c.text, config, error), c.ok) << c.text;
     EXPECT_EQ(config.applies, c.applies) << c.text;
