@@ -1,6 +1,8 @@
 // Saved progress as a player lives it: coins are on disk when the program
 // ends however it ends, and a run writes them at a few moments, not per coin.
 #include <csignal>
+#include <map>
+#include <random>
 
 #include "tests/scenario/program_fixture.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -97,4 +99,33 @@ TEST(SavedProgress, CoinsAreWrittenAtTheWinAndTheRestartNotPerCoin) {
   EXPECT_EQ(r["stored"]["coins"], r["coins"]);
   run.engine->persist();
   EXPECT_EQ(writes, 1) << "nothing changed since: leaving writes nothing";
+}
+
+// SIGKILL at random moments of 200 runs that win (about 12 s): the settings
+// file is always the old version or the new one, whole.
+TEST(SavedProgress, KilledAtAnyMomentTheFileIsOldOrNewAndWhole) {
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
+  Files f;
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> delayMs(0, 120);
+  const fs::path settings = f.dir / "data" / "settings.txt";
+  int killed = 0;
+  for (int run = 0; run < 200; ++run) {
+    const std::string before = fs::exists(settings) ? program::readText(settings) : "";
+    std::map<std::string, int, std::less<>> old;
+    ASSERT_TRUE(eng::FileStore::parse(before, old));
+    program::Process p(f.args("win.txt", "12", "report.json"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ::kill(p.pid, SIGKILL);
+    killed += WIFSIGNALED(p.wait());
+    const std::string after = program::readText(settings);
+    SCOPED_TRACE("run " + std::to_string(run) + ": " + after);
+    if (after == before) continue;
+    std::map<std::string, int, std::less<>> now;
+    ASSERT_TRUE(eng::FileStore::parse(after, now)) << "a torn file";
+    EXPECT_EQ(after, eng::FileStore::format(now)) << "not a whole file as the game writes it";
+    const int loop = old.count("loopLevel") ? old.at("loopLevel") : 1;
+    EXPECT_TRUE(now["loopLevel"] == loop || now["loopLevel"] == loop + 1);
+  }
+  EXPECT_GT(killed, 60) << "most runs die before their end";
 }
