@@ -82,6 +82,8 @@ TEST(ScenarioCli, AudioOutRecordsTheRunAndAnUnwritablePathStopsItBeforeItStarts)
   err << std::ifstream(dir / "stderr.txt").rdbuf();
   EXPECT_NE(err.str().find("cannot write the sound to"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir / "report.json"));
+  fs::remove_all(dir);
+}
 
 // Files a hostile or careless hand could give the program: each gets a clear
 // message and exit 2, never an abort or a crash.
