@@ -11,6 +11,7 @@
 #include "app/generate_level.h"
 #include "app/options.h"
 #include "app/run_headless.h"
+#include "app/run_io.h"
 #include "app/run_window.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = parseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "tresses: %s\n%s", error.c_str(), usageText());
+    printError(error);
+    std::fputs(usageText(), stderr);
     return 2;
   }
   if (options->help) {

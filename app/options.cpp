@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 namespace {
 
@@ -24,6 +26,40 @@ bool parseSize(const std::string& s, int& w, int& h) {
          h > 0 && w <= 16384 && h <= 16384;
 }
 
+// The most frames a headless run counts.
+constexpr double kMaxFrames = 2147483647.0;
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// What a finished parse may still refuse: values that only make sense
+// together, and options a window cannot use.
+bool checkTogether(Options& o, const std::set<std::string>& given, std::string& error) {
+  if (o.headless && o.seconds / o.dt > kMaxFrames) {
+    error = "--seconds " + number(o.seconds) + " is too long: more than " + number(kMaxFrames) + " frames of --dt";
+    return false;
+  }
+  if (o.headless && o.screenshotAt > o.seconds) {
+    error = "--at " + number(o.screenshotAt) + " is after the end of the run (--seconds " + number(o.seconds) + ")";
+    return false;
+  }
+  if (!o.headless && o.galleryPath.empty() && !o.checkLevels) {
+    for (const char* option : {"--seconds", "--dt", "--screenshot", "--at", "--input"}) {
+      if (given.count(option)) {
+        error = std::string(option) + " works only with --headless (a window runs until it is closed; K takes screenshots)";
+        return false;
+      }
+    }
+  }
+  // Scripts and tests run headless without asking anyone; a person at a
+  // window or a page is asked first.
+  if (o.headless && !given.count("--consent")) o.consent.applies = false;
+  return true;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -36,10 +72,11 @@ const char* usageText() {
          "  --data-dir DIR        where settings, analytics and screenshots go\n"
          "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
          "  --input FILE          headless: input script (see README)\n"
-         "  --report FILE|-       headless: write the JSON report to FILE or stdout\n"
+         "  --report FILE|-       write the JSON report to FILE or stdout when the run ends\n"
          "  --levels PATH         a level file, or a folder of them taken in name order\n"
          "  --ads MODE            simulated rewarded video: always, never or after=S (default after=3)\n"
-         "  --consent MODE        consent rules: applies or not-applies (default applies)\n"
+         "  --consent MODE        consent rules: applies or not-applies (default: applies in a\n"
+         "                        window, not-applies headless)\n"
          "  --fps                 show the frame-time overlay\n"
          "  --race                the rivals run this time (the settings popup stores it for good)\n"
          "  --screenshot FILE     headless: write the main camera's frame as PNG ...\n"
@@ -58,8 +95,10 @@ const char* usageText() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    given.insert(a);
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -165,5 +204,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--audio-out records a headless run: add --headless";
     return std::nullopt;
   }
+  if (!checkTogether(o, given, error)) return std::nullopt;
   return o;
 }

@@ -26,7 +26,7 @@ struct Options {
   std::string inputFile;
   std::string reportPath;  // "-" is stdout
   std::string levelsPath;
-  eng::ConsentConfig consent;  // --consent: whether consent rules apply to this player
+  eng::ConsentConfig consent{.applies = true};  // --consent: whether consent rules apply to this player
   bool showFps = false;        // --fps: the frame-time overlay
   eng::AdsConfig ads;  // --ads: when the simulated rewarded video is ready
   bool race = false;   // --race: the rivals run this time (the stored setting is left alone)

@@ -2,34 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
 #include "app/recording.h"
+#include "app/run_io.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/wav_file.h"
-#include "engine/core/log.h"
-#include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/native/exit_signals.h"
+#include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/runtime/engine.h"
 #include "game/autopilot/autopilot.h"
 #include "game/content/level_reloader.h"
 
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 // Whether `path` can be written, leaving an existing file as it is and no
 // new one behind.
@@ -43,20 +33,19 @@ bool canWrite(const std::string& path) {
 
 // Runs `seconds` more of frame time; when watching, at the pace of the wall
 // clock (a slice at a time), so a designer has the run's seconds to edit and save.
-void run(eng::HeadlessRunner& runner, double seconds, bool paced) {
-  if (!paced) {
-    runner.runFor(seconds);
-    return;
-  }
+// False when `stop` ended it early.
+bool run(eng::HeadlessRunner& runner, double seconds, bool paced, const std::function<bool()>& stop) {
+  if (!paced) return runner.runFor(seconds, stop);
   constexpr double kSlice = 0.05;
   const double from = runner.scriptTime();
   const auto start = std::chrono::steady_clock::now();
   for (double done = 0.0; done < seconds;) {
     done = std::min(seconds, done + kSlice);
-    runner.runFor(from + done - runner.scriptTime());
+    if (!runner.runFor(from + done - runner.scriptTime(), stop)) return false;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                               std::chrono::duration<double>(done)));
   }
+  return true;
 }
 
 }  // namespace
@@ -64,24 +53,10 @@ void run(eng::HeadlessRunner& runner, double seconds, bool paced) {
 int runHeadless(const Options& o) {
   // Everything the user gave is checked before anything runs or is written.
   std::vector<eng::ScriptEvent> events;
-  if (!o.inputFile.empty()) {
-    std::string text;
-    if (!readFile(o.inputFile, text)) {
-      std::fprintf(stderr, "tresses: cannot read input script %s\n", o.inputFile.c_str());
-      return 2;
-    }
-    std::string error;
-    auto parsed = eng::parseInputScript(text, error);
-    if (!parsed) {
-      std::fprintf(stderr, "tresses: input script %s: %s\n", o.inputFile.c_str(), error.c_str());
-      return 2;
-    }
-    events = std::move(*parsed);
-  }
-
+  if (!loadInputScript(o.inputFile, events)) return 2;
   // The recording's file must be writable before anything runs.
   if (!o.audioOutPath.empty() && !canWrite(o.audioOutPath)) {
-    std::fprintf(stderr, "tresses: cannot write the sound to %s\n", o.audioOutPath.c_str());
+    printError("cannot write the sound to " + o.audioOutPath);
     return 2;
   }
 
@@ -93,7 +68,7 @@ int runHeadless(const Options& o) {
     std::string audioError;
     attachAudio(game, eng::Audio::openLoopback(eng::kAudioSampleRate, audioError));
     if (!game.audio->live()) {
-      std::fprintf(stderr, "tresses: cannot record the sound: %s\n", audioError.c_str());
+      printError("cannot record the sound: " + audioError);
       return 1;
     }
   }
@@ -104,17 +79,17 @@ int runHeadless(const Options& o) {
     try {
       context = std::make_unique<eng::OffscreenContext>();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "tresses: cannot take a screenshot without GL: %s\n", e.what());
+      printError(std::string("cannot take a screenshot without GL: ") + e.what());
       return 1;
     }
     view = GameView::create(engine, fontPath(), error);
     if (!view) {
-      std::fprintf(stderr, "tresses: %s\n", error.c_str());
+      printError(error);
       return 1;
     }
   }
   if (!tresses::bootstrap(engine, gameOptionsFrom(o), error)) {
-    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    printError(error);
     return 2;
   }
   installAutopilot(engine, o.autopilot);
@@ -131,34 +106,24 @@ int runHeadless(const Options& o) {
     recorder = std::make_unique<eng::AudioRecorder>(*game.audio);
     runner.setAfterFrame([&recorder, dt = o.dt](eng::Engine&) { recorder->advance(dt); });
   }
-  if (view) {
-    const double at = o.screenshotAt < 0 ? o.seconds : std::min(o.screenshotAt, o.seconds);
-    run(runner, at, o.watch);
+  // SIGTERM or SIGINT ends the run after the current frame; what the game
+  // holds is saved and the report says how far it got.
+  eng::ExitSignals signals;
+  const std::function<bool()> stop = [&signals] { return signals.requested(); };
+  int code = 0;
+  if (view && run(runner, o.screenshotAt < 0 ? o.seconds : o.screenshotAt, o.watch, stop)) {
     if (!view->capture(o.screenshotPath, o.screenWidth, o.screenHeight, error)) {
-      std::fprintf(stderr, "tresses: cannot write the screenshot %s: %s\n", o.screenshotPath.c_str(), error.c_str());
-      return 1;
+      printError("cannot write the screenshot " + o.screenshotPath + ": " + error);
+      code = 1;
     }
-    run(runner, o.seconds - runner.scriptTime(), o.watch);
-  } else {
-    run(runner, o.seconds, o.watch);
   }
-
-  if (!recording.close()) return 1;
-  if (recorder && !eng::writeWav(o.audioOutPath, recorder->samples(), recorder->sampleRate(), error)) {
-    std::fprintf(stderr, "tresses: cannot write the sound to %s: %s\n", o.audioOutPath.c_str(), error.c_str());
-    return 1;
+  if (code == 0) run(runner, o.seconds - runner.scriptTime(), o.watch, stop);
+  engine.persist();
+  if (!recording.close()) code = 1;
+  if (code == 0 && recorder && !eng::writeWav(o.audioOutPath, recorder->samples(), recorder->sampleRate(), error)) {
+    printError("cannot write the sound to " + o.audioOutPath + ": " + error);
+    code = 1;
   }
-
-  if (o.reportPath.empty()) return 0;
-  const std::string text = engine.report().dump(2) + "\n";
-  if (o.reportPath == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
-  }
-  std::ofstream out(o.reportPath, std::ios::binary);
-  if (!(out << text)) {
-    std::fprintf(stderr, "tresses: cannot write the report to %s\n", o.reportPath.c_str());
-    return 1;
-  }
-  return 0;
+  if (code == 0) code = writeReport(engine, o.reportPath);
+  return signals.exitCode(code);
 }

@@ -1,13 +1,14 @@
 #include "app/run_window.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "app/game_setup.h"
 #include "app/game_view.h"
 #include "app/recording.h"
 #include "engine/platform/native/native_audio.h"
+#include "app/run_io.h"
+#include "engine/platform/native/exit_signals.h"
 #include "engine/platform/native/native_window.h"
 #include "game/autopilot/autopilot.h"
 #include "game/content/level_reloader.h"
@@ -21,7 +22,7 @@ int runWindow(const Options& o) {
   std::string error;
   auto window = eng::NativeWindow::open(kWindowWidth, kWindowHeight, "Tresses", error);
   if (!window) {
-    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    printError(error);
     return 1;
   }
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
@@ -29,16 +30,16 @@ int runWindow(const Options& o) {
   eng::Engine& engine = *game.engine;
   std::string audioError;
   attachAudio(game, eng::openNativeAudio(audioError));
-  if (!audioError.empty()) std::fprintf(stderr, "tresses: %s\n", audioError.c_str());
+  if (!audioError.empty()) printError(audioError);
   auto view = GameView::create(engine, fontPath(), error);
   if (!view) {
-    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    printError(error);
     return 1;
   }
   tresses::GameOptions options = gameOptionsFrom(o);
   if (o.verbose) options.hapticsDevice = &hapticsLog;
   if (!tresses::bootstrap(engine, options, error)) {
-    std::fprintf(stderr, "tresses: %s\n", error.c_str());
+    printError(error);
     return 2;
   }
   installAutopilot(engine, o.autopilot);
@@ -47,9 +48,11 @@ int runWindow(const Options& o) {
   RunRecording recording;
   if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;
 
+  // Closing the window, SIGTERM and SIGINT all leave the loop and save on the way out.
+  eng::ExitSignals signals;
   double last = window->now();
   int framesDrawn = 0;
-  while (!window->shouldClose()) {
+  while (!window->shouldClose() && !signals.requested()) {
     window->pollEvents(engine.input());
     game.audio->suspend(window->minimised());
     if (window->minimised()) {
@@ -67,5 +70,7 @@ int runWindow(const Options& o) {
     window->swapBuffers();
     if (o.frames > 0 && ++framesDrawn >= o.frames) window->requestClose();
   }
-  return recording.close() ? 0 : 1;
+  engine.persist();
+  const int code = recording.close() ? writeReport(engine, o.reportPath) : 1;
+  return signals.exitCode(code);
 }

@@ -6,7 +6,9 @@
 // without it every visit plays a fresh random sequence. ?autopilot=1 lets
 // the computer player play from the start (P switches it either way).
 // Every input event of the session is recorded as an input script; the
-// settings popup's "SAVE REPLAY" row downloads it.
+// settings popup's "SAVE REPLAY" row downloads it. ?consent=applies or
+// ?consent=not-applies says whether consent rules apply to this player
+// (default applies: the first visit asks before anything is collected).
 #include <emscripten/emscripten.h>
 
 #include <charconv>
@@ -22,6 +24,7 @@
 #include "engine/platform/headless/input_recorder.h"
 #include "engine/platform/web/file_cache.h"
 #include "engine/platform/web/file_download.h"
+#include "engine/core/printable.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/vibrate_haptics.h"
 #include "engine/platform/web/web_audio.h"
@@ -62,7 +65,7 @@ std::uint32_t pageSeed() {
     std::uint32_t seed = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);
     if (ec == std::errc() && end == text->data() + text->size()) return seed;
-    eng::logLine("ignoring ?seed=" + *text + ": not a non-negative integer");
+    eng::logLine("ignoring ?seed=" + eng::printable(*text) + ": not a non-negative integer");
   }
   return std::random_device{}();
 }
@@ -93,6 +96,14 @@ class SessionRecording final : public eng::RecordingShare {
   std::string text_;
   bool full_ = false;
 };
+eng::ConsentConfig pageConsent() {
+  eng::ConsentConfig config{.applies = true};
+  if (const auto text = eng::pageParameter("consent")) {
+    std::string error;
+    if (!eng::parseConsentMode(*text, config, error)) eng::logLine("ignoring ?consent=: " + eng::printable(error));
+  }
+  return config;
+}
 
 struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
@@ -161,6 +172,7 @@ bool WebGame::start() {
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
   options.hapticsDevice = &haptics;
+  options.settingsOptions.consent = pageConsent();
   if (!tresses::bootstrap(*engine, options, error)) {
     eng::showPageError("The game's levels cannot be used: " + error);
     return false;
@@ -175,7 +187,7 @@ bool WebGame::start() {
                 {"drawCalls", view->stats().drawCalls},
                 {"vibrate", eng::VibrateHaptics::available()}};
   });
-  eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->report().dump(); });
+  eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->reportText(); });
   eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
   eng::exposeFunction("tresses_object_position", [this](const std::string& name) { return objectPosition(name); });
   eng::exposeFunction("tresses_recording", [this](const std::string&) { return nlohmann::json(recording->text()).dump(); });
@@ -186,9 +198,10 @@ bool WebGame::start() {
       .hidden =
           [this] {
             // The page may never come back (tab closed, phone reclaiming
-            // memory): whatever the game has set reaches storage now.
+            // memory): whatever the game holds, coins picked up included,
+            // reaches storage now.
             input->releaseAll();
-            store.flush();
+            engine->persist();
             audio->suspend(true);
           },
       .shown = [this] { audio->suspend(false); },
@@ -241,7 +254,7 @@ void WebGame::frame(double seconds) {
 
 void WebGame::fail(const std::string& what) {
   stopped = true;
-  store.flush();
+  engine->persist();
   eng::showPageError("The game stopped after an internal error: " + what);
 }
 

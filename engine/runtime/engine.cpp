@@ -77,4 +77,13 @@ nlohmann::json Engine::report() const {
   return r;
 }
 
+bool Engine::persist() {
+  for (const auto& hook : persistHooks_) hook();
+  return store_.flush();
+}
+
+std::string Engine::reportText(int indent) const {
+  return report().dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace eng

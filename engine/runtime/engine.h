@@ -16,6 +16,10 @@
 //   10. present    immediate GUI, then the presenter draws (skipped headless)
 // Systems are registered in the scene (scene().system<T>()) for components.
 // The settings store is owned by the platform and must outlive the Engine.
+// persist() is what a front end calls when the program may end (window
+// closed, SIGTERM or SIGINT, end of a headless run, page hidden): the game's
+// persist hooks put what it keeps in memory into the store, then the store
+// is flushed (a write only when something changed).
 #pragma once
 
 #include <functional>
@@ -76,8 +80,15 @@ class Engine {
   // Wall-clock seconds since start, when the platform has a real clock.
   void setRealtime(double seconds) { realtime_ = seconds; }
 
+  void addPersistHook(std::function<void()> hook) { persistHooks_.push_back(std::move(hook)); }
+  // False when the store could not be written (it has said why).
+  bool persist();
+
   void addReportWriter(ReportWriter writer) { reportWriters_.push_back(std::move(writer)); }
   nlohmann::json report() const;
+  // The report as JSON text; bytes that are not UTF-8 (a damaged store key,
+  // a label) come out as U+FFFD, so the text is always valid JSON.
+  std::string reportText(int indent = -1) const;
 
  private:
   EngineConfig config_;
@@ -91,6 +102,7 @@ class Engine {
   FramePresenter* presenter_ = nullptr;
   double realtime_ = -1.0;
   std::vector<ReportWriter> reportWriters_;
+  std::vector<std::function<void()>> persistHooks_;
 };
 
 }  // namespace eng

@@ -23,10 +23,11 @@ bool parseConsentMode(std::string_view text, ConsentConfig& config, std::string&
 Consent::Consent(ConsentConfig config, SettingsStore* store) : config_(config), store_(store) {}
 
 ConsentChoice Consent::choice() const {
-  if (!config_.applies || !store_) return {};
-  // Only an explicit 0 is a refusal; anything else a damaged store might
-  // hold reads as the default.
-  return {.personalisedAds = store_->get(kAdsKey, 1) != 0, .analytics = store_->get(kAnalyticsKey, 1) != 0};
+  if (!config_.applies) return {};
+  if (!store_) return {.personalisedAds = false, .analytics = false};
+  // Only an explicit 1 is consent: a missing key, or anything else a damaged
+  // store might hold, reads as a refusal.
+  return {.personalisedAds = store_->get(kAdsKey, 0) == 1, .analytics = store_->get(kAnalyticsKey, 0) == 1};
 }
 
 bool Consent::hasStoredChoice() const {

@@ -1,11 +1,13 @@
 // Consent: a simulated privacy-consent service (personalised ads, analytics).
 //
 // Whether consent rules apply to this player is configuration (the command
-// line's --consent applies|not-applies; applies by default). Where they
+// line's --consent applies|not-applies, the page's ?consent=). Where they
 // apply, the player's choice decides what may be collected; it is stored in
 // the settings store as "consentAds" and "consentAnalytics" (1 allowed,
-// 0 refused) and flushed at once, so a refusal survives a crash. Before any
-// choice is stored, and wherever the rules do not apply, both are allowed.
+// 0 refused) and flushed at once, so a refusal survives a crash. Until a
+// choice is stored nothing is allowed and needsAsking() is true (the game
+// shows its screen first, with both boxes unticked); only a stored 1 allows.
+// Wherever the rules do not apply, both are allowed and nothing is stored.
 //
 // The consent settings screen is drawn by the game: openSettings() only
 // marks it open (the game shows its screen while settingsOpen() is true);
@@ -32,8 +34,11 @@ namespace eng {
 class Analytics;
 class SettingsStore;
 
+// Off unless a front end says so: the window and the web page ask their
+// player (applies by default there); tests, benchmarks and level trials have
+// nobody to ask.
 struct ConsentConfig {
-  bool applies = true;
+  bool applies = false;
 };
 
 struct ConsentChoice {
@@ -59,6 +64,8 @@ class Consent {
   // What may be collected now.
   ConsentChoice choice() const;
   bool hasStoredChoice() const;
+  // The rules apply and the player has not answered yet: ask before anything else.
+  bool needsAsking() const { return applies() && !hasStoredChoice(); }
 
   // The consent settings screen. Opening it again while open replaces the
   // close callback (the earlier one is dropped, not run).

@@ -1,6 +1,7 @@
 #include "engine/store/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,10 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 
 namespace eng {
 
@@ -36,14 +36,68 @@ void SettingsStore::remove(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-namespace {
-bool validKey(std::string_view k) {
-  if (k.empty()) return false;
-  for (char c : k) {
-    if (c == '=' || c == '\n' || c == '\r' || c == '\0') return false;
+bool FileStore::storableKey(std::string_view key) {
+  if (key.empty() || !validUtf8(key)) return false;
+  for (char c : key) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '=' || b < 0x20 || b == 0x7F) return false;
   }
   return true;
 }
+
+std::string FileStore::format(const std::map<std::string, int, std::less<>>& values) {
+  std::string text = "# Tresses settings\n";
+  for (const auto& [k, v] : values) {
+    if (storableKey(k)) text += k + "=" + std::to_string(v) + "\n";
+  }
+  return text;
+}
+
+namespace {
+
+enum class ReadResult { Missing, Read, Damaged };
+
+// Reads the settings file whole, refusing what a settings file cannot be: not
+// a regular file (a folder, a FIFO, a link to /dev/zero) or over `limit`
+// bytes. O_NONBLOCK keeps a FIFO from blocking the open.
+ReadResult readSettingsFile(const std::string& path, std::size_t limit, std::string& text, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    why = std::strerror(errno);
+    return ReadResult::Damaged;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    why = "not a regular file";
+    return ReadResult::Damaged;
+  }
+  char buffer[16384];
+  while (text.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Damaged;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (text.size() > limit) {
+    why = "larger than " + std::to_string(limit / (1 << 20)) + " MB";
+    return ReadResult::Damaged;
+  }
+  return ReadResult::Read;
+}
+
+bool nameTaken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 }  // namespace
 
 bool FileStore::parse(std::string_view text, std::map<std::string, int, std::less<>>& out) {
@@ -61,7 +115,7 @@ bool FileStore::parse(std::string_view text, std::map<std::string, int, std::les
     const std::string_view num = line.substr(eq + 1);
     int value = 0;
     auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
-    if (!validKey(key) || ec != std::errc() || ptr != num.data() + num.size()) return false;
+    if (!storableKey(key) || ec != std::errc() || ptr != num.data() + num.size()) return false;
     out[std::string(key)] = value;
   }
   return true;
@@ -73,37 +127,55 @@ FileStore::FileStore(std::string directory)
 }
 
 void FileStore::load() {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // first start: defaults
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::string text;
+  std::string why;
+  const ReadResult read = readSettingsFile(path_, kMaxFileBytes, text, why);
+  if (read == ReadResult::Missing) return;  // first start: defaults
   std::map<std::string, int, std::less<>> parsed;
-  if (parse(buffer.str(), parsed)) {
-    values_ = std::move(parsed);
-    return;
+  if (read == ReadResult::Read) {
+    if (parse(text, parsed)) {
+      values_ = std::move(parsed);
+      lastText_ = format(values_);
+      return;
+    }
+    why = "a line is not key=value";
   }
+  keepAside(why);
+}
+
+void FileStore::keepAside(const std::string& why) {
   damaged_ = true;
-  const std::string aside = path_ + ".corrupt";
-  std::error_code ec;
-  std::filesystem::rename(path_, aside, ec);
-  logError("settings file " + path_ + " is damaged; starting from defaults" +
-           (ec ? std::string(" (could not keep it aside: ") + ec.message() + ")" : ", kept as " + aside));
+  // A name already taken (even by a folder) is skipped: the damaged file must
+  // not be lost to the next save, nor replace an earlier one kept aside.
+  std::string aside = path_ + ".corrupt";
+  for (int n = 1; nameTaken(aside) && n < 1000; ++n) aside = path_ + ".corrupt." + std::to_string(n);
+  std::string failure;
+  if (nameTaken(aside)) {
+    failure = "no free name";
+  } else if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    failure = std::strerror(errno);
+  }
+  originalAtRisk_ = !failure.empty();
+  logError("settings file " + printable(path_) + " is damaged (" + why + "); starting from defaults" +
+           (failure.empty() ? ", kept as " + printable(aside)
+                            : " (could not keep it aside: " + failure + "; it will not be saved over)"));
 }
 
 bool FileStore::flush() {
-  std::string text = "# Tresses settings\n";
-  for (const auto& [k, v] : values_) {
-    if (!validKey(k)) continue;
-    text += k + "=" + std::to_string(v) + "\n";
-  }
-  const std::string tmp = path_ + ".tmp";
   auto fail = [&](const std::string& what) {
     if (!reportedWriteError_) {
-      logError("cannot save settings to " + path_ + ": " + what + "; values are kept in memory");
+      logError("cannot save settings to " + printable(path_) + ": " + what + "; values are kept in memory");
       reportedWriteError_ = true;
     }
     return false;
   };
+  if (originalAtRisk_) return fail("the damaged file there could not be kept aside");
+  std::string text = format(values_);
+  if (text == lastText_) {
+    ++flushes_;
+    return true;
+  }
+  const std::string tmp = path_ + ".tmp";
   if (!makeDirectories(directory_)) return fail("cannot create the folder");
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(std::strerror(errno));
@@ -129,6 +201,7 @@ bool FileStore::flush() {
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  lastText_ = std::move(text);
   reportedWriteError_ = false;
   ++flushes_;
   return true;

@@ -36,10 +36,16 @@ class SettingsStore {
   int flushes_ = 0;
 };
 
-// Native backend: `<dir>/settings.txt`, one "key=value" line each.
-// Loading a damaged file gives defaults, logs one line and keeps the file as
-// settings.txt.corrupt. Flush writes settings.txt.tmp, syncs it and renames
-// it over the old file, so a crash leaves the old or the new file whole.
+// Native backend: `<dir>/settings.txt`, one "key=value" line each; keys are
+// UTF-8 without control characters or '='.
+// A damaged file (a malformed line, a key that is not UTF-8, something that
+// is not a regular file such as a folder, a FIFO or a link to /dev/zero, or
+// more than 1 MB) loads as defaults, logs one line and is kept aside under
+// the first free name of settings.txt.corrupt, settings.txt.corrupt.1, ...;
+// when it cannot be kept aside, flush() refuses to save over it.
+// Flush writes settings.txt.tmp, syncs it and renames it over the old file,
+// so a crash leaves the old or the new file whole; a flush with nothing
+// changed since the last write writes nothing.
 class FileStore final : public SettingsStore {
  public:
   explicit FileStore(std::string directory);
@@ -48,17 +54,26 @@ class FileStore final : public SettingsStore {
   // True when the last load found a damaged file (kept aside).
   bool loadedDamaged() const { return damaged_; }
 
-  // Test seam: called at "written" (temporary file synced, before rename).
+  // Test seam: called at "written" (temporary file synced, before rename),
+  // once for every write that reaches the disk.
   void setFlushProbe(std::function<void(std::string_view stage)> probe) { probe_ = std::move(probe); }
 
   // Parses the file format; false on any malformed line.
   static bool parse(std::string_view text, std::map<std::string, int, std::less<>>& out);
+  // The file's text for `values`; keys the format cannot carry are left out.
+  static std::string format(const std::map<std::string, int, std::less<>>& values);
+  // What the file format can carry as a key.
+  static bool storableKey(std::string_view key);
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
  private:
   void load();
+  void keepAside(const std::string& why);
   std::string directory_;
   std::string path_;
   bool damaged_ = false;
+  bool originalAtRisk_ = false;  // a damaged file that could not be kept aside sits at path_
+  std::string lastText_;  // the file's text as we last read or wrote it
   bool reportedWriteError_ = false;
   std::function<void(std::string_view)> probe_;
 };

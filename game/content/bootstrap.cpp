@@ -69,6 +69,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   buildHudCanvas(scene);
   if (!settings::installSettings(engine, options.settingsOptions, error)) return false;
 
+  engine.addPersistHook(global::saveOnExit);
   addGameReport(engine, services);
   addRivalsReport(engine);
   return true;

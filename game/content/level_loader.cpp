@@ -1,6 +1,7 @@
 #include "game/content/level_loader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,17 +10,24 @@
 #include <sstream>
 
 #include "engine/core/object.h"
+#include "engine/core/printable.h"
+#include "game/content/json_reader.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-// Short rendering of a bad value for messages.
+// Short rendering of a bad value for messages, cut on a character boundary.
 std::string shown(const json& value) {
-  std::string s = value.dump();
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+  std::string s = value.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (s.size() <= 40) return s;
+  std::size_t cut = 37;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut) + "...";
 }
+
+std::string fieldName(const std::string& key) { return "field '" + eng::printable(key) + "'"; }
 
 bool isVec3(const json& v) {
   return v.is_array() && v.size() == 3 &&
@@ -61,7 +69,24 @@ std::string misfit(const FieldSpec& field, const json& value) {
 
 std::string pieceName(const std::string& file, std::size_t index, const std::string& kind) {
   std::string s = file + ": pieces[" + std::to_string(index) + "]";
-  if (!kind.empty()) s += " (" + kind + ")";
+  if (!kind.empty()) s += " (" + eng::printable(kind) + ")";
+  return s;
+}
+
+// Where a fault found while reading stands: the piece (with its kind when it
+// was read before the fault) and the field, or the level's own field.
+std::string placeOf(const std::string& file, const JsonFailure& failure) {
+  const std::vector<JsonStep>& at = failure.at;
+  if (at.empty() || at[0].inArray) return file;
+  if (at[0].key != "pieces" || at.size() < 2 || !at[1].inArray) return file + ": " + fieldName(at[0].key);
+  std::string kind;
+  const json& pieces = failure.partial["pieces"];
+  if (at[1].index < pieces.size() && pieces[at[1].index].is_object()) {
+    const json& piece = pieces[at[1].index];
+    if (const auto it = piece.find("kind"); it != piece.end() && it->is_string()) kind = it->get<std::string>();
+  }
+  std::string s = pieceName(file, at[1].index, kind);
+  if (at.size() >= 3 && !at[2].inArray) s += ": " + fieldName(at[2].key);
   return s;
 }
 
@@ -79,7 +104,7 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
   const std::string kindName = kindIt->get<std::string>();
   const PieceKind* kind = registry.find(kindName);
   if (!kind) {
-    error = pieceName(file, index, kindName) + ": field 'kind': unknown kind '" + kindName + "'";
+    error = pieceName(file, index, kindName) + ": field 'kind': unknown kind '" + eng::printable(kindName) + "'";
     return false;
   }
   const std::string where = pieceName(file, index, kindName);
@@ -90,7 +115,7 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
     const auto it = item.find(key);
     if (it == item.end()) continue;
     if (!isVec3(*it)) {
-      error = where + ": field '" + key + "': wants [x, y, z] numbers, got " + shown(*it);
+      error = where + ": " + fieldName(key) + ": wants [x, y, z] numbers, got " + shown(*it);
       return false;
     }
     const eng::vec3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
@@ -103,11 +128,11 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
     const auto field = std::find_if(kind->fields.begin(), kind->fields.end(),
                                    [&key](const FieldSpec& f) { return f.name == key; });
     if (field == kind->fields.end()) {
-      error = where + ": field '" + key + "': unknown for " + kindName;
+      error = where + ": " + fieldName(key) + ": unknown for " + eng::printable(kindName);
       return false;
     }
     if (std::string why = misfit(*field, value); !why.empty()) {
-      error = where + ": field '" + key + "': " + why;
+      error = where + ": " + fieldName(key) + ": " + why;
       return false;
     }
   }
@@ -150,17 +175,16 @@ bool checkLandmarks(const LevelData& level, std::string& error) {
 
 }  // namespace
 
-std::optional<LevelData> parseLevel(std::string_view text, const std::string& file, const PieceRegistry& registry,
+std::optional<LevelData> parseLevel(std::string_view text, const std::string& givenFile, const PieceRegistry& registry,
                                     std::string& error) {
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (const auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-    error = file + ": not valid JSON: " + what;
+  const std::string file = eng::printable(givenFile);
+  JsonFailure failure;
+  std::optional<json> read = readJson(text, failure);
+  if (!read) {
+    error = placeOf(file, failure) + ": " + failure.what;
     return std::nullopt;
   }
+  const json root = std::move(*read);
   if (!root.is_object()) {
     error = file + ": wants an object with \"pieces\", got " + shown(root);
     return std::nullopt;
@@ -175,7 +199,7 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
       }
       level.name = value.get<std::string>();
     } else if (key != "pieces") {
-      error = file + ": field '" + key + "': unknown (a level has \"name\" and \"pieces\")";
+      error = file + ": " + fieldName(key) + ": unknown (a level has \"name\" and \"pieces\")";
       return std::nullopt;
     }
   }
@@ -192,19 +216,40 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& fi
   return level;
 }
 
+namespace {
+
+// What stands at `path` when it is neither a level file nor a folder.
+std::string notALevelPath(const fs::file_status& status, const std::error_code& ec) {
+  if (ec.value() == ELOOP) return "a loop of symbolic links, not a level file or folder";
+  if (status.type() == fs::file_type::not_found || ec.value() == ENOENT || ec.value() == ENOTDIR) {
+    return "no such level file or folder";
+  }
+  if (ec) return "cannot be read: " + ec.message();
+  switch (status.type()) {
+    case fs::file_type::fifo: return "a FIFO, not a level file or folder";
+    case fs::file_type::socket: return "a socket, not a level file or folder";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device, not a level file or folder";
+    default: return "not a level file or folder";
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> levelFiles(const std::string& path, std::string& error) {
   std::error_code ec;
   std::vector<std::string> files;
-  if (fs::is_directory(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (!ec && fs::is_directory(status)) {
     for (const fs::directory_entry& e : fs::directory_iterator(path, ec)) {
       if (e.path().extension() == ".json" && e.is_regular_file(ec)) files.push_back(e.path().string());
     }
     std::sort(files.begin(), files.end());
-    if (files.empty()) error = path + ": no level files (*.json) in this folder";
-  } else if (fs::is_regular_file(path, ec)) {
+    if (files.empty()) error = eng::printable(path) + ": no level files (*.json) in this folder";
+  } else if (!ec && fs::is_regular_file(status)) {
     files.push_back(path);
   } else {
-    error = path + ": no such level file or folder";
+    error = eng::printable(path) + ": " + notALevelPath(status, ec);
   }
   return files;
 }
@@ -217,7 +262,7 @@ bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vec
   for (const std::string& f : files) {
     std::ifstream in(f, std::ios::binary);
     if (!in) {
-      error = f + ": cannot be read";
+      error = eng::printable(f) + ": cannot be read";
       return false;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

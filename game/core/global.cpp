@@ -79,6 +79,8 @@ void global::saveSettings(std::string_view type) {
     s->set("level", currentLevel);
     s->set("loopLevel", loopLevel);
   }
+  // The wallet rides along, so a won level's coins are on disk with its progress.
+  s->set("coins", coins);
   s->flush();
 }
 
@@ -90,7 +92,15 @@ void global::SaveVibration() {
 }
 
 void global::SaveCoins() {
-  if (eng::SettingsStore* s = store(scene_)) s->set("coins", coins);
+  eng::SettingsStore* s = store(scene_);
+  if (!s) return;
+  s->set("coins", coins);
+  s->flush();
+}
+
+void global::saveOnExit() {
+  eng::SettingsStore* s = store(scene_);
+  if (s && coins != s->get("coins", 0)) SaveCoins();
 }
 
 void global::loadSettings() {

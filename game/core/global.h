@@ -10,9 +10,11 @@
 // (whose template count bounds the stored level) and after the services.
 //
 // The saved game is four integer keys of the settings store: "level",
-// "loopLevel", "coins", "vibrate". saveSettings and SaveVibration flush the
-// store; SaveCoins only sets the value (it reaches the disk with the next
-// flush).
+// "loopLevel", "coins", "vibrate". Every save writes through at once (one
+// atomic write each): saveSettings (the level counters and the wallet, at a
+// win), SaveVibration, SaveCoins (at a restart), and saveOnExit, which the
+// front ends reach through Engine::persist when the program may end. Coins
+// picked up during a run are not written one by one.
 //
 // A program run creates one scene; tests create many in one process, so
 // resetClassState() puts every field back to its program-load value.
@@ -56,6 +58,8 @@ class global : public eng::Component {
   static void saveSettings(std::string_view type);
   static void SaveVibration();
   static void SaveCoins();
+  // SaveCoins when the wallet differs from what is stored.
+  static void saveOnExit();
   static void loadSettings();
 
   // Every class-wide field back to its program-load value.

@@ -244,7 +244,9 @@ void player::checkControls() {
   }
   if (input->key(Key::X)) targetHairScale += dt;
   if (input->keyDown(Key::Space)) {
-    if (global::coverOn) startGame();
+    // Not under a screen that pauses the game (settings, consent): its catcher
+    // stops taps, and the key must not slip past it.
+    if (global::coverOn && time().timeScale > 0.0f) startGame();
     tapped = true;
   }
   if (input->keyUp(Key::Space)) tapped = false;

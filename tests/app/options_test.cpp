@@ -71,3 +71,52 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
     EXPECT_FALSE(error.empty()) << args[0];
   }
 }
+
+TEST(Options, ValuesThatDoNotFitTheRunAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // start of the message
+  };
+  const Case cases[] = {
+      {{"--headless", "--seconds", "1e300"}, "--seconds 1e+300 is too long"},
+      {{"--headless", "--seconds", "1e19"}, "--seconds 1e+19 is too long"},
+      {{"--headless", "--seconds", "40000000", "--dt", "0.01"}, "--seconds 4e+07 is too long"},
+      {{"--headless", "--seconds", "2", "--screenshot", "s.png", "--at", "3"}, "--at 3 is after the end of the run"},
+      {{"--seconds", "3"}, "--seconds works only with --headless"},
+      {{"--dt", "0.5"}, "--dt works only with --headless"},
+      {{"--screenshot", "s.png"}, "--screenshot works only with --headless"},
+      {{"--at", "1"}, "--at works only with --headless"},
+      {{"--input", "in.txt"}, "--input works only with --headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " ... " + c.error);
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(parse({"--headless", "--seconds", "2", "--screenshot", "s.png", "--at", "2"}, error)) << error;
+  EXPECT_TRUE(parse({"--at", "9", "--headless", "--screenshot", "s.png"}, error)) << "within the default 10 s";
+  EXPECT_TRUE(parse({"--headless", "--seconds", "30000000"}, error)) << error;
+  EXPECT_TRUE(parse({"--report", "-"}, error)) << "a window reports when it is closed";
+}
+
+TEST(Options, HeadlessRunsDefaultToConsentNotApplyingTheWindowAsks) {
+  struct Case {
+    std::vector<std::string> args;
+    bool applies;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"--headless"}, false},
+      {{"--headless", "--consent", "applies"}, true},
+      {{"--consent", "not-applies"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::string error;
+    const auto o = parse(c.args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->consent.applies, c.applies);
+  }
+}

@@ -51,6 +51,7 @@ TEST(CoreGlobal, SaveSettingsWinAdvancesAndWrapsOtherTypesKeepCounters) {
   EXPECT_EQ(g.store.get("level"), 1);  // after the last template
   EXPECT_EQ(g.store.get("loopLevel"), 8);
   EXPECT_EQ(global::currentLevel, 3);  // the fields wait for "next"
+  EXPECT_EQ(g.store.get("coins", -1), 0);  // the wallet goes with the progress, in the same write
   EXPECT_EQ(g.store.flushCount(), flushes + 1);
 
   global::currentLevel = 1;
@@ -62,17 +63,25 @@ TEST(CoreGlobal, SaveSettingsWinAdvancesAndWrapsOtherTypesKeepCounters) {
   EXPECT_EQ(g.store.get("loopLevel"), 7);
 }
 
-TEST(CoreGlobal, CoinsReachTheStoreWithoutFlushAndVibrationFlushes) {
+TEST(CoreGlobal, CoinsAndVibrationAreWrittenThroughAndExitSavesOnlyAChange) {
   Game g;
   const int flushes = g.store.flushCount();
+  global::saveOnExit();  // nothing changed: nothing stored
+  EXPECT_FALSE(g.store.has("coins"));
   global::coins = 12;
   global::SaveCoins();
   EXPECT_EQ(g.store.get("coins"), 12);
-  EXPECT_EQ(g.store.flushCount(), flushes);
+  EXPECT_EQ(g.store.flushCount(), flushes + 1);
+  global::saveOnExit();
+  EXPECT_EQ(g.store.flushCount(), flushes + 1);
+  global::coins = 15;
+  global::saveOnExit();
+  EXPECT_EQ(g.store.get("coins"), 15);
+  EXPECT_EQ(g.store.flushCount(), flushes + 2);
   global::vibrateMute = true;
   global::SaveVibration();
   EXPECT_EQ(g.store.get("vibrate"), 1);
-  EXPECT_EQ(g.store.flushCount(), flushes + 1);
+  EXPECT_EQ(g.store.flushCount(), flushes + 3);
 }
 
 TEST(CoreGlobal, StatusTimelineRecordsEachChangeOnce) {

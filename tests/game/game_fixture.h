@@ -83,6 +83,7 @@ struct Game : testsupport::EngineDriver {
     tresses::GameOptions options;
     options.levelsPath = dir.string();
     options.ads = ads;
+    options.settingsOptions.consent.applies = false;  // as headless runs: nobody to ask
     std::string error;
     if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
   }

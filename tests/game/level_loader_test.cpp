@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/object.h"
+#include "engine/core/printable.h"
 #include "engine/physics/collider.h"
 #include "game/content/level_loader.h"
 #include "game/core/names.h"
@@ -64,6 +67,38 @@ TEST(LevelLoader, BadLevelsNameTheFilePieceAndField) {
   }
 }
 
+TEST(LevelLoader, HostileFilesAreRefusedWithShortMessagesNamingPieceAndField) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string longText(1 << 20, 'x');
+  struct Case {
+    std::string text;
+    std::string expected;  // part of the message
+  };
+  const Case cases[] = {
+      {withPieces(R"({"kind": "Inc", "width": 1e400})"),
+       "t.json: pieces[0] (Inc): field 'width': number beyond the range of a double: 1e400"},
+      {withPieces(R"({"kind": "Plus", "position": [0, -1e400, 0]})"), "t.json: pieces[0] (Plus): field 'position': number beyond"},
+      {withPieces(R"({"kind": "Plus"}, {"width": 1e400, "kind": "Inc"})"), "t.json: pieces[1]: field 'width': number beyond"},
+      {R"({"name": 1e400, "pieces": []})", "t.json: field 'name': number beyond"},
+      {withPieces(R"({"kind": "Plus", "radius": )" + deep + "}"),
+       "t.json: pieces[0] (Plus): field 'radius': nested deeper than 64 levels"},
+      {deep, "t.json: nested deeper than 64 levels"},
+      {withPieces(R"({"kind": "Inc", "a\u0000b": 1})"), "t.json: pieces[0] (Inc): field 'a\\x00b': unknown for Inc"},
+      {withPieces(R"({"kind": "Inc", "width": ")" + longText + R"("})"), "field 'width': wants a number, got \"xxx"},
+      {"{\"name\": \"" + longText + "\xff\"}", "t.json: not valid JSON"},
+  };
+  const PieceRegistry r = registry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::string error;
+    EXPECT_FALSE(parseLevel(c.text, "t.json", r, error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_TRUE(eng::validUtf8(error));
+    EXPECT_EQ(error.find('\0'), std::string::npos);
+  }
+}
+
 TEST(LevelLoader, FillsDefaultsAndKeepsGivenValues) {
   std::string error;
   auto level = parseLevel(withPieces(R"({"kind": "Inc", "position": [3, 0, 0.7], "length": 4})"), "t.json", registry(), error);
@@ -106,6 +141,30 @@ TEST(LevelLoader, FoldersLoadInNameOrderAndOneBadFileLoadsNothing) {
   fs::create_directories(dir / "none");
   EXPECT_FALSE(loadLevels((dir / "none").string(), registry(), levels, error));
   EXPECT_NE(error.find("no level files"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(LevelLoader, WhatIsNeitherFileNorFolderSaysWhatItIs) {
+  const fs::path dir = testgame::freshDir("levels-odd");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(dir / "loop", dir / "loop");
+  struct Case {
+    fs::path path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {dir / "fifo", "fifo: a FIFO, not a level file or folder"},
+      {dir / "loop", "loop: a loop of symbolic links, not a level file or folder"},
+      {"/dev/null", "/dev/null: a device, not a level file or folder"},
+      {dir / "missing", "missing: no such level file or folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<LevelData> levels;
+    std::string error;
+    EXPECT_FALSE(loadLevels(c.path.string(), registry(), levels, error));  // and does not block on the FIFO
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
   fs::remove_all(dir);
 }
 

@@ -54,8 +54,10 @@ class SettingsTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
+  // Consent rules do not apply unless a test says so: the first start would ask first.
   // `beforeSettings` registers what the front end would before the settings go in.
-  void build(settings::SettingsOptions options = {}, const std::function<void(eng::Scene&)>& beforeSettings = {}) {
+  void build(settings::SettingsOptions options = {.consent = {.applies = false}},
+             const std::function<void(eng::Scene&)>& beforeSettings = {}) {
     global::resetClassState();
     eng::EngineConfig config;
     config.assetDir = sourceAssets();

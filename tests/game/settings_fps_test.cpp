@@ -19,7 +19,7 @@ TEST(Fps, LabelShowsMillisecondsToATenthAndWholeFrames) {
 }
 
 TEST_F(SettingsTest, FrameTimeOverlayConvergesAndDrawsInTheTopBand) {
-  build({.showFps = true});
+  build({.consent = {.applies = false}, .showFps = true});
   auto* overlay = scene().findComponent<fps>();
   ASSERT_NE(overlay, nullptr);
   // Paused by the popup: the overlay follows real frame time all the same.

@@ -31,6 +31,17 @@ TEST(Headless, RunsWholeFramesAtTheFixedTimeStep) {
   EXPECT_TRUE(report["stored"].is_object());
 }
 
+TEST(Headless, ReportTextIsValidJsonWhateverTheStoreHolds) {
+  SettingsStore store;
+  store.set("\xff", 1);
+  store.set("coins", 3);
+  Engine engine({}, store);
+  const auto parsed = nlohmann::json::parse(engine.reportText(2), nullptr, /*allow_exceptions=*/false);
+  ASSERT_FALSE(parsed.is_discarded());
+  EXPECT_EQ(parsed["stored"]["coins"], 3);
+  EXPECT_EQ(parsed["stored"]["\xef\xbf\xbd"], 1);  // U+FFFD
+}
+
 TEST(Headless, ScriptEventsArriveInTheFrameOfTheirTime) {
   SettingsStore store;
   Engine engine({}, store);

@@ -36,6 +36,27 @@ TEST(InputScript, ParsesEveryEventKindInTimeOrder) {
   EXPECT_EQ((*events)[8].frameSeconds, 0.05);
 }
 
+TEST(InputScript, CrlfLinesReadAsTheirLfTwins) {
+  const std::string lf = "0 key A down\n0.5 release\n1 tap 2 3 # end\n1.5 press Main Camera\n2 cancel";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string error;
+  const auto a = parseInputScript(lf, error);
+  ASSERT_TRUE(a) << error;
+  const auto b = parseInputScript(crlf + "\r\n", error);
+  ASSERT_TRUE(b) << error;
+  ASSERT_EQ(a->size(), b->size());
+  for (std::size_t i = 0; i < a->size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((*a)[i].kind, (*b)[i].kind);
+    EXPECT_EQ((*a)[i].time, (*b)[i].time);
+    EXPECT_EQ((*a)[i].position, (*b)[i].position);
+    EXPECT_EQ((*a)[i].name, (*b)[i].name);
+    EXPECT_EQ((*a)[i].line, (*b)[i].line);
+  }
+  EXPECT_EQ((*b)[3].name, "Main Camera");
+}
+
 TEST(InputScript, BadLinesNameTheirLineNumber) {
   struct Case {
     const char* text;

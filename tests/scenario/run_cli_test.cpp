@@ -84,3 +84,67 @@ TEST(ScenarioCli, AudioOutRecordsTheRunAndAnUnwritablePathStopsItBeforeItStarts)
   EXPECT_FALSE(fs::exists(dir / "report.json"));
   fs::remove_all(dir);
 }
+
+// Files a hostile or careless hand could give the program: each gets a clear
+// message and exit 2, never an abort or a crash.
+TEST(ScenarioCli, HostileLevelFilesAndScriptsExitWithTwoAndAShortMessage) {
+  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  const fs::path dir = testgame::freshDir("cli-hostile");
+  struct Case {
+    const char* name;
+    std::string level;   // written as the level file
+    std::string script;  // written as the input script
+    std::string expected;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Case cases[] = {
+      {"1e400", testgame::level(R"({"kind": "Inc", "width": 1e400})"), "", "pieces[1] (Inc): field 'width': number beyond"},
+      {"1e400 name", R"({"name": 1e400, "pieces": []})", "", "field 'name': number beyond"},
+      {"deep", testgame::level(R"({"kind": "Plus", "radius": )" + deep + "}"), "", "field 'radius': nested deeper than 64"},
+      {"nul key", testgame::level(R"({"kind": "Inc", "a\u0000b": 1})"), "", "field 'a\\x00b': unknown for Inc"},
+      {"script byte", testgame::level(), "0 key \xff down\n", "input script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / "level.json") << c.level;
+    std::ofstream(dir / "script.txt") << c.script;
+    const std::string command = program.string() + " --headless --seconds 1 --levels " + (dir / "level.json").string() +
+                                " --input " + (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() +
+                                " 2> " + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::stringstream err;
+    err << std::ifstream(dir / "stderr.txt").rdbuf();
+    EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+    EXPECT_LT(err.str().size(), 2000u);
+    EXPECT_EQ(err.str().find('\xff'), std::string::npos) << "bad bytes are shown escaped";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ScenarioCli, ASettingsKeyThatIsNotUtf8IsKeptAsideAndTheReportIsValid) {
+  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  const fs::path dir = testgame::freshDir("cli-settings");
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "settings.txt") << "\xff=1\ncoins=7\n";
+  for (int start = 0; start < 2; ++start) {  // the next start is as good
+    SCOPED_TRACE(start);
+    const std::string command = program.string() + " --headless --seconds 0.2 --data-dir " + (dir / "data").string() +
+                                " --report " + (dir / "report.json").string() + " 2> /dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::stringstream text;
+    text << std::ifstream(dir / "report.json").rdbuf();
+    const auto report = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["coins"], 0) << "starts from defaults";
+  }
+  std::stringstream aside;
+  aside << std::ifstream(dir / "data" / "settings.txt.corrupt").rdbuf();
+  EXPECT_EQ(aside.str(), "\xff=1\ncoins=7\n");
+  fs::remove_all(dir);
+}

@@ -36,9 +36,10 @@ struct Session {
   // Levels are file contents in order (written under dir/levels); settings
   // and analytics go to dir/data, as with --data-dir.
   // `ads` sets when the simulated rewarded video is ready (as --ads does);
-  // `recordSound` plays the game's sound into `recorder` (as --audio-out does).
+  // `recordSound` plays the game's sound into `recorder` (as --audio-out does);
+  // consent rules do not apply unless `consent` says so, as headless.
   Session(std::vector<std::string> levels, const std::string& script, std::vector<std::pair<std::string, int>> stored = {},
-          eng::AdsConfig ads = {}, bool recordSound = false) {
+          eng::AdsConfig ads = {}, bool recordSound = false, eng::ConsentConfig consent = {.applies = false}) {
     dir = testgame::freshDir("scenario");
     std::filesystem::create_directories(dir / "levels");
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -63,6 +64,7 @@ struct Session {
     tresses::GameOptions options;
     options.levelsPath = (dir / "levels").string();
     options.ads = ads;
+    options.settingsOptions.consent = consent;
     std::string error;
     if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
     auto events = eng::parseInputScript(script, error);

@@ -62,7 +62,8 @@ TEST(ScenarioSettings, TheConsentScreenStoresARefusalAndAStoredOneSilencesAnalyt
                 "0.5 press Settings\n"
                 "1.0 press WithdrawConsent\n"
                 "1.2 press ConsentAnalytics\n"
-                "1.3 press ConsentSave\n");
+                "1.3 press ConsentSave\n",
+                {{"consentAds", 1}, {"consentAnalytics", 1}}, {}, false, {.applies = true});
     auto r = run.until(1.25);
     EXPECT_EQ(r["consentScreenOpen"], true);
     EXPECT_EQ(r["paused"], true);
@@ -72,6 +73,28 @@ TEST(ScenarioSettings, TheConsentScreenStoresARefusalAndAStoredOneSilencesAnalyt
     EXPECT_EQ(r["stored"]["consentAnalytics"], 0);
     EXPECT_EQ(r["stored"]["consentAds"], 1);
   }
-  Session next({level()}, "", {{"consentAnalytics", 0}});
+  Session next({level()}, "", {{"consentAnalytics", 0}}, {}, false, {.applies = true});
   EXPECT_TRUE(next.until(1.0)["analytics"].empty());
+}
+
+TEST(ScenarioSettings, WhereConsentAppliesTheFirstStartAsksBeforeTheRunAndAnalytics) {
+  Session run({level()},
+              "0.3 key SPACE down\n"
+              "0.35 key SPACE up\n"
+              "0.5 tap 540 900\n"
+              "1.0 press ConsentAnalytics\n"
+              "1.1 press ConsentSave\n"
+              "1.5 tap 540 900\n",
+              {}, {}, false, {.applies = true});
+  auto r = run.until(0.9);
+  EXPECT_EQ(r["consentScreenOpen"], true);
+  EXPECT_EQ(r["gameStatus"], "cover") << "neither Space nor a tap starts the run under the question";
+  EXPECT_TRUE(r["analytics"].empty());
+  r = run.until(2.5);
+  EXPECT_EQ(r["consentScreenOpen"], false);
+  EXPECT_EQ(r["gameStatus"], "play");
+  EXPECT_EQ(r["stored"]["consentAnalytics"], 1);
+  EXPECT_EQ(r["stored"]["consentAds"], 0);
+  ASSERT_FALSE(r["analytics"].empty()) << "the level's start is reported once allowed";
+  EXPECT_EQ(r["analytics"][0]["event"], "game started");
 }

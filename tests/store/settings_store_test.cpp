@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -165,4 +166,95 @@ TEST(DataDir, FlagThenXdgThenHome) {
     EXPECT_EQ(eng::resolveDataDir(""), std::string(home) + "/.local/share/tresses");
   }
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+}
+
+// Files that must load as damaged without reading forever or blocking: each
+// is kept aside whole and the next save goes to a fresh settings.txt.
+TEST(FileStore, UnusableFilesAreDamagedKeptAsideAndNotSavedOver) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& settings)> make;
+  };
+  const Case cases[] = {
+      {"key not UTF-8", [](const fs::path& p) { std::ofstream(p) << "\xff=1\nlevel=2\n"; }},
+      {"key with a control byte", [](const fs::path& p) { std::ofstream(p) << "le\x01vel=2\n"; }},
+      {"larger than 1 MB",
+       [](const fs::path& p) {
+         std::ofstream out(p);
+         for (int i = 0; i < 120000; ++i) out << "# padding\n";
+       }},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a symlink loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path settings = dir.path / "settings.txt";
+    c.make(settings);
+    const auto before = fs::symlink_status(settings).type();
+    eng::startLogCapture();
+    eng::setLogEcho(false);
+    FileStore store(dir.str());
+    eng::setLogEcho(true);
+    const auto lines = eng::capturedLog();
+    eng::stopLogCapture();
+    EXPECT_TRUE(store.loadedDamaged());
+    EXPECT_TRUE(store.values().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
+    EXPECT_EQ(fs::symlink_status(dir.path / "settings.txt.corrupt").type(), before);
+    store.set("level", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(FileStore(dir.str()).get("level"), 2);
+  }
+}
+
+TEST(FileStore, DamagedFileTakesTheFirstFreeCorruptName) {
+  TempDir dir;
+  fs::create_directory(dir.path / "settings.txt.corrupt");     // taken by a folder
+  { std::ofstream(dir.path / "settings.txt.corrupt.1") << "older damage\n"; }
+  { std::ofstream(dir.path / "settings.txt") << "not a setting\n"; }
+  eng::setLogEcho(false);
+  FileStore store(dir.str());
+  eng::setLogEcho(true);
+  EXPECT_TRUE(store.loadedDamaged());
+  EXPECT_EQ(readAll(dir.path / "settings.txt.corrupt.1"), "older damage\n");
+  EXPECT_EQ(readAll(dir.path / "settings.txt.corrupt.2"), "not a setting\n");
+  store.set("coins", 3);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(readAll(dir.path / "settings.txt.corrupt.2"), "not a setting\n");
+}
+
+TEST(FileStore, KeysTheFileCannotCarryAreNeverWritten) {
+  TempDir dir;
+  {
+    FileStore store(dir.str());
+    store.set("coins", 5);
+    for (const char* bad : {"\xff", "a=b", "new\nline", ""}) store.set(bad, 1);
+    store.set(std::string_view("nul\0key", 7), 1);
+    ASSERT_TRUE(store.flush());
+  }
+  FileStore again(dir.str());
+  EXPECT_FALSE(again.loadedDamaged());
+  EXPECT_EQ(again.values().size(), 1u);
+  EXPECT_EQ(again.get("coins"), 5);
+}
+
+TEST(FileStore, FlushWritesOnlyWhenSomethingChanged) {
+  TempDir dir;
+  { std::ofstream(dir.path / "settings.txt") << "coins=4\n"; }
+  FileStore store(dir.str());
+  int writes = 0;
+  store.setFlushProbe([&](std::string_view) { ++writes; });
+  EXPECT_TRUE(store.flush());  // as loaded: the same values
+  store.set("coins", 4);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(writes, 0);
+  store.set("coins", 5);
+  EXPECT_TRUE(store.flush());
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(FileStore(dir.str()).get("coins"), 5);
 }

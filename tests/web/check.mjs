@@ -71,7 +71,8 @@ const server = await serve(webDir).catch((e) => {
   console.error(`web check: ${e.message}`);
   process.exit(1);
 });
-const url = server.url + '?seed=1';
+// Consent rules are left out of the play-through; one fresh visit below has them.
+const url = server.url + '?seed=1&consent=not-applies';
 const browser = await launch();
 const problems = [];
 
@@ -174,13 +175,16 @@ try {
   await check('with two fingers down the runner follows the first one only', async () => {
     const r0 = await report(page);
     need(r0, 'gameStatus', 'game state');
+    // A slow machine plays few frames of long game time: the run may be past its track already.
+    const steering = (r) => r.gameStatus === 'play' && r.playerState === 'walk';
+    if (!steering(r0)) pending(`the run is past its steering part (${r0.gameStatus}, ${r0.playerState})`);
     const z0 = (await objectPosition(page, RUNNER_BODY))?.[2];
     if (z0 === undefined) pending(`no scene object named '${RUNNER_BODY}'`);
     const still = { x: PHONE.width / 2, y: PHONE.height * 0.75 };
     await secondFingerDrag(page, still, { x: still.x - 60, y: still.y - 150 }, { x: still.x + 100, y: still.y - 150 });
-    const z1 = (await objectPosition(page, RUNNER_BODY))?.[2];
-    // A slow machine may see the short first level end during the drag.
-    if (z1 === undefined) pending(`the runner left the track during the drag (the level ended)`);
+    const r1 = await report(page);
+    if (!steering(r1)) pending(`the run left its steering part during the drag (${r1.gameStatus}, ${r1.playerState})`);
+    const z1 = (await objectPosition(page, RUNNER_BODY))[2];
     expect(Math.abs(z1 - z0) < 0.1, `the runner moved from z ${z0} to ${z1} under the second finger`, await report(page));
   });
 
@@ -302,6 +306,17 @@ try {
     expect(sent <= 50 * 1024, `a reload made the server send ${(sent / 1024).toFixed(1)} KB`);
   });
 
+  await check('a reload in the middle of a run keeps the coins picked up', async () => {
+    const r0 = await waitForReport(page, (r) => r.gameStatus === 'cover' && r.time > 0.2, { what: 'the cover' });
+    await page.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
+    const mid = await waitForReport(page, (r) => r.gameStatus === 'play' && r.coins > r0.coins,
+      { timeout: 30000, what: 'coins picked up' });
+    await page.reload();  // pagehide: what the game holds reaches localStorage
+    await firstFrame(page);
+    const after = await waitForReport(page, (r) => r.coins !== undefined && r.time > 0.2, { what: 'the reloaded game' });
+    expect(after.coins >= mid.coins, `coins ${mid.coins} before the reload, ${after.coins} after`, after);
+  });
+
   await check('after the first visit the game starts offline', async () => {
     const ready = await page.evaluate(() => navigator.serviceWorker?.ready.then(() => true));
     expect(ready === true, 'no service worker became active');
@@ -321,7 +336,7 @@ try {
 
   // Fresh visits, each in its own browser profile.
   const fresh = await serve(webDir);
-  const freshUrl = fresh.url + '?seed=1';
+  const freshUrl = fresh.url + '?seed=1&consent=not-applies';
   const visit = async (setup) => {
     const ctx = await phoneContext(browser);
     const p = await ctx.newPage();
@@ -410,6 +425,28 @@ try {
       expect(errors.some((e) => e.includes('damaged')), 'no error line said the settings were damaged');
       await ctx.close();
     }
+  });
+
+  await check('where consent rules apply (the default) the first visit asks first, and a refusal is kept', async () => {
+    const { ctx, page: p } = await visit();
+    const asking = fresh.url + '?seed=1';
+    await p.goto(asking);
+    await firstFrame(p);
+    const r0 = await waitForReport(p, (r) => r.consentScreenOpen === true, { what: 'the consent screen' });
+    await p.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.8);
+    await p.keyboard.press('Space');
+    await p.waitForTimeout(500);
+    const r1 = await report(p);
+    expect(r1.gameStatus === 'cover' && r1.consentScreenOpen, 'the run started under the question', r1);
+    expect(r0.analytics.length === 0 && r1.analytics.length === 0, 'analytics before an answer', r1);
+    await tapElement(p, 'ConsentSave');  // both boxes as they start: unticked
+    const r2 = await waitForReport(p, (r) => r.consentScreenOpen === false, { what: 'the screen to close' });
+    expect(r2.stored.consentAnalytics === 0 && r2.stored.consentAds === 0, 'the refusal was not stored', r2);
+    await p.reload();
+    await firstFrame(p);
+    const r3 = await waitForReport(p, (r) => r.time > 0.3, { what: 'the reloaded game' });
+    expect(r3.consentScreenOpen === false && r3.analytics.length === 0, 'asked again, or analytics after a refusal', r3);
+    await ctx.close();
   });
 
   await check('without WebGL 2 the page says so instead of starting', async () => {

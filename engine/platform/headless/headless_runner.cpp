@@ -77,9 +77,13 @@ double HeadlessRunner::nextFrameSeconds() const {
   return seconds;
 }
 
-void HeadlessRunner::runFor(double seconds) {
+bool HeadlessRunner::runFor(double seconds, const std::function<bool()>& stop) {
   const double end = clock_ + seconds;
-  while (clock_ + 0.5 * nextFrameSeconds() <= end + kSlack) step();
+  while (clock_ + 0.5 * nextFrameSeconds() <= end + kSlack) {
+    if (stop && stop()) return false;
+    step();
+  }
+  return true;
 }
 
 }  // namespace eng

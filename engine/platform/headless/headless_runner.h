@@ -22,8 +22,9 @@ class HeadlessRunner {
 
   // Runs one frame, feeding the script events that are due at its start.
   void step();
-  // Runs whole frames for `seconds` more of frame time (to the nearest frame).
-  void runFor(double seconds);
+  // Runs whole frames for `seconds` more of frame time (to the nearest frame);
+  // false when `stop` (asked before each frame) ended the run early.
+  bool runFor(double seconds, const std::function<bool()>& stop = {});
   // Called after each frame (screenshots at a given time, probes in tests).
   void setAfterFrame(std::function<void(Engine&)> hook) { afterFrame_ = std::move(hook); }
   // Told of every frame and scripted press; not owned, null for none. Also

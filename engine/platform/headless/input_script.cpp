@@ -40,6 +40,7 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto words = splitWords(line);
     if (words.empty()) {
@@ -82,7 +83,7 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
       // Object names may contain spaces ("Main Camera"): take the rest of the line.
       const std::size_t nameStart = static_cast<std::size_t>(words[2].data() - line.data());
       std::string_view name = line.substr(nameStart);
-      while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
+      while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
       e.kind = ScriptEvent::Kind::Press;
       e.name = std::string(name);
     } else if (verb == "dt") {

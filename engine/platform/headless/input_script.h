@@ -1,6 +1,6 @@
 // Input scripts: scripted touches, keys and UI presses for headless runs.
 //
-// One event a line, `#` starts a comment, blank lines are skipped:
+// One event a line (LF or CRLF), `#` starts a comment, blank lines are skipped:
 //     <t> touch X Y        finger 0 begins at pixel (X, Y), origin bottom-left
 //     <t> move X Y         finger 0 moves
 //     <t> release          finger 0 ends

@@ -4,22 +4,6 @@
 #include "engine/platform/web/browser_storage.h"
 
 namespace eng {
-namespace {
-// Keys the line format cannot carry; set() accepts any string, so they are
-// left out of the stored text rather than corrupting it.
-bool storableKey(const std::string& key) {
-  return !key.empty() && key.find_first_of("=\n\r") == std::string::npos && key.find('\0') == std::string::npos;
-}
-
-// The stored text, as FileStore::parse reads it.
-std::string format(const std::map<std::string, int, std::less<>>& values) {
-  std::string text = "# Tresses settings\n";
-  for (const auto& [key, value] : values) {
-    if (storableKey(key)) text += key + "=" + std::to_string(value) + "\n";
-  }
-  return text;
-}
-}  // namespace
 
 LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
   const auto text = readStorageItem(item_);
@@ -30,15 +14,16 @@ LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) 
     return;
   }
   damaged_ = true;
-  const std::string aside = item_ + ".corrupt";
+  // A free name, so an earlier damaged copy is not replaced.
+  std::string aside = item_ + ".corrupt";
+  for (int n = 1; readStorageItem(aside) && n < 1000; ++n) aside = item_ + ".corrupt." + std::to_string(n);
   const bool kept = writeStorageItem(aside, *text);
   logError("saved settings in localStorage '" + item_ + "' are damaged; starting from defaults" +
            (kept ? ", kept as '" + aside + "'" : ""));
 }
 
-
 bool LocalStorageStore::flush() {
-  if (!writeStorageItem(item_, format(values_))) {
+  if (!writeStorageItem(item_, FileStore::format(values_))) {
     if (!reportedWriteError_) {
       logError("the browser refused to save settings (localStorage '" + item_ + "'); they are kept for this visit only");
       reportedWriteError_ = true;

@@ -4,7 +4,8 @@
 // in the native store's text form, one "key=value" line each, so both
 // front ends share one parser (FileStore::parse). Loading happens in the
 // constructor: a missing item gives defaults; a damaged one gives defaults,
-// logs one line and is kept aside under "<item>.corrupt" for inspection.
+// logs one line and is kept aside under the first free name of
+// "<item>.corrupt", "<item>.corrupt.1", ... for inspection.
 // flush() writes the whole item in one setItem call, so a closed tab leaves
 // the old or the new text, never a mix. Where storage is refused (private
 // modes, quota, disabled cookies) flush() returns false, says so once, and

@@ -23,6 +23,8 @@ void ConsentScreen::awake() {
   scene().setSystem<eng::Consent>(consent_.get());
   boundAnalytics_ = scene().system<eng::Analytics>();
   consent_->bindAnalytics(boundAnalytics_);
+  // Where the rules apply, the first start asks before the run can begin.
+  if (consent_->needsAsking()) consent_->openSettings();
 }
 
 void ConsentScreen::onDestroy() {

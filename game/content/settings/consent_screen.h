@@ -8,7 +8,10 @@
 // (personalised ads) and "ConsentAnalytics", set from the current choice,
 // and "ConsentSave", which stores them. The game is paused while the panel
 // shows (the time scale goes back to 1 when it closes) and a full-screen
-// catcher keeps taps from the game below.
+// catcher keeps taps from the game below. Where the rules apply and the
+// player has not answered yet, the screen opens at creation, so the first
+// start asks before anything else (both boxes unticked: saving them as they
+// are is a refusal, stored like any other answer).
 //
 //     settings::buildConsentScreen(scene, {.applies = true});
 //     scene.system<eng::Consent>()->openSettings();   // the panel shows this frame

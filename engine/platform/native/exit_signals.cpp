@@ -1,0 +1,36 @@
+#include "engine/platform/native/exit_signals.h"
+
+#include <csignal>
+
+namespace eng {
+namespace {
+
+volatile std::sig_atomic_t caught = 0;
+struct sigaction previousTerm {};
+struct sigaction previousInt {};
+
+void onExitSignal(int number) { caught = number; }
+
+}  // namespace
+
+ExitSignals::ExitSignals() {
+  caught = 0;
+  struct sigaction action {};
+  action.sa_handler = onExitSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, &previousTerm);
+  ::sigaction(SIGINT, &action, &previousInt);
+}
+
+ExitSignals::~ExitSignals() {
+  ::sigaction(SIGTERM, &previousTerm, nullptr);
+  ::sigaction(SIGINT, &previousInt, nullptr);
+}
+
+bool ExitSignals::requested() const { return caught != 0; }
+
+int ExitSignals::signal() const { return caught; }
+
+int ExitSignals::exitCode(int normal) const { return caught ? 128 + caught : normal; }
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// ExitSignals: SIGTERM and SIGINT (a session ending, Ctrl+C) become a request
+// to stop, so the front end leaves its loop at the next frame and saves on
+// the way out instead of dying with what it holds in memory.
+//
+// While an ExitSignals lives, the two signals only set a flag; destruction
+// puts the previous handlers back. One at a time per process.
+//
+//     eng::ExitSignals signals;
+//     while (!signals.requested()) frame();
+//     engine.persist();
+//     return signals.exitCode(0);   // 128 + the signal's number after one
+#pragma once
+
+namespace eng {
+
+class ExitSignals {
+ public:
+  ExitSignals();
+  ~ExitSignals();
+  ExitSignals(const ExitSignals&) = delete;
+  ExitSignals& operator=(const ExitSignals&) = delete;
+
+  bool requested() const;
+  // The signal that asked to stop, 0 when none did.
+  int signal() const;
+  // `normal` when no signal came, else the shell's 128 + signal number.
+  int exitCode(int normal) const;
+};
+
+}  // namespace eng
