@@ -9,7 +9,6 @@
 
 #include "engine/core/math.h"
 #include "engine/render/frame.h"
-#include "engine/render/handles.h"
 
 namespace eng {
 
