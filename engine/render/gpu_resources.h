@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handles.h"
 #include "engine/core/math.h"
 #include "engine/render/frame.h"
 
