@@ -17,9 +17,9 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handles.h"
 #include "engine/core/live_list.h"
 #include "engine/render/camera_view.h"
-#include "engine/render/handles.h"
 
 namespace eng {
 

@@ -15,9 +15,9 @@
 
 #include <vector>
 
+#include "engine/core/handles.h"
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
-#include "engine/render/handles.h"
 #include "engine/render/material.h"
 #include "engine/ui/draw_list.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handles.h"
 #include "engine/core/math.h"
 #include "engine/render/frame.h"
-#include "engine/render/handles.h"
 
 namespace eng {
 

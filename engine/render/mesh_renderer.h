@@ -12,8 +12,8 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handles.h"
 #include "engine/core/live_list.h"
-#include "engine/render/handles.h"
 #include "engine/render/material.h"
 
 namespace eng {

@@ -23,8 +23,8 @@
 
 #include <memory>
 
+#include "engine/core/handles.h"
 #include "engine/render/frame.h"
-#include "engine/render/handles.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/handles.h"
+#include "engine/core/handles.h"
 
 namespace eng {
 

@@ -24,8 +24,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/handles.h"
 #include "engine/core/math.h"
-#include "engine/render/handles.h"
 
 namespace eng {
 

@@ -16,7 +16,7 @@
 //     bar.setFillAmount(0.25f);
 #pragma once
 
-#include "engine/render/handles.h"
+#include "engine/core/handles.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 

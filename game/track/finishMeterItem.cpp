@@ -2,13 +2,13 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/content/models/world_text.h"
 #include "game/core/names.h"
 #include "game/track/float_text.h"
 #include "game/track/track_services.h"
+#include "game/track/world_label.h"
 
 void finishMeterItem::setValue(float value) {
-  if (models::WorldText* label = itemText.get()) label->setText("x" + floatText(value));
+  if (WorldLabel* label = itemText.get()) label->setText("x" + floatText(value));
 }
 
 void finishMeterItem::setColor(int value) {

@@ -19,13 +19,11 @@ namespace eng {
 class MeshRenderer;
 }  // namespace eng
 
-namespace models {
-class WorldText;
-}  // namespace models
+class WorldLabel;
 
 class finishMeterItem : public eng::Component {
  public:
-  eng::Ref<models::WorldText> itemText;
+  eng::Ref<WorldLabel> itemText;
   eng::Ref<eng::MeshRenderer> colorBlock;
   eng::Material color1;
   eng::Material color2;

@@ -25,7 +25,7 @@
 #include <unordered_map>
 
 #include "engine/core/component.h"
-#include "engine/render/handles.h"
+#include "engine/core/handles.h"
 #include "game/content/models/model.h"
 
 namespace eng {

@@ -6,7 +6,8 @@
 // the letters of the new text, `height` tall, centred on the node, facing
 // the node's -z and reading along its +x. Letter meshes are shared (one
 // per character), so many labels still draw in few calls. The letters take
-// their GPU meshes from the scene's MeshLibrary, like any model.
+// their GPU meshes from the scene's MeshLibrary, like any model. The track
+// holds it as a WorldLabel.
 //
 //     auto& text = models::findPart(mark, "Label")->addComponent<models::WorldText>(0.5f, white);
 //     text.setText("x1.1");
@@ -14,17 +15,17 @@
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/render/material.h"
+#include "game/track/world_label.h"
 
 namespace models {
 
-class WorldText : public eng::Component {
+class WorldText : public WorldLabel {
  public:
   explicit WorldText(float height = 0.5f, eng::Material material = {}) : height_(height), material_(material) {}
 
-  const std::string& text() const { return text_; }
-  void setText(std::string text);
+  const std::string& text() const override { return text_; }
+  void setText(std::string text) override;
 
   float height() const { return height_; }
   const eng::Material& material() const { return material_; }

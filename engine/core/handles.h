@@ -4,8 +4,9 @@
 // the slot's generation moves on, so a stale handle is recognised (and
 // skipped or refused) instead of touching whatever reuses the slot. The
 // kinds cannot be mixed up: a MeshId does not convert to a TextureId.
-// Default-constructed handles are null. This header needs no GL, so GL-free
-// code (the UI draw list, game content) can store handles.
+// Default-constructed handles are null. This header needs no GL and sits in
+// core, so the modules below the renderer (the UI draw list) and game
+// content can store handles without depending on it.
 //
 //     eng::MeshId cube = renderer.createMesh(eng::boxMesh({1, 1, 1}));
 //     if (cube) items.push_back({cube, material, model});
