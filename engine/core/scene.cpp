@@ -204,9 +204,11 @@ void exitSubtree(Object& o) {
 void Scene::flushDestroyed() {
   // Hooks may destroy more; keep going until both queues stay empty.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Component*> comps;
+    // Swapped with spares that keep their storage, so destroying a coin in a
+    // steady frame allocates nothing.
+    std::vector<Component*>& comps = flushingComponents_;
+    std::vector<Object*>& roots = flushingRoots_;
     comps.swap(componentDestroyQueue_);
-    std::vector<Object*> roots;
     roots.swap(destroyQueue_);
     for (Component* c : comps) {
       if (c->object().isReleased()) continue;  // its object goes too
@@ -232,6 +234,8 @@ void Scene::flushDestroyed() {
       }
     }
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->isReleased(); });
+    comps.clear();
+    roots.clear();
   }
 }
 

@@ -114,6 +114,8 @@ class Scene {
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  std::vector<Object*> flushingRoots_;             // the queues' contents while they are flushed
+  std::vector<Component*> flushingComponents_;
   std::vector<Object*> buildList_;
   std::vector<void*> systems_;
   mutable std::vector<std::unique_ptr<LiveListBase>> liveLists_;
