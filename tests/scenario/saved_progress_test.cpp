@@ -1,5 +1,7 @@
 // Saved progress as a player lives it: coins are on disk when the program
 // ends however it ends, and a run writes them at a few moments, not per coin.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <random>
@@ -106,9 +108,16 @@ TEST(SavedProgress, CoinsAreWrittenAtTheWinAndTheRestartNotPerCoin) {
 TEST(SavedProgress, KilledAtAnyMomentTheFileIsOldOrNewAndWhole) {
   if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   Files f;
-  std::mt19937 random(13);
-  std::uniform_int_distribution<int> delayMs(0, 120);
   const fs::path settings = f.dir / "data" / "settings.txt";
+  // Kill moments spread over one whole run, timed here: a fixed window
+  // would miss the writes on a faster or slower machine.
+  const auto begun = std::chrono::steady_clock::now();
+  program::Process timed(f.args("win.txt", "12", "report.json"));
+  ASSERT_EQ(timed.exitCode(), 0);
+  const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+  fs::remove(settings);
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> delayMs(0, std::max(1, static_cast<int>(runMs.count())));
   int killed = 0;
   for (int run = 0; run < 200; ++run) {
     const std::string before = fs::exists(settings) ? program::readText(settings) : "";
