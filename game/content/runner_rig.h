@@ -18,7 +18,7 @@
 //         PlayerTrigger    tag "Player": trigger capsule + `playerTrigger`
 //     WhirlFx, PaintFx     flight whirl (placed by the runner), paint sparkles
 //
-// The fixed turns make the Parts' motion read right: she runs along the
+// The fixed turns make the runner's motion read right: she runs along the
 // root's +x, strafe pivot x is across the track, a positive yaw turns her to
 // her right, and the hair pieces' negative roll swings them backward.
 #pragma once
