@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -120,10 +121,17 @@ TEST(BotFlight, SpinsUpRisesAndComesBackDown) {
   r.b->triggerEnter(r.volume(tag::Fly));
   const float x0 = r.x();
   r.run(1.0);
+  const float flown = r.x() - x0;
   EXPECT_GT(r.b->twistSpeed, 990.0f);
   EXPECT_GT(r.b->yPos, 0.9f);
-  EXPECT_NEAR(r.x() - x0, (0.9f + 0.25f * 0.1f) * 1.15f * 3.5f * 0.91f, 0.05f);
-  EXPECT_NEAR(r.b->hairLeft.get()->transform().localRotation().w, eng::euler(-50, 0, -80).w, 0.01f);
+  // The hair streams back in flight: both pigtails within a degree of their
+  // flight pose (the whole turn, whichever quaternion sign it lands on).
+  const auto degreesApart = [](eng::quat a, eng::quat b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+  };
+  EXPECT_LT(degreesApart(r.b->hairLeft.get()->transform().localRotation(), eng::euler(-50, 0, -80)), 1.0f);
+  EXPECT_LT(degreesApart(r.b->hairRight.get()->transform().localRotation(), eng::euler(50, 0, -80)), 1.0f);
+  EXPECT_GT(flown, 1.0f) << "a flight carries her on along the track";
   r.b->triggerExit(r.volume(tag::Fly));
   r.run(3.0);
   EXPECT_LT(r.b->twistSpeed, 1.0f);

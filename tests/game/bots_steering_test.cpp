@@ -140,13 +140,22 @@ TEST(BotSteering, WalkingTurnsTowardTheTargetAndRunsWithItsHairAndFactor) {
   EXPECT_LT(r.b->playerObj.get()->transform().position().z, r.b->transform().position().z - 0.9f);
 }
 
-TEST(BotSteering, StrafeIsClampedEveryFrame) {
-  Rival r;
-  r.b->playerState = state::idle;
-  for (float s : {5.0f, -5.0f}) {
-    r.b->strafe = s;
+// Steering to either edge takes her there and never past it, and a body
+// pushed off the track (a chair's slide, a knock) is back on it next frame.
+TEST(BotSteering, SheRunsToTheEdgeAndNeverPastIt) {
+  for (float edge : {1.2f, -1.2f}) {
+    SCOPED_TRACE(edge);
+    Rival r;
+    r.b->startPlay();
+    for (int i = 0; i < 180; ++i) {
+      r.b->strafeTarget = edge;
+      r.frame();
+      ASSERT_LE(std::abs(r.b->strafe), 1.2f) << "frame " << i;
+    }
+    EXPECT_NEAR(r.b->strafe, edge, 0.01f);
+    r.b->strafe = 4.0f * edge;
     r.frame();
-    EXPECT_EQ(r.b->strafe, s > 0 ? 1.2f : -1.2f);
+    EXPECT_LE(std::abs(r.b->strafe), 1.2f) << "pushed beyond the edge";
   }
 }
 

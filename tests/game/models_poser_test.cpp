@@ -122,14 +122,25 @@ TEST_F(PoserTest, StatesOutsideTheTableIdle) {
   EXPECT_LT(std::fabs(legSwing()), 1.0f);
 }
 
-TEST(Poser, WithoutAnAnimatorOrJointsNothingBreaks) {
+// A poser on an object that is not a character model (no animator, no
+// joints) leaves it and its children exactly as they were.
+TEST(Poser, WithoutAnAnimatorOrJointsLeavesTheObjectAsItIs) {
   eng::Scene scene;
   eng::Object& bare = scene.create("Bare");
-  bare.addComponent<models::RunnerPoser>();
+  eng::Object& child = scene.create("Child", &bare.transform());
+  bare.transform().setLocalPosition({1, 2, 3});
+  bare.transform().setLocalRotation(eng::euler(10, 20, 30));
+  child.transform().setLocalPosition({0, 0.5f, 0});
+  child.transform().setLocalRotation(eng::euler(-15, 0, 5));
+  auto& poser = bare.addComponent<models::RunnerPoser>();
   scene.time().deltaTime = 1.0f / 60.0f;
   scene.startPending();
-  scene.lateUpdate();
-  SUCCEED();
+  for (int i = 0; i < 30; ++i) scene.lateUpdate();
+  poser.snapTo(models::RunnerState::Walk, 0.3f);
+  EXPECT_TRUE(eng::approxEqual(bare.transform().localPosition(), eng::vec3(1, 2, 3)));
+  EXPECT_TRUE(eng::approxEqual(bare.transform().localRotation(), eng::euler(10, 20, 30)));
+  EXPECT_TRUE(eng::approxEqual(child.transform().localPosition(), eng::vec3(0, 0.5f, 0)));
+  EXPECT_TRUE(eng::approxEqual(child.transform().localRotation(), eng::euler(-15, 0, 5)));
 }
 
 }  // namespace
