@@ -32,3 +32,8 @@ inline void stopFx(const eng::Ref<eng::Object>& ref) {
 inline void easeLocalRotation(eng::Transform* t, eng::quat target, float rate, float dt) {
   if (t) t->setLocalRotation(eng::easeToward(t->localRotation(), target, rate, dt));
 }
+
+// Activates or deactivates the linked object, when it still exists.
+inline void setShown(const eng::Ref<eng::Object>& object, bool shown) {
+  if (eng::Object* o = object.get()) o->setActive(shown);
+}

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "game/core/game.h"
 #include "game/core/global.h"
+#include "game/core/haptic_pulse.h"
+#include "game/core/object_refs.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/player/player.h"
@@ -29,10 +31,6 @@ void setLabel(const eng::Ref<eng::Object>& holder, const std::string& value) {
   if (eng::Object* o = holder.get()) {
     if (auto* text = o->getComponent<eng::Text>()) text->setText(value);
   }
-}
-
-void setShown(const eng::Ref<eng::Object>& holder, bool shown) {
-  if (eng::Object* o = holder.get()) o->setActive(shown);
 }
 
 const char* ordinalEnding(int place) {
@@ -321,8 +319,7 @@ void ui::shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut) {
 }
 
 void ui::pulse(eng::HapticKind kind) {
-  if (global::vibrateMute) return;
-  if (auto* haptics = scene().system<eng::Haptics>()) haptics->pulse(kind);
+  hapticPulse(scene(), kind);
 }
 
 // Both screens report the level as not complete.

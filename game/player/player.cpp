@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/bots/bot.h"
 #include "game/core/global.h"
+#include "game/core/haptic_pulse.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
@@ -92,8 +93,7 @@ void player::start() {
 }
 
 void player::haptic(eng::HapticKind kind) {
-  if (global::vibrateMute) return;
-  if (auto* h = scene().system<eng::Haptics>()) h->pulse(kind);
+  hapticPulse(scene(), kind);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -51,7 +51,7 @@ void coin::onTriggerEnter(eng::Collider& other) {
   if (o.compareTag(tag::Player) && !collected_) {
     collected_ = true;
     releaseFx();
-    trackPulse(scene(), eng::HapticKind::Medium);
+    hapticPulse(scene(), eng::HapticKind::Medium);
     playSound(scene(), superCoin ? Sound::SuperCoin : Sound::Coin);
     const int value = superCoin ? 100 : 10;
     global::coins += value;

@@ -35,7 +35,7 @@ void cube::onTriggerEnter(eng::Collider& other) {
   if (!isActive) return;
   const eng::Object& o = other.object();
   if (o.compareTag(tag::Player)) {
-    trackPulse(scene(), eng::HapticKind::Heavy);
+    hapticPulse(scene(), eng::HapticKind::Heavy);
     playSound(scene(), Sound::CubeBurst);
     if (::ui* hud = ui.get()) hud->shakeCamera();
     breakCube();

@@ -20,5 +20,5 @@ void finishMeterItem::setColor(int value) {
 void finishMeterItem::onTriggerEnter(eng::Collider& other) {
   if (!other.object().compareTag(tag::Player)) return;
   setColor(3);
-  trackPulse(scene(), eng::HapticKind::Light);
+  hapticPulse(scene(), eng::HapticKind::Light);
 }

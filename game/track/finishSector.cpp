@@ -19,7 +19,7 @@ void finishSector::onTriggerEnter(eng::Collider& other) {
   setShown(wholeObject, false);
   setShown(brokenObject, true);
   explodeParts();
-  trackPulse(scene(), eng::HapticKind::Heavy);
+  hapticPulse(scene(), eng::HapticKind::Heavy);
   playSound(scene(), Sound::SectorBreak);
   global::coinMultiplicator = Multiplicator;
 }

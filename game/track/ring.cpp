@@ -35,6 +35,6 @@ void ring::onTriggerEnter(eng::Collider& other) {
     }
   }
   scene().destroy(object());
-  trackPulse(scene(), eng::HapticKind::Heavy);
+  hapticPulse(scene(), eng::HapticKind::Heavy);
   playSound(scene(), Sound::RingBurst);
 }

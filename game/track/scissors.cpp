@@ -33,7 +33,7 @@ void scissors::onTriggerEnter(eng::Collider& other) {
   if (!isActive) return;
   const eng::Object& o = other.object();
   if (o.compareTag(tag::Player)) {
-    trackPulse(scene(), eng::HapticKind::Heavy);
+    hapticPulse(scene(), eng::HapticKind::Heavy);
     playSound(scene(), Sound::Cut);
     invoke("untag", 0.1f);
     isActive = false;

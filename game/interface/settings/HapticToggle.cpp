@@ -5,6 +5,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/toggle.h"
 #include "game/core/global.h"
+#include "game/core/haptic_pulse.h"
 
 void HapticToggle::Refresh() {
   setIsActive(true);
@@ -18,6 +19,5 @@ void HapticToggle::OnButtonClicked(bool _IsSelected) { toggleVibrate(!_IsSelecte
 void HapticToggle::toggleVibrate(bool state) {
   global::vibrateMute = state;
   global::SaveVibration();
-  if (global::vibrateMute) return;
-  if (eng::Haptics* haptics = scene().system<eng::Haptics>()) haptics->selection();
+  hapticPulse(scene(), eng::HapticKind::Selection);
 }
