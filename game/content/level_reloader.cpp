@@ -14,6 +14,7 @@
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
+#include "game/core/object_refs.h"
 
 levelReloader::levelReloader(std::string path)
     : path_(std::move(path)), watcher_([this] {
@@ -38,8 +39,7 @@ void levelReloader::reload() {
     return;
   }
   error_.clear();
-  eng::Object* managerObject = scene().find("LevelManager");
-  levelManager* manager = managerObject ? managerObject->getComponent<levelManager>() : nullptr;
+  levelManager* manager = componentOn<levelManager>(scene(), "LevelManager");
   if (!manager) return;
   manager->levels.clear();
   for (LevelData& level : levels) manager->levels.push_back(levelPrefab(std::move(level)));

@@ -17,12 +17,6 @@ using eng::vec3;
 
 namespace {
 
-template <class T>
-T* componentOf(eng::Scene& scene, const char* objectName) {
-  eng::Object* o = scene.find(objectName);
-  return o ? o->getComponent<T>() : nullptr;
-}
-
 void easePosition(eng::Transform& t, vec3 target, float factor) {
   t.setPosition(eng::lerpClamped(t.position(), target, factor));
 }
@@ -35,9 +29,9 @@ void easeLocalPose(eng::Transform& t, eng::quat rotation, vec3 position, float f
 }  // namespace
 
 void game::start() {
-  cam = componentOf<eng::Camera>(scene(), "Main Camera");
-  lvl = componentOf<levelManager>(scene(), "LevelManager");
-  ui = componentOf<::ui>(scene(), "Canvas");
+  cam = componentOn<eng::Camera>(scene(), "Main Camera");
+  lvl = componentOn<levelManager>(scene(), "LevelManager");
+  ui = componentOn<::ui>(scene(), "Canvas");
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
   if (::ui* hud = ui.get()) {

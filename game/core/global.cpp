@@ -6,6 +6,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
+#include "game/core/object_refs.h"
 
 TrackedString global::gameStatus{status::cover};
 int global::currentLevel = 0;
@@ -46,8 +47,7 @@ void global::resetClassState() {
 
 int global::levelCount() {
   if (!scene_) return 0;
-  eng::Object* o = scene_->find("LevelManager");
-  levelManager* lvl = o ? o->getComponent<levelManager>() : nullptr;
+  levelManager* lvl = componentOn<levelManager>(*scene_, "LevelManager");
   return lvl ? static_cast<int>(lvl->levels.size()) : 0;
 }
 

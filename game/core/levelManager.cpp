@@ -7,6 +7,7 @@
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
+#include "game/core/object_refs.h"
 
 void levelManager::awake() {
   bindCall("prepare", [this] { prepare(); });
@@ -14,8 +15,7 @@ void levelManager::awake() {
 }
 
 void levelManager::start() {
-  eng::Object* canvas = scene().find("Canvas");
-  ui = canvas ? canvas->getComponent<::ui>() : nullptr;
+  ui = componentOn<::ui>(scene(), "Canvas");
   invoke("prepare", 0.05f);
 }
 

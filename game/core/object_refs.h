@@ -3,10 +3,20 @@
 // needs it do nothing, as the game's rules ask.
 #pragma once
 
+#include <string_view>
+
 #include "engine/anim/particle_system.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
+
+// The T on the first active object called `name`; null when either is missing.
+template <class T>
+T* componentOn(eng::Scene& scene, std::string_view name) {
+  eng::Object* o = scene.find(name);
+  return o ? o->getComponent<T>() : nullptr;
+}
 
 // The linked object's transform, or null.
 inline eng::Transform* tf(const eng::Ref<eng::Object>& ref) {

@@ -164,8 +164,7 @@ void runner::dyeHair(std::string_view name, const eng::Material& hair, const eng
 }
 
 eng::Transform* runner::liveLevel() const {
-  eng::Object* manager = scene().find("LevelManager");
-  levelManager* lvl = manager ? manager->getComponent<levelManager>() : nullptr;
+  levelManager* lvl = componentOn<levelManager>(scene(), "LevelManager");
   eng::Object* level = lvl ? lvl->level.get() : nullptr;
   return level ? &level->transform() : nullptr;
 }

@@ -87,14 +87,14 @@ void ui::start() {
   CanvasRect = getComponent<eng::RectTransform>();
   eng::Scene& s = scene();
   player = s.find("Player");
-  if (eng::Object* pivot = s.find("PlayerPivot")) playerScript = pivot->getComponent<::player>();
+  playerScript = componentOn<::player>(s, "PlayerPivot");
   eng::Object* mainCamera = s.find("Main Camera");
   if (mainCamera) game = mainCamera->getComponent<::game>();
   anim = getComponent<eng::Animation>();
   if (global::coverOn) showCover();
   camObject = mainCamera;
   if (mainCamera) cam = mainCamera->getComponent<eng::Camera>();
-  if (eng::Object* manager = s.find("LevelManager")) lvl = manager->getComponent<levelManager>();
+  lvl = componentOn<levelManager>(s, "LevelManager");
   if (global::botsAmount == 0) hidePlaceNum();
   checkPlace();
 }

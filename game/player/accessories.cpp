@@ -4,10 +4,10 @@
 #include "engine/core/scene.h"
 #include "game/hair/SwingBone.h"
 #include "game/player/player.h"
+#include "game/core/object_refs.h"
 
 void accessories::start() {
-  eng::Object* pivot = scene().find("PlayerPivot");
-  player = pivot ? pivot->getComponent<::player>() : nullptr;
+  player = componentOn<::player>(scene(), "PlayerPivot");
 }
 
 void accessories::update() {

@@ -76,8 +76,7 @@ void player::start() {
   accessoriesType = 0;
   hairColor = "blue";
   rb = getComponent<eng::Rigidbody>();
-  eng::Object* canvas = scene().find("Canvas");
-  ui = canvas ? canvas->getComponent<::ui>() : nullptr;
+  ui = componentOn<::ui>(scene(), "Canvas");
   targetHairScale = hairScale;
   startAngle = transform().rotation();
   invoke("prepare", 0.1f);

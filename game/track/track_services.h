@@ -7,16 +7,5 @@
 //     setShown(brokenObject, true);
 #pragma once
 
-#include <string_view>
-
-#include "engine/core/object.h"
-#include "engine/core/scene.h"
 #include "game/core/haptic_pulse.h"
 #include "game/core/object_refs.h"
-
-// The T on the first active object called `name`; null when either is missing.
-template <class T>
-T* componentOn(eng::Scene& scene, std::string_view name) {
-  eng::Object* o = scene.find(name);
-  return o ? o->getComponent<T>() : nullptr;
-}
