@@ -23,6 +23,16 @@ struct Time {
 
   // Current time of the given clock (see eng::Clock).
   double now(bool real) const { return real ? unscaledTime : time; }
+
+  // Moves the clocks on by one frame of `frameSeconds` (already limited to
+  // maximumDeltaTime by the caller), scaled by timeScale for game time.
+  void advance(float frameSeconds) {
+    unscaledDeltaTime = frameSeconds;
+    deltaTime = frameSeconds * timeScale;
+    time += deltaTime;
+    unscaledTime += unscaledDeltaTime;
+    ++frameCount;
+  }
 };
 
 // Screen size in pixels, as the platform reports it.

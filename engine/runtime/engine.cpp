@@ -36,12 +36,8 @@ void Engine::frame(double rawSeconds) {
 
   // 2. Time.
   const float raw = static_cast<float>(std::max(0.0, rawSeconds));
-  t.unscaledDeltaTime = std::min(raw, t.maximumDeltaTime);
-  t.deltaTime = t.unscaledDeltaTime * t.timeScale;
-  t.time += t.deltaTime;
-  t.unscaledTime += t.unscaledDeltaTime;
+  t.advance(std::min(raw, t.maximumDeltaTime));
   t.realtimeSinceStartup = realtime_ >= 0.0 ? realtime_ : t.unscaledTime;
-  ++t.frameCount;
 
   // 3. Physics.
   physics_.simulate(s, t.deltaTime);

@@ -16,11 +16,7 @@ struct AnimFixture {
   void step(float dt, float timeScale = 1.0f) {
     eng::Time& t = scene.time();
     t.timeScale = timeScale;
-    t.unscaledDeltaTime = dt;
-    t.deltaTime = dt * timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
-    ++t.frameCount;
+    t.advance(dt);
     scene.startPending();
     scene.update();
     anim.update(scene);

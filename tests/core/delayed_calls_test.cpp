@@ -26,11 +26,7 @@ struct Clock60 {
   void frame(float timeScale = 1.0f) {
     Time& t = s.time();
     t.timeScale = timeScale;
-    t.unscaledDeltaTime = 0.1f;
-    t.deltaTime = 0.1f * timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += t.unscaledDeltaTime;
-    ++t.frameCount;
+    t.advance(0.1f);
     s.startPending();
     s.update();
     s.runDelayedCalls();

@@ -14,11 +14,7 @@ struct TweenFixture {
   void step(float dt, float timeScale = 1.0f) {
     eng::Time& t = scene.time();
     t.timeScale = timeScale;
-    t.unscaledDeltaTime = dt;
-    t.deltaTime = dt * timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
-    ++t.frameCount;
+    t.advance(dt);
     tweens.update(t);
     scene.flushDestroyed();
   }
