@@ -77,6 +77,7 @@ TEST(BotHair, ColourGatesPaintOnlyAndTheDefaultAlwaysRepaints) {
   r.b->paintHair("blue");
   EXPECT_EQ(hairTint(r), eng::vec4(0, 0, 0, 1));
   for (const char* ignored : {"default", "red"}) {
+    SCOPED_TRACE(ignored);
     r.b->paintHair(ignored);
     EXPECT_EQ(r.b->hairColor, "blue");
   }

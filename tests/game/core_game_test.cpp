@@ -11,6 +11,7 @@ eng::Transform& object(Game& g, const char* name) { return g.scene().find(name)-
 
 TEST(CoreGame, RigStaysInCoverTowerAndDie) {
   for (const char* status : {"cover", "tower", "die"}) {
+    SCOPED_TRACE(status);
     Game g;
     g.run(0.2);
     global::gameStatus = status;

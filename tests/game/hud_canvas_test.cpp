@@ -34,6 +34,7 @@ TEST_F(HudTest, CanvasHoldsEveryPieceTheHudUses) {
   EXPECT_NE(hud_->winFx->getComponent<eng::ParticleSystem>(), nullptr);
 
   for (const char* clip : {"showCover", "hideCover", "showWin1", "showLose", "hideRestart"}) {
+    SCOPED_TRACE(clip);
     EXPECT_NE(hud_->anim->clip(clip), nullptr) << clip;
   }
   auto* popup = hud_->addedPoints->getComponent<eng::Animation>();

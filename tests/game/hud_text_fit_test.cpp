@@ -134,6 +134,7 @@ TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
     EXPECT_FALSE(overlap(title, d["Coins"].box)) << "title " << str(title) << " coins " << str(d["Coins"].box);
     EXPECT_FALSE(overlap(title, d["Smile"].box)) << "title " << str(title) << " face " << str(d["Smile"].box);
     for (const char* badge : {"CurrentLevel", "NextLevel"}) {
+      SCOPED_TRACE(badge);
       // Its digits inside the round badge: every corner of the ink within the ring.
       const UiRect ink = d[badge].ink, ring = d[std::string(badge) + "Badge"].box;
       const eng::vec2 centre{ring.x + ring.width * 0.5f, ring.y + ring.height * 0.5f};

@@ -159,6 +159,7 @@ TEST(ModelsParts, FaceSwitchShowsOneExpressionAtATime) {
   auto shown = [&] {
     std::string faces;
     for (const char* f : {"FaceNeutral", "FaceHappy", "FaceSad"}) {
+      SCOPED_TRACE(f);
       if (models::findPart(runner, f)->activeSelf()) faces += f;
     }
     return faces;

@@ -98,6 +98,7 @@ TEST_F(PoserTest, WinRaisesTheHandsAboveTheHead) {
   EXPECT_GT(worldOf("ArmLeft").y, worldOf("Body").y);
   // Arms point up: the hand end of each arm is above the shoulder.
   for (const char* arm : {"ArmLeft", "ArmRight"}) {
+    SCOPED_TRACE(arm);
     const eng::Transform& t = models::findPart(*runner, arm)->transform();
     EXPECT_GT(t.transformPoint({0, -0.3f, 0}).y, t.position().y + 0.2f) << arm;
     EXPECT_GT(t.transformPoint({0, -0.3f, 0}).y, headTop - 0.5f) << arm;

@@ -49,6 +49,7 @@ TEST(PlayerControls, StrafeStaysWithinTheTrackHoweverFarTheFingerGoes) {
   g.tapToStart();
   player& p = g.runner();
   for (int dir : {1, -1}) {
+    SCOPED_TRACE(dir);
     const float from = dir > 0 ? 40.0f : 1040.0f;
     g.input().touchDown(0, {from, 300});
     g.frame();
@@ -166,6 +167,7 @@ TEST(PlayerControls, OnlyWalkAndFlightSteerTheStrafeAndOnlyTheRideSteersTheChair
   player& p = g.runner();
   g.input().pressKey(Key::D);
   for (const char* state : {"chairprepare", "chair", "chairdrop", "tower", "finish", "die", "idle"}) {
+    SCOPED_TRACE(state);
     p.playerState = state;
     p.strafe = p.chairStrafe = 0.0f;
     g.frame();  // D held through the whole frame

@@ -86,6 +86,7 @@ TEST(PlayerFinish, ProgressFillsTheBarInPlayWithoutAnyFlight) {
 
   // Not during the finish run, nor after the end.
   for (const char* status : {"towerprepare", "tower", "win", "die"}) {
+    SCOPED_TRACE(status);
     global::gameStatus = status;
     const float before = global::playersProgress[0];
     p.transform().translate({5, 0, 0});

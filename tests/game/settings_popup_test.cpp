@@ -203,6 +203,7 @@ TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
   EXPECT_NEAR(rt->screenRect().top(), area->screenRect().top(), 1e-3f);
   // Every row lies inside the list.
   for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay"}) {
+    SCOPED_TRACE(row);
     const auto r = list->find(row)->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_GE(r.y, rt->screenRect().y - 1e-3f) << row;
   }

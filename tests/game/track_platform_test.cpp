@@ -40,6 +40,7 @@ TEST(TrackColorPlatform, OpensOnlyForHairOfItsOwnColour) {
   Loaded l(platforms());
   auto& g = l.g;
   for (const char* hair : {"", "blue", "pink", "green", "blonde"}) {
+    SCOPED_TRACE(hair);
     g.runner().hairColor = hair;
     for (const char* colour : kColours) {
       colorPlatform& p = platformOf(g, colour);

@@ -86,6 +86,7 @@ TEST(IncludeOrder, EngineModulesAreReadFromTheBuildInOrder) {
   ASSERT_GE(modules.size(), 10u) << "engine/CMakeLists.txt lists too few modules: is the pattern out of date?";
   EXPECT_EQ(modules.front(), "engine/core");
   for (const char* m : {"engine/ui", "engine/render", "engine/runtime"}) {
+    SCOPED_TRACE(m);
     EXPECT_NE(std::find(modules.begin(), modules.end(), m), modules.end()) << m;
   }
   // Every engine folder with sources is a module, so none escapes the order.
