@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "engine/core/object.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
@@ -76,11 +77,4 @@ void registerAll() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  registerAll();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchmain::run(argc, argv, registerAll); }

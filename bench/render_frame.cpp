@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "app/game_view.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -215,11 +216,4 @@ void registerAll() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  registerAll();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchmain::run(argc, argv, registerAll); }

@@ -8,17 +8,11 @@
 #include "game/autopilot/level_trial.h"
 #include "game/content/level_loader.h"
 #include "game/content/piece_registry.h"
+#include "tests/support/piece_kinds.h"
 
 namespace {
 
-PieceRegistry& registry() {
-  static PieceRegistry r = [] {
-    PieceRegistry made;
-    registerPieceKinds(made);
-    return made;
-  }();
-  return r;
-}
+PieceRegistry& registry() { return testsupport::pieceKinds(); }
 
 LevelData levelFrom(const std::string& text) {
   std::string error;

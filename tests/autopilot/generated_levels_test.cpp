@@ -5,17 +5,11 @@
 
 #include "game/autopilot/proven_level.h"
 #include "game/content/level_generator.h"
+#include "tests/support/piece_kinds.h"
 
 namespace {
 
-PieceRegistry& registry() {
-  static PieceRegistry r = [] {
-    PieceRegistry made;
-    registerPieceKinds(made);
-    return made;
-  }();
-  return r;
-}
+PieceRegistry& registry() { return testsupport::pieceKinds(); }
 
 }  // namespace
 

@@ -1,0 +1,18 @@
+// The game's piece kinds, registered once for every test in a binary that
+// loads or generates level files.
+#pragma once
+
+#include "game/content/piece_registry.h"
+
+namespace testsupport {
+
+inline PieceRegistry& pieceKinds() {
+  static PieceRegistry r = [] {
+    PieceRegistry made;
+    registerPieceKinds(made);
+    return made;
+  }();
+  return r;
+}
+
+}  // namespace testsupport
