@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/ads.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -115,6 +116,8 @@ void autopilot::onGUI() {
   if (!on) return;
   auto* ui = scene().system<eng::UiSystem>();
   if (!ui) return;
+  // An advert covers the whole screen; the label would print over its title.
+  if (const auto* ads = scene().system<eng::Ads>(); ads && (ads->interstitialOpen() || ads->rewardedOpen())) return;
   const eng::Screen& s = scene().screen();
   const float size = static_cast<float>(s.height) * 0.025f;
   ui->gui().label(eng::Gui::fromTop(s, {0.0f, static_cast<float>(s.height) * kLabelTop, static_cast<float>(s.width), size * 1.2f}),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/engine.h"
+#include "engine/services/ads.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/autopilot.h"
@@ -60,6 +61,16 @@ TEST(AutopilotSwitch, PStartsItPlayingAndStopsItLettingGo) {
   EXPECT_EQ(game.engine.report()["autopilot"], true);
   EXPECT_TRUE(game.labelShown());
   EXPECT_EQ(game.engine.input().touchCount(), 1) << "its steering finger rests on the screen";
+
+  // An advert covers the screen, label and all, until it closes.
+  auto* ads = game.engine.scene().system<eng::Ads>();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->showInterstitial({}, /*ignoreConditions=*/true, {}));
+  game.run(0.1);
+  EXPECT_FALSE(game.labelShown());
+  game.run(6.0);
+  ASSERT_FALSE(ads->interstitialOpen());
+  EXPECT_TRUE(game.labelShown());
 
   game.pressP();
   game.run(0.1);
