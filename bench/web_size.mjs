@@ -1,6 +1,6 @@
 // Download size of the web build: each file the page fetches, raw and as a
 // server would send it compressed (gzip at zlib's default level 6, and
-// brotli), against the 1.5 MB gzip budget of a phone's first visit.
+// brotli), against the 0.45 MB (450,000 bytes) gzip budget of a first visit.
 //
 //   node bench/web_size.mjs [build-web/web]
 import { readFileSync, readdirSync, statSync } from 'node:fs';
@@ -8,7 +8,7 @@ import path from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 const dir = path.resolve(process.argv[2] ?? 'build-web/web');
-const BUDGET = 1.5 * 1024 * 1024;
+const BUDGET = 450_000;
 const kb = (n) => (n / 1024).toFixed(1).padStart(8);
 
 let files;
@@ -36,4 +36,4 @@ const game = (r) => /^tresses\.(wasm|js|data)$/.test(r.name);
 console.log(`${'game (wasm+js+data)'.padEnd(22)}${kb(total('raw', game))}  ${kb(total('gzip', game))}  ${kb(total('brotli', game))}`);
 console.log(`${'everything'.padEnd(22)}${kb(total('raw'))}  ${kb(total('gzip'))}  ${kb(total('brotli'))}`);
 const gz = total('gzip');
-console.log(`gzip total ${(gz / 1024 / 1024).toFixed(2)} MB = ${(100 * gz / BUDGET).toFixed(0)}% of the 1.5 MB budget`);
+console.log(`gzip total ${gz} bytes = ${(100 * gz / BUDGET).toFixed(1)}% of the ${BUDGET}-byte budget`);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/anim/anim_system.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/printable.h"
 #include "engine/core/scene.h"
 
 namespace eng {
@@ -27,9 +27,7 @@ bool finite(float v) { return std::isfinite(v); }
 // Replaces values the simulation cannot use, naming each in the log.
 ParticleSettings sanitized(ParticleSettings s) {
   auto fix = [](const char* what, auto& value, auto sound) {
-    std::ostringstream line;
-    line << "ParticleSystem: " << what << " is out of range; using " << sound;
-    logError(line.str());
+    logError(std::string("ParticleSystem: ") + what + " is out of range; using " + printableNumber(sound));
     value = sound;
   };
   if (!finite(s.duration) || s.duration < 0.0f) fix("duration", s.duration, 0.0f);

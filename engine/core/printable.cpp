@@ -1,6 +1,7 @@
 #include "engine/core/printable.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -62,6 +63,12 @@ std::string printable(std::string_view text) {
     at += n;
   }
   return out;
+}
+
+std::string printableNumber(double number) {
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%g", number);
+  return std::string(text, static_cast<std::size_t>(n));
 }
 
 }  // namespace eng

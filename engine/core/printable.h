@@ -15,5 +15,8 @@ std::string printable(std::string_view text);
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates
 // or code points past U+10FFFF.
 bool validUtf8(std::string_view text);
+// A number as a message shows it: six significant digits, no trailing zeros
+// (0.5, 100, 1e+06), the way a stream prints it by default.
+std::string printableNumber(double number);
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/services/analytics.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/store/settings_store.h"
@@ -27,10 +27,7 @@ void Analytics::record(nlohmann::json event) {
   event["time"] = clock_ ? clock_->time : 0.0;
   if (!path_.empty()) {
     bool ok = makeDirectories(dir_);
-    if (ok) {
-      std::ofstream out(path_, std::ios::app | std::ios::binary);
-      ok = static_cast<bool>(out << event.dump() << '\n');
-    }
+    if (ok) ok = appendFile(path_, event.dump() + '\n');
     if (!ok && !reportedWriteError_) {
       reportedWriteError_ = true;
       logError("analytics: cannot append to " + path_ + "; events are kept in memory only");

@@ -4,11 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
+#include "engine/core/file_io.h"
 #include "engine/core/object.h"
 #include "engine/core/printable.h"
 #include "game/content/json_reader.h"
@@ -41,9 +39,8 @@ std::string misfit(const FieldSpec& field, const json& value) {
       if (!value.is_number() || !std::isfinite(value.get<double>())) break;
       const double v = value.get<double>();
       if (v < field.min || v > field.max) {
-        std::ostringstream s;
-        s << "must be within [" << field.min << ", " << field.max << "], got " << shown(value);
-        return s.str();
+        return "must be within [" + eng::printableNumber(field.min) + ", " + eng::printableNumber(field.max) +
+               "], got " + shown(value);
       }
       return "";
     }
@@ -260,13 +257,12 @@ bool loadLevels(const std::string& path, const PieceRegistry& registry, std::vec
   if (files.empty()) return false;
   std::vector<LevelData> loaded;
   for (const std::string& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = eng::readFile(f);
+    if (!text) {
       error = eng::printable(f) + ": cannot be read";
       return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto level = parseLevel(text, f, registry, error);
+    auto level = parseLevel(*text, f, registry, error);
     if (!level) return false;
     loaded.push_back(std::move(*level));
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/printable.h"
 
@@ -26,5 +27,15 @@ TEST(Printable, KeepsUtf8AndEscapesEverythingElse) {
     EXPECT_EQ(eng::printable(c.in), c.out);
     EXPECT_EQ(eng::validUtf8(c.in), c.valid);
     EXPECT_TRUE(eng::validUtf8(eng::printable(c.in)));
+  }
+}
+
+TEST(Printable, ShowsNumbersWithSixSignificantDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "0"}, {-0.5, "-0.5"}, {100.0, "100"}, {1.0 / 3.0, "0.333333"}, {1e6, "1e+06"}, {123456789.0, "1.23457e+08"},
+  };
+  for (const auto& [number, shown] : cases) {
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(eng::printableNumber(number), shown);
   }
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/file_io.h"
 
 namespace {
 
@@ -71,14 +71,13 @@ std::vector<SettingsThemeData> SettingsThemeData::loadAll(const std::string& fol
 
   std::vector<SettingsThemeData> themes;
   for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = eng::readFile(file.string());
+    if (!text) {
       errors.push_back("theme " + file.string() + ": cannot be read");
       continue;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    std::optional<SettingsThemeData> theme = parse(text, error);
+    std::optional<SettingsThemeData> theme = parse(*text, error);
     if (!theme) {
       errors.push_back("theme " + file.string() + ": " + error);
       continue;
