@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "game/autopilot/generated_levels.h"
+
 NativeGame makeNativeGame(const Options& o, int screenWidth, int screenHeight) {
   eng::EngineConfig config;
   config.seed = o.seed;
@@ -21,6 +23,8 @@ void attachAudio(NativeGame& game, std::unique_ptr<eng::Audio> audio) {
 tresses::GameOptions gameOptionsFrom(const Options& o) {
   tresses::GameOptions g;
   g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
+  // Generated levels follow the game's own set only; a set given with --levels loops.
+  if (o.levelsPath.empty()) g.levelsAfter = installGeneratedLevels;
   g.ads = o.ads;
   g.race = o.race;
   g.settingsOptions.consent = o.consent;

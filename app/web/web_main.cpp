@@ -42,6 +42,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/autopilot/autopilot.h"
 #include "game/autopilot/finger.h"
+#include "game/autopilot/generated_levels.h"
 #include "game/content/bootstrap.h"
 
 namespace {
@@ -171,6 +172,7 @@ bool WebGame::start() {
 
   tresses::GameOptions options;
   options.levelsPath = kLevelDir;
+  options.levelsAfter = installGeneratedLevels;
   options.hapticsDevice = &haptics;
   options.settingsOptions.consent = pageConsent();
   if (!tresses::bootstrap(*engine, options, error)) {

@@ -5,7 +5,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/engine.h"
-#include "engine/store/settings_store.h"
 #include "game/autopilot/autopilot.h"
 #include "game/content/bootstrap.h"
 #include "game/core/global.h"
@@ -30,66 +29,80 @@ const char* outcomeName(Outcome outcome) {
   return "?";
 }
 
-TrialResult playLevel(const LevelData& level, Player who, const TrialSettings& settings) {
-  TrialResult result;
-  eng::SettingsStore store;  // in memory: a trial leaves nothing behind
+Trial::Trial(const LevelData& level, Player who, const TrialSettings& settings) : who_(who), settings_(settings) {
+  ClassState::Scope scope(state_);
   eng::EngineConfig config;
   config.seed = settings.seed;
-  {
-    eng::Engine engine(config, store);
-    tresses::GameOptions options;
-    options.levels.push_back(level);
-    std::string error;
-    if (!tresses::bootstrap(engine, options, error)) {
-      result.endStatus = error;
-      global::resetClassState();
-      return result;
-    }
-    installAutopilot(engine, who == Player::Autopilot);
-
-    double now = 0.0;
-    double started = -1.0;
-    float leastHair = 1e9f;
-    // The simple players touch the screen as a platform hands touches to the
-    // game: finger 0, in the middle, once the level shows.
-    const eng::Screen& screen = engine.scene().screen();
-    const eng::vec2 middle{0.5f * static_cast<float>(screen.width), 0.5f * static_cast<float>(screen.height)};
-    bool touched = false;
-    while (now < settings.timeLimit) {
-      const bool touchNow = who != Player::Autopilot && !touched && engine.scene().find("Level");
-      if (touchNow) engine.input().touchDown(0, middle);
-      engine.frame(settings.frameSeconds);
-      now += settings.frameSeconds;
-      if (touchNow && who == Player::TapOnly) engine.input().touchUp(0, middle);
-      touched = touched || touchNow;
-      const TrackedString& status = global::gameStatus;
-      player* runner = player::Instance();
-      if (started < 0.0 && status != status::cover) started = now;
-      if (started < 0.0) continue;
-      if (runner && runner->object().activeInHierarchy()) leastHair = std::min(leastHair, runner->hairScale);
-      if (status == status::towerprepare && result.toFinishLine < 0.0) result.toFinishLine = now - started;
-      if (status == status::win) {
-        result.outcome = Outcome::Win;
-        result.toWin = now - started;
-        break;
-      }
-      if (status == status::die) {
-        result.outcome = Outcome::Lose;
-        break;
-      }
-      const bool fallen = runner && runner->transform().position().y < kFallenDepth;
-      if (fallen || (result.toFinishLine >= 0.0 && now - started - result.toFinishLine > kTowerPatience)) {
-        result.outcome = Outcome::Stuck;
-        break;
-      }
-    }
-    result.endStatus = global::gameStatus.str();
-    result.coins = global::levelCollectedCoins;
-    result.multiplier = global::coinMultiplicator;
-    result.leastHair = leastHair > 1e8f ? 0.0f : leastHair;
+  engine_ = std::make_unique<eng::Engine>(config, store_);
+  tresses::GameOptions options;
+  options.levels.push_back(level);
+  std::string error;
+  if (!tresses::bootstrap(*engine_, options, error)) {
+    result_.endStatus = error;
+    done_ = true;
+    engine_.reset();
+    return;
   }
-  global::resetClassState();
-  return result;
+  installAutopilot(*engine_, who == Player::Autopilot);
+}
+
+Trial::~Trial() {
+  ClassState::Scope scope(state_);
+  engine_.reset();
+}
+
+bool Trial::step(int frames) {
+  if (done_) return true;
+  ClassState::Scope scope(state_);
+  for (int i = 0; i < frames && !done_; ++i) frame();
+  if (done_) engine_.reset();  // the trial's game goes while its state is live
+  return done_;
+}
+
+void Trial::frame() {
+  eng::Engine& engine = *engine_;
+  // The simple players touch the screen as a platform hands touches to the
+  // game: finger 0, in the middle, once the level shows.
+  const eng::Screen& screen = engine.scene().screen();
+  const eng::vec2 middle{0.5f * static_cast<float>(screen.width), 0.5f * static_cast<float>(screen.height)};
+  const bool touchNow = who_ != Player::Autopilot && !touched_ && engine.scene().find("Level");
+  if (touchNow) engine.input().touchDown(0, middle);
+  engine.frame(settings_.frameSeconds);
+  now_ += settings_.frameSeconds;
+  if (touchNow && who_ == Player::TapOnly) engine.input().touchUp(0, middle);
+  touched_ = touched_ || touchNow;
+  const TrackedString& status = global::gameStatus;
+  player* runner = player::Instance();
+  if (started_ < 0.0 && status != status::cover) started_ = now_;
+  if (started_ >= 0.0) {
+    if (runner && runner->object().activeInHierarchy()) leastHair_ = std::min(leastHair_, runner->hairScale);
+    if (status == status::towerprepare && result_.toFinishLine < 0.0) result_.toFinishLine = now_ - started_;
+    const bool fallen = runner && runner->transform().position().y < kFallenDepth;
+    const bool waited = result_.toFinishLine >= 0.0 && now_ - started_ - result_.toFinishLine > kTowerPatience;
+    if (status == status::win) {
+      result_.toWin = now_ - started_;
+      return end(Outcome::Win);
+    }
+    if (status == status::die) return end(Outcome::Lose);
+    if (fallen || waited) return end(Outcome::Stuck);
+  }
+  if (now_ >= settings_.timeLimit) end(Outcome::TimeUp);
+}
+
+void Trial::end(Outcome outcome) {
+  result_.outcome = outcome;
+  result_.endStatus = global::gameStatus.str();
+  result_.coins = global::levelCollectedCoins;
+  result_.multiplier = global::coinMultiplicator;
+  result_.leastHair = leastHair_ > 1e8f ? 0.0f : leastHair_;
+  done_ = true;
+}
+
+TrialResult playLevel(const LevelData& level, Player who, const TrialSettings& settings) {
+  Trial trial(level, who, settings);
+  while (!trial.step(600)) {
+  }
+  return trial.result();
 }
 
 }  // namespace pilot

@@ -10,13 +10,27 @@
 // after the finish line, or fallen far below the track) or at the time limit.
 // Times are seconds of game time from the start tap.
 //
+// The trial's game keeps its own class-wide state (game/core/class_state.h)
+// and swaps it in only while it is built, played or torn down, so a trial
+// can also be played a few frames at a time beside a live game.
+//
 //     const pilot::TrialResult r = pilot::playLevel(level, pilot::Player::Autopilot);
 //     if (r.outcome == pilot::Outcome::Win && r.toWin < 30) ...
+//
+//     pilot::Trial trial(level, pilot::Player::Autopilot);
+//     while (!trial.step(60)) { ... the live game's frame ... }
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/store/settings_store.h"
 #include "game/content/level_loader.h"
+#include "game/core/class_state.h"
+
+namespace eng {
+class Engine;
+}
 
 namespace pilot {
 
@@ -40,6 +54,37 @@ struct TrialResult {
 };
 
 const char* outcomeName(Outcome outcome);
+
+// One trial, played a slice at a time.
+class Trial {
+ public:
+  Trial(const LevelData& level, Player player, const TrialSettings& settings = {});
+  ~Trial();
+  Trial(const Trial&) = delete;
+  Trial& operator=(const Trial&) = delete;
+
+  // Plays up to `frames` more frames; true once the trial has ended.
+  bool step(int frames);
+  bool done() const { return done_; }
+  // Final once done().
+  const TrialResult& result() const { return result_; }
+
+ private:
+  void frame();
+  void end(Outcome outcome);
+
+  Player who_;
+  TrialSettings settings_;
+  ClassState state_;
+  eng::SettingsStore store_;  // in memory: a trial leaves nothing behind
+  std::unique_ptr<eng::Engine> engine_;
+  TrialResult result_;
+  bool done_ = false;
+  bool touched_ = false;
+  double now_ = 0.0;
+  double started_ = -1.0;
+  float leastHair_ = 1e9f;
+};
 
 TrialResult playLevel(const LevelData& level, Player player, const TrialSettings& settings = {});
 

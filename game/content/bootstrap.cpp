@@ -57,6 +57,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   eng::Object& managerObject = scene.create("LevelManager");
   auto& manager = managerObject.addComponent<levelManager>();
   for (LevelData& level : levels) manager.levels.push_back(levelPrefab(std::move(level)));
+  if (options.levelsAfter) options.levelsAfter(engine, manager);
 
   scene.create("Global").addComponent<global>();
 

@@ -10,6 +10,7 @@
 //     if (!tresses::bootstrap(engine, options, error)) { print error; exit 2; }
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/services/ads.h"
@@ -20,6 +21,7 @@
 namespace eng {
 class Engine;
 }
+class levelManager;
 
 namespace tresses {
 
@@ -30,6 +32,10 @@ struct GameOptions {
   eng::AdsConfig ads;         // the simulated ad service's modes and delays
   bool race = false;          // --race: the rivals run this time, whatever is stored
   settings::SettingsOptions settingsOptions;  // consent rules, frame-time overlay
+  // For the game's own set: adds what supplies the generated levels after
+  // it (installGeneratedLevels), once the level manager exists and before
+  // the stored level is read. Empty for a set that loops.
+  std::function<void(eng::Engine&, levelManager&)> levelsAfter;
 };
 
 // False, with `error` naming the file, piece and field, when the levels

@@ -1,5 +1,7 @@
 #include "game/core/global.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/services/haptics.h"
@@ -48,7 +50,7 @@ void global::resetClassState() {
 int global::levelCount() {
   if (!scene_) return 0;
   levelManager* lvl = componentOn<levelManager>(*scene_, "LevelManager");
-  return lvl ? static_cast<int>(lvl->levels.size()) : 0;
+  return lvl ? lvl->lastLevel() : 0;
 }
 
 void global::awake() {
@@ -74,7 +76,7 @@ void global::saveSettings(std::string_view type) {
   if (type == "win") {
     const int next = currentLevel + 1;
     s->set("level", next > levelCount() ? 1 : next);
-    s->set("loopLevel", loopLevel + 1);
+    s->set("loopLevel", nextLoopLevel());
   } else {
     s->set("level", currentLevel);
     s->set("loopLevel", loopLevel);
@@ -83,6 +85,8 @@ void global::saveSettings(std::string_view type) {
   s->set("coins", coins);
   s->flush();
 }
+
+int global::nextLoopLevel() { return std::min(loopLevel + 1, levelManager::kLastLevel); }
 
 void global::SaveVibration() {
   eng::SettingsStore* s = store(scene_);
@@ -110,6 +114,7 @@ void global::loadSettings() {
   loopLevel = s->get("loopLevel", 1);
   coins = s->get("coins", 0);
   vibrateMute = s->get("vibrate", 0) == 1;
-  // A damaged store may hold a level below 1; the first template is the safe reading.
+  // A damaged store may hold any number; the first level is the safe reading.
   if (currentLevel > levelCount() || currentLevel < 1) currentLevel = 1;
+  loopLevel = std::clamp(loopLevel, 1, levelManager::kLastLevel);
 }

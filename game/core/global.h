@@ -61,10 +61,13 @@ class global : public eng::Component {
   // SaveCoins when the wallet differs from what is stored.
   static void saveOnExit();
   static void loadSettings();
+  // The loop counter after this level, held at the last level so it never overflows.
+  static int nextLoopLevel();
 
   // Every class-wide field back to its program-load value.
   static void resetClassState();
-  // The number of level templates of the "LevelManager" (0 without one).
+  // The last level of the "LevelManager" (0 without one): its template
+  // count, or its last generated level when generated levels follow.
   static int levelCount();
 
   void awake() override;
@@ -72,4 +75,5 @@ class global : public eng::Component {
 
  private:
   static eng::Scene* scene_;  // the scene of the live `global`; null when none
+  friend class ClassState;  // sets every field aside while a level trial plays
 };

@@ -19,9 +19,14 @@ void levelManager::start() {
   invoke("prepare", 0.05f);
 }
 
+int levelManager::lastLevel() const { return levelsAfter ? kLastLevel : static_cast<int>(levels.size()); }
+
 void levelManager::loadLevel(int num) {
-  if (num < 1 || num > static_cast<int>(levels.size())) return;
-  eng::Object& instance = scene().instantiate(levels[static_cast<std::size_t>(num - 1)], &transform());
+  if (num < 1 || num > lastLevel()) return;
+  const int templates = static_cast<int>(levels.size());
+  const eng::Prefab* prefab = num <= templates ? &levels[static_cast<std::size_t>(num - 1)] : levelsAfter(num);
+  if (!prefab) return;
+  eng::Object& instance = scene().instantiate(*prefab, &transform());
   level = &instance;
   instance.transform().setParent(&transform(), true);
   instance.transform().setLocalPosition({0.0f, 0.0f, 0.0f});

@@ -8,13 +8,16 @@
 // destroys the live level and builds the current template afresh.
 //
 // Templates are prefabs built from level data by the content loader
-// (game/content); template k (1-based) is levels[k - 1]. The live instance
-// is owned by the scene; `level` reads null once destroyed.
+// (game/content); template k (1-based) is levels[k - 1]. The game's own set
+// is followed by generated levels: `levelsAfter` supplies the levels from
+// levels.size() + 1 on, up to kLastLevel. Without it the set loops. The live
+// instance is owned by the scene; `level` reads null once destroyed.
 //
 //     lvl.levels = loadedPrefabs;
 //     lvl.levelRestart();
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,10 +29,17 @@ class ui;
 class levelManager : public eng::Component {
  public:
   std::vector<eng::Prefab> levels;
+  // Level `num` after the templates; null when it cannot be had.
+  std::function<const eng::Prefab*(int num)> levelsAfter;
   eng::Ref<eng::Object> level;
   eng::Ref<::ui> ui;
 
-  // Builds template `num` (1-based); a number outside the list builds nothing.
+  // Far enough for years of play, and far from overflowing the counters.
+  static constexpr int kLastLevel = 1000000;
+  // The last level number: the templates' count, or kLastLevel when levels follow them.
+  int lastLevel() const;
+
+  // Builds level `num` (1-based); a number outside 1..lastLevel() builds nothing.
   void loadLevel(int num);
   void clearLevel();
   void levelRestart();

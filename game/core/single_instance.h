@@ -13,33 +13,54 @@
 //     void ui::onDestroy() { instance_.release(*this); }
 #pragma once
 
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
+// The slot itself, without its type: ClassState sets every slot aside while
+// a level trial plays a game of its own.
+class SingleInstanceSlot {
+ public:
+  SingleInstanceSlot(const SingleInstanceSlot&) = delete;
+  SingleInstanceSlot& operator=(const SingleInstanceSlot&) = delete;
+
+  // Every slot of the program, in construction order.
+  static std::vector<SingleInstanceSlot*>& all() {
+    static std::vector<SingleInstanceSlot*> slots;
+    return slots;
+  }
+
+ protected:
+  SingleInstanceSlot() { all().push_back(this); }
+  ~SingleInstanceSlot() { std::erase(all(), this); }
+
+  eng::Ref<eng::Referenced> held_;
+  eng::Scene* scene_ = nullptr;  // where get() looks
+
+  friend class ClassState;
+};
+
 template <class T>
-class SingleInstance {
+class SingleInstance : public SingleInstanceSlot {
  public:
   T* get() {
-    if (!held_ && scene_) held_ = scene_->findComponent<T>();
-    return held_.get();
+    if (!held_.get() && scene_) held_ = scene_->findComponent<T>();
+    return static_cast<T*>(held_.get());
   }
 
   // True when `self` is (now) the registered one.
   bool claim(T& self) {
-    if (T* current = held_.get()) return current == &self;
+    if (T* current = static_cast<T*>(held_.get())) return current == &self;
     held_ = &self;
     scene_ = &self.scene();
     return true;
   }
 
   void release(T& self) {
-    T* current = held_.get();
+    T* current = static_cast<T*>(held_.get());
     if (current && current != &self) return;
     held_.reset();
     if (scene_ == &self.scene()) scene_ = nullptr;
   }
-
- private:
-  eng::Ref<T> held_;
-  eng::Scene* scene_ = nullptr;  // where get() looks
 };

@@ -53,4 +53,5 @@ class TrackedString {
   std::string value_;
   std::vector<Change> timeline_;
   static const eng::Time* clock_;
+  friend class ClassState;  // sets the clock and the game status aside while a level trial plays
 };

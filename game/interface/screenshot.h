@@ -43,4 +43,5 @@ class screenshot : public eng::Component {
  private:
   bool capture(int width, int height, const std::string& path, std::string& error);
   static std::string dataDir_;  // of the running game, for ScreenShotName
+  friend class ClassState;  // sets it aside while a level trial plays
 };

@@ -298,10 +298,10 @@ void ui::next() {
   }
   myPlace = 3;
   prevPlace = 3;
+  global::loopLevel = global::nextLoopLevel();
   global::currentLevel += 1;
-  global::loopLevel += 1;
-  const int templates = lvl ? static_cast<int>(lvl->levels.size()) : 0;
-  if (global::currentLevel > templates) global::currentLevel = 1;
+  const int last = lvl ? lvl->lastLevel() : 0;
+  if (global::currentLevel > last) global::currentLevel = 1;
   if (::game* controller = game.get()) controller->restart();
 }
 

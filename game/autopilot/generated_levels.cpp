@@ -1,0 +1,131 @@
+#include "game/autopilot/generated_levels.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "game/content/level_generator.h"
+#include "game/core/global.h"
+#include "game/core/levelManager.h"
+
+namespace {
+
+constexpr int kFramesPerSlice = 4;  // trial frames between two looks at the clock
+constexpr std::string_view kKeyPrefix = "proven";
+
+// FNV-1a of the level file, kept to 31 bits so the store holds it as it is.
+int fingerprint(const nlohmann::json& level) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : levelgen::fileText(level)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<int>(h & 0x7fffffffu);
+}
+
+}  // namespace
+
+generatedLevels::generatedLevels(levelManager& manager) : manager_(&manager) { registerPieceKinds(registry_); }
+
+std::string generatedLevels::storeKey(int number) { return std::string(kKeyPrefix) + std::to_string(number); }
+
+bool generatedLevels::generated(int number) const {
+  const levelManager* m = manager_.get();
+  return m && number > static_cast<int>(m->levels.size()) && number <= levelManager::kLastLevel;
+}
+
+eng::SettingsStore* generatedLevels::store() { return scene().system<eng::SettingsStore>(); }
+
+const eng::Prefab* generatedLevels::level(int number) {
+  if (!generated(number)) return nullptr;
+  // Only this level and the one after it are worth keeping.
+  std::erase_if(ready_, [number](const auto& entry) { return entry.first != number && entry.first != number + 1; });
+  if (!ready(number) && !takeStored(number)) {
+    if (!proof_ || proof_->number() != number) proof_ = std::make_unique<LevelProof>(number, registry_);
+    while (!proof_->step(600)) {
+    }
+    finish(*proof_);
+    proof_.reset();
+  }
+  const auto found = ready_.find(number);
+  return found != ready_.end() ? &found->second : nullptr;
+}
+
+bool generatedLevels::takeStored(int number) {
+  eng::SettingsStore* s = store();
+  if (!s || !s->has(storeKey(number))) return false;
+  const int stored = s->get(storeKey(number));
+  for (int attempt = 0; attempt < kProofAttempts; ++attempt) {
+    nlohmann::json json = levelgen::generate(number, attempt);
+    if (fingerprint(json) != stored) continue;
+    std::string error;
+    auto data = parseLevel(json.dump(), "generated level " + std::to_string(number), registry_, error);
+    if (!data) return false;
+    keep(number, std::move(*data));
+    return true;
+  }
+  return false;  // the generator has changed since: prove it again
+}
+
+void generatedLevels::finish(LevelProof& proof) {
+  const int number = proof.number();
+  std::optional<ProvenLevel>& proven = proof.level();
+  if (!proven) {
+    // Never seen in levels 16 to 40; should it happen, the player still gets a level known to be winnable.
+    std::fprintf(stderr, "tresses: %s; a hand-made level stands in\n", proof.error().c_str());
+    const levelManager* m = manager_.get();
+    if (m && !m->levels.empty()) ready_[number] = m->levels[static_cast<std::size_t>(number - 1) % m->levels.size()];
+    return;
+  }
+  const int print = fingerprint(proven->json);
+  keep(number, std::move(proven->data));
+  eng::SettingsStore* s = store();
+  if (!s) return;
+  // Proofs of levels already behind the player are no use any more.
+  std::vector<std::string> behind;
+  for (const auto& [key, value] : s->values()) {
+    if (!key.starts_with(kKeyPrefix)) continue;
+    const int n = std::atoi(key.c_str() + kKeyPrefix.size());
+    if (n > 0 && n < global::currentLevel) behind.push_back(key);
+  }
+  for (const std::string& key : behind) s->remove(key);
+  s->set(storeKey(number), print);
+  s->flush();
+}
+
+void generatedLevels::keep(int number, LevelData data) { ready_[number] = levelPrefab(std::move(data)); }
+
+void generatedLevels::update() {
+  // The level being played, then the one after it.
+  int target = 0;
+  for (const int n : {global::currentLevel, global::currentLevel + 1}) {
+    if (!generated(n) || ready(n)) continue;
+    if ((proof_ && proof_->number() == n) || !takeStored(n)) {
+      target = n;
+      break;
+    }
+  }
+  if (target == 0) {
+    proof_.reset();
+    return;
+  }
+  if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, registry_);
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(frameBudgetSeconds));
+  while (!proof_->step(kFramesPerSlice) && Clock::now() < until) {
+  }
+  if (!proof_->done()) return;
+  finish(*proof_);
+  proof_.reset();
+}
+
+void installGeneratedLevels(eng::Engine& engine, levelManager& manager) {
+  auto& levels = engine.scene().create("GeneratedLevels").addComponent<generatedLevels>(manager);
+  manager.levelsAfter = [ref = eng::Ref<generatedLevels>(&levels)](int number) -> const eng::Prefab* {
+    generatedLevels* g = ref.get();
+    return g ? g->level(number) : nullptr;
+  };
+}

@@ -1,0 +1,69 @@
+// generatedLevels: the levels after the game's own hand-made set.
+//
+// Level N past the last template is generated level N
+// (game/content/level_generator.h), offered only once proven
+// (game/autopilot/proven_level.h). A proof takes about a second, too long
+// for one frame, so while a level plays this component proves the one after
+// it a slice at a time (a few milliseconds a frame) and has it ready for
+// "next". What it proved stays in the settings store: key "provenN" holds a
+// fingerprint of level N's file, so a later start finds the proven attempt
+// again at once by regenerating the attempts. A level asked for before its
+// proof is done is proven on the spot (a stored game's first start on a
+// generated level, under the cover). A level no attempt passes is played as
+// a hand-made one instead (template (N - 1) mod count + 1), so every level
+// offered is known to be winnable.
+//
+// Sits on "GeneratedLevels"; installGeneratedLevels makes it the level
+// manager's `levelsAfter`:
+//
+//     options.levelsAfter = installGeneratedLevels;
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "game/autopilot/proven_level.h"
+#include "game/content/piece_registry.h"
+
+namespace eng {
+class Engine;
+class SettingsStore;
+}  // namespace eng
+class levelManager;
+
+class generatedLevels : public eng::Component {
+ public:
+  // Wall-clock time a frame may give the proof of the level ahead.
+  double frameBudgetSeconds = 0.004;
+
+  explicit generatedLevels(levelManager& manager);
+
+  // Level `number` (past the templates), proven; proves it now when it must.
+  const eng::Prefab* level(int number);
+  // True when level `number` can be built without a proof first.
+  bool ready(int number) const { return ready_.count(number) > 0; }
+  // The store's key for level `number`'s fingerprint.
+  static std::string storeKey(int number);
+
+  void update() override;
+
+ private:
+  bool generated(int number) const;
+  // Takes the stored proof of `number` when it still matches what the generator makes.
+  bool takeStored(int number);
+  void finish(LevelProof& proof);
+  void keep(int number, LevelData data);
+  eng::SettingsStore* store();
+
+  eng::Ref<levelManager> manager_;
+  PieceRegistry registry_;
+  std::map<int, eng::Prefab> ready_;
+  std::unique_ptr<LevelProof> proof_;
+};
+
+void installGeneratedLevels(eng::Engine& engine, levelManager& manager);
