@@ -18,14 +18,14 @@ namespace {
 constexpr int kFramesPerSlice = 4;  // trial frames between two looks at the clock
 constexpr std::string_view kKeyPrefix = "proven";
 
+}  // namespace
+
 // FNV-1a of the level file, kept to 31 bits so the store holds it as it is.
-int fingerprint(const nlohmann::json& level) {
+int generatedLevels::fingerprint(const nlohmann::json& level) {
   std::uint32_t h = 2166136261u;
   for (const char c : levelgen::fileText(level)) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return static_cast<int>(h & 0x7fffffffu);
 }
-
-}  // namespace
 
 generatedLevels::generatedLevels(levelManager& manager) : manager_(&manager) { registerPieceKinds(registry_); }
 

@@ -47,8 +47,9 @@ class generatedLevels : public eng::Component {
   const eng::Prefab* level(int number);
   // True when level `number` can be built without a proof first.
   bool ready(int number) const { return ready_.count(number) > 0; }
-  // The store's key for level `number`'s fingerprint.
+  // The store's key for level `number`'s fingerprint, and the fingerprint of a level.
   static std::string storeKey(int number);
+  static int fingerprint(const nlohmann::json& level);
 
   void update() override;
 

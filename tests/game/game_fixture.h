@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +69,11 @@ struct Game : testsupport::EngineDriver {
   std::unique_ptr<eng::Engine> engine;
 
   // `levels` are file contents, taken in order; `stored` presets the store;
-  // `ads` sets when the simulated rewarded video is ready.
+  // `ads` sets when the simulated rewarded video is ready; `levelsAfter`
+  // supplies levels after the files (GameOptions::levelsAfter).
   explicit Game(std::vector<std::string> levels = {level()},
                 std::vector<std::pair<std::string, int>> stored = {}, unsigned seed = 1,
-                eng::AdsConfig ads = {}) {
+                eng::AdsConfig ads = {}, std::function<void(eng::Engine&, levelManager&)> levelsAfter = {}) {
     dir = freshDir("game");
     for (std::size_t i = 0; i < levels.size(); ++i) {
       std::ofstream(dir / ("level" + std::to_string(10 + i) + ".json")) << levels[i];
@@ -83,6 +85,7 @@ struct Game : testsupport::EngineDriver {
     tresses::GameOptions options;
     options.levelsPath = dir.string();
     options.ads = ads;
+    options.levelsAfter = std::move(levelsAfter);
     options.settingsOptions.consent.applies = false;  // as headless runs: nobody to ask
     std::string error;
     if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
