@@ -1,0 +1,218 @@
+// The game's own set goes on into generated levels: a win on level 15 leads
+// to level 16 and on, each proven before it is offered (ahead of time, while
+// the level before plays) and kept proven in the settings store; a stored
+// game resumes on its generated level. The proof's trials play beside the
+// live game without touching it. A set given with --levels still loops.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/runtime/engine.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/text.h"
+#include "game/autopilot/autopilot.h"
+#include "game/autopilot/generated_levels.h"
+#include "game/autopilot/proven_level.h"
+#include "game/content/bootstrap.h"
+#include "game/content/level_generator.h"
+#include "game/core/global.h"
+#include "game/core/names.h"
+#include "game/interface/ui.h"
+#include "game/player/player.h"
+#include "tests/support/piece_kinds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const std::string kShipped = std::string(TRESSES_SOURCE_DIR) + "/levels";
+
+// The game as the program builds it on its own set, with an in-memory store.
+struct ShippedGame {
+  eng::SettingsStore store;
+  std::unique_ptr<eng::Engine> engine;
+
+  explicit ShippedGame(const std::vector<std::pair<std::string, int>>& stored, bool pilotOn = false) {
+    for (const auto& [k, v] : stored) store.set(k, v);
+    engine = std::make_unique<eng::Engine>(eng::EngineConfig{}, store);
+    tresses::GameOptions options;
+    options.levelsPath = kShipped;
+    options.levelsAfter = installGeneratedLevels;
+    options.settingsOptions.consent.applies = false;
+    std::string error;
+    EXPECT_TRUE(tresses::bootstrap(*engine, options, error)) << error;
+    installAutopilot(*engine, pilotOn);
+  }
+  ~ShippedGame() {
+    engine.reset();
+    global::resetClassState();
+  }
+
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine->frame(kFrame);
+  }
+  float finishLine() {
+    eng::Object* p = engine->scene().find("FinalPoint");
+    return p ? p->transform().position().x : -1.0f;
+  }
+  std::string levelLabel() {
+    eng::Object* o = engine->scene().find("LevelNum");
+    auto* t = o ? o->getComponent<eng::Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+  generatedLevels& generated() { return *engine->scene().find("GeneratedLevels")->getComponent<generatedLevels>(); }
+};
+
+// Level n as its proof picks it, proven once for the whole binary.
+const ProvenLevel& proven(int n) {
+  static std::map<int, ProvenLevel> done;
+  auto found = done.find(n);
+  if (found == done.end()) {
+    std::string error;
+    auto level = provenLevel(n, testsupport::pieceKinds(), error);
+    EXPECT_TRUE(level) << error;
+    found = done.emplace(n, level ? std::move(*level) : ProvenLevel{}).first;
+  }
+  return found->second;
+}
+
+float finishLineOf(const nlohmann::json& level) {
+  for (const auto& p : level["pieces"]) {
+    if (p["kind"] == "FinalPoint") return p["position"][0].get<float>();
+  }
+  return -1.0f;
+}
+
+}  // namespace
+
+TEST(GeneratedProgression, WinningLevelFifteenLeadsIntoGeneratedLevelsProvenAhead) {
+  ShippedGame g({{"level", 15}, {"loopLevel", 15}}, /*pilotOn=*/true);
+  std::map<int, bool> readyAtWin;
+  int playing = 15;
+  for (double t = 0.0; global::currentLevel < 17 && t < 300.0; t += kFrame) {
+    if (global::gameStatus == status::win) readyAtWin[playing + 1] = g.generated().ready(playing + 1);
+    g.run(kFrame);
+    if (global::currentLevel == playing) continue;
+    playing = global::currentLevel;
+    SCOPED_TRACE(playing);
+    EXPECT_EQ(g.store.get("level"), playing) << "the win stored the level after";
+    g.run(0.2);
+    EXPECT_EQ(global::loopLevel, playing);
+    EXPECT_EQ(g.levelLabel(), "LEVEL " + std::to_string(playing));
+    EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(proven(playing).json)) << "the proven attempt is the one played";
+    EXPECT_TRUE(readyAtWin[playing]) << "proven while the level before played, not on pressing next";
+  }
+  ASSERT_EQ(global::currentLevel, 17) << "the autopilot won 15 and 16 within 300 s";
+  EXPECT_EQ(g.store.get(generatedLevels::storeKey(17), -1), generatedLevels::fingerprint(proven(17).json));
+  g.run(10.0);  // long enough for the proof of 18
+  EXPECT_EQ(g.store.get(generatedLevels::storeKey(18), -1), generatedLevels::fingerprint(proven(18).json));
+  EXPECT_FALSE(g.store.has(generatedLevels::storeKey(16))) << "the proof of a level behind the player is dropped";
+}
+
+TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
+  struct Case {
+    const char* name;
+    int level;
+    int storedProof;     // 0: none
+    int playedAttempt;   // -1: the one the proof picks
+  };
+  const int attemptOne = generatedLevels::fingerprint(levelgen::generate(16, 1));
+  ASSERT_NE(finishLineOf(levelgen::generate(16, 1)), finishLineOf(proven(16).json)) << "the case needs them apart";
+  const Case cases[] = {
+      {"16, nothing proven yet: proven on the spot", 16, 0, -1},
+      {"17, nothing proven yet", 17, 0, -1},
+      {"16, a stored proof is taken as it is", 16, attemptOne, 1},
+      {"17, a stored proof that matches no attempt is proven again", 17, 12345, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, int>> stored{{"level", c.level}, {"loopLevel", c.level}};
+    if (c.storedProof) stored.emplace_back(generatedLevels::storeKey(c.level), c.storedProof);
+    ShippedGame g(stored);
+    g.run(0.3);
+    EXPECT_EQ(global::currentLevel, c.level);
+    EXPECT_EQ(g.levelLabel(), "LEVEL " + std::to_string(c.level));
+    const nlohmann::json& played = c.playedAttempt < 0 ? proven(c.level).json : levelgen::generate(c.level, c.playedAttempt);
+    EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(played));
+    EXPECT_EQ(g.store.get(generatedLevels::storeKey(c.level), -1), generatedLevels::fingerprint(played));
+  }
+}
+
+TEST(GeneratedProgression, ATrialPlayedBesideALiveGameLeavesItAsItWas) {
+  ShippedGame live({{"coins", 40}});
+  live.run(0.5);
+  live.engine->input().touchDown(0, {540, 300});
+  live.run(kFrame);
+  live.engine->input().touchUp(0, {540, 300});
+  live.run(1.0);
+  ASSERT_EQ(global::gameStatus.str(), status::play);
+  const auto snapshot = [] {
+    return std::make_tuple(global::gameStatus.str(), global::gameStatus.timeline().size(), global::coins,
+                           global::currentLevel, global::coverOn, player::Instance(), ui::Instance(),
+                           global::levelCount());
+  };
+  const auto before = snapshot();
+
+  std::vector<LevelData> levels;
+  std::string error;
+  ASSERT_TRUE(loadLevels(kShipped + "/01_first_steps.json", testsupport::pieceKinds(), levels, error)) << error;
+  const pilot::TrialResult alone = pilot::playLevel(levels[0], pilot::Player::Autopilot);
+  EXPECT_EQ(snapshot(), before);
+  pilot::Trial beside(levels[0], pilot::Player::Autopilot);
+  EXPECT_EQ(snapshot(), before) << "building the trial's game";
+  int slices = 0;
+  while (!beside.step(50)) {
+    ++slices;
+    EXPECT_EQ(snapshot(), before) << "after slice " << slices;
+  }
+  live.run(1.0);
+  EXPECT_EQ(global::gameStatus.str(), status::play) << "the live game runs on";
+  EXPECT_GT(player::Instance()->transform().position().x, 5.0f);
+  EXPECT_EQ(beside.result().outcome, pilot::Outcome::Win);
+  EXPECT_EQ(beside.result().toWin, alone.toWin) << "played in slices, the trial is the same game";
+  EXPECT_EQ(beside.result().coins, alone.coins);
+}
+
+// The program: the shipped set goes on into level 16; a set given with --levels loops.
+TEST(GeneratedProgression, TheProgramGoesOnPastItsOwnSetAndLoopsAGivenOne) {
+  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  struct Case {
+    const char* name;
+    std::string extra;
+    int level, loop;
+  };
+  const Case cases[] = {
+      {"its own set", "", 16, 16},
+      {"--levels with a folder", " --levels " + kShipped, 1, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::temp_directory_path() / ("tresses-progression-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.txt") << "level=15\nloopLevel=15\n";
+    const std::string command = program.string() + " --headless --autopilot --seconds 64 --data-dir " + dir.string() +
+                                c.extra + " --report " + (dir / "report.json").string() + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0) << command;
+    const nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
+    EXPECT_EQ(report["currentLevel"], c.level);
+    EXPECT_EQ(report["loopLevel"], c.loop);
+    std::stringstream settings;
+    settings << std::ifstream(dir / "settings.txt").rdbuf();
+    EXPECT_NE(settings.str().find("level=" + std::to_string(c.level) + "\n"), std::string::npos) << settings.str();
+    fs::remove_all(dir);
+  }
+}
