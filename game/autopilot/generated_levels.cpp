@@ -12,6 +12,7 @@
 #include "game/content/level_generator.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
+#include "game/core/names.h"
 
 namespace {
 
@@ -112,9 +113,11 @@ void generatedLevels::update() {
     return;
   }
   if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, registry_);
+  const TrackedString& status = global::gameStatus;
+  const bool running = status == status::play || status == status::towerprepare || status == status::tower;
   using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(frameBudgetSeconds));
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                        running ? runningBudgetSeconds : screenBudgetSeconds));
   while (!proof_->step(kFramesPerSlice) && Clock::now() < until) {
   }
   if (!proof_->done()) return;

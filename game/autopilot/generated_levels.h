@@ -3,9 +3,9 @@
 // Level N past the last template is generated level N
 // (game/content/level_generator.h), offered only once proven
 // (game/autopilot/proven_level.h). A proof takes about a second, too long
-// for one frame, so while a level plays this component proves the one after
-// it a slice at a time (a few milliseconds a frame) and has it ready for
-// "next". What it proved stays in the settings store: key "provenN" holds a
+// for one frame (three in the web build), so while a level plays this
+// component proves the one after it a slice at a time (a few milliseconds a
+// frame) and has it ready for "next". What it proved stays in the settings store: key "provenN" holds a
 // fingerprint of level N's file, so a later start finds the proven attempt
 // again at once by regenerating the attempts. A level asked for before its
 // proof is done is proven on the spot (a stored game's first start on a
@@ -38,8 +38,10 @@ class levelManager;
 
 class generatedLevels : public eng::Component {
  public:
-  // Wall-clock time a frame may give the proof of the level ahead.
-  double frameBudgetSeconds = 0.004;
+  // Wall-clock time a frame may give the proof of the level ahead: little
+  // while she runs, more while the player looks at the cover or an end screen.
+  double runningBudgetSeconds = 0.004;
+  double screenBudgetSeconds = 0.012;
 
   explicit generatedLevels(levelManager& manager);
 
