@@ -2,11 +2,10 @@
 // (scene through its cameras, then the HUD), for every shipped level at two
 // moments: the busiest frame of the run (most triangles drawn, usually with
 // the finish in view) and the busiest frame at the tower while a finger
-// holds the hair coming down. Each moment is found once by playing the
-// level (a tap to start, then straight ahead; the finger goes down 1.5 s
-// after the finish line) and drawing its frames small; then the level is
-// played again to that frame and the frame is drawn at full size again and
-// again. Reports the median and p99 frame time (budget 16.7 ms), draw calls,
+// holds the hair coming down. Each moment is found once by letting the
+// autopilot play the level (so every level reaches its tower) and drawing
+// its frames small; then the level is played again to that frame, the same
+// way, and the frame is drawn at full size again and again. Reports the median and p99 frame time (budget 16.7 ms), draw calls,
 // triangles, items and heap allocations per frame; figures, not pass/fail.
 // The last benchmark times only the CPU walk of a scene into a frame.
 #include <benchmark/benchmark.h>
@@ -30,8 +29,10 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
+#include "game/autopilot/autopilot.h"
 #include "game/content/bootstrap.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 
 #include "bench/level_files.h"
 #include "tests/support/heap_counter.h"
@@ -41,10 +42,7 @@ using heap_counter::allocations;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kStartTap = 0.3;
-constexpr double kHoldAfterLine = 1.5;  // the tower has taken her over by then
-constexpr double kLongestPlay = 90.0;
-const eng::vec2 kFinger{540, 600};
+constexpr double kLongestPlay = 120.0;
 
 eng::OffscreenContext& context() {
   static eng::OffscreenContext c;
@@ -62,6 +60,7 @@ class PlayedLevel {
     tresses::GameOptions options;
     options.levelsPath = file;
     if (!tresses::bootstrap(engine_, options, error)) throw std::runtime_error(error);
+    installAutopilot(engine_, /*on=*/true);
   }
   ~PlayedLevel() {
     view_.reset();
@@ -69,20 +68,11 @@ class PlayedLevel {
   }
 
   long frames() const { return frames_; }
-  // Past the finish line and the finger is down.
-  bool atTower() const { return holding_; }
-  bool over() const { return global::gameStatus == "win" || global::gameStatus == "die"; }
+  // The tower has taken her over and the autopilot holds the hair coming down.
+  bool atTower() const { return global::gameStatus == status::tower; }
+  bool over() const { return global::gameStatus == status::win || global::gameStatus == status::die; }
 
   void step() {
-    const double now = static_cast<double>(frames_) * kFrame;
-    eng::Input& input = engine_.input();
-    if (frames_ == static_cast<long>(kStartTap / kFrame)) input.touchDown(0, kFinger);
-    if (frames_ == static_cast<long>(kStartTap / kFrame) + 1) input.touchUp(0, kFinger);
-    if (lineAt_ < 0 && global::gameStatus == "towerprepare") lineAt_ = now;
-    if (!holding_ && lineAt_ >= 0 && now >= lineAt_ + kHoldAfterLine) {
-      input.touchDown(0, kFinger);
-      holding_ = true;
-    }
     engine_.frame(kFrame);
     ++frames_;
   }
@@ -94,8 +84,6 @@ class PlayedLevel {
   eng::Engine engine_{eng::EngineConfig{}, store_};
   std::unique_ptr<GameView> view_;
   long frames_ = 0;
-  double lineAt_ = -1.0;
-  bool holding_ = false;
 };
 
 // The frame numbers of a level's two busiest moments.
