@@ -5,12 +5,16 @@
 // holds the hair coming down. Each moment is found once by letting the
 // autopilot play the level (so every level reaches its tower) and drawing
 // its frames small; then the level is played again to that frame, the same
-// way, and the frame is drawn at full size again and again. Reports the median and p99 frame time (budget 16.7 ms), draw calls,
-// triangles, items and heap allocations per frame; figures, not pass/fail.
-// The last benchmark times only the CPU walk of a scene into a frame.
+// way, and the frame is drawn at full size again and again. Reports the
+// median and p99 frame time (budget 16.7 ms), how long the draw calls
+// themselves take (submit_ms), the CPU time of every thread per frame
+// (cpu_ms), draw calls, triangles, items and heap allocations per frame;
+// figures, not pass/fail. The last benchmark times only the CPU walk of a
+// scene into a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +64,7 @@ class PlayedLevel {
     tresses::GameOptions options;
     options.levelsPath = file;
     if (!tresses::bootstrap(engine_, options, error)) throw std::runtime_error(error);
-    installAutopilot(engine_, /*on=*/true);
+    pilot_ = &installAutopilot(engine_, /*on=*/true);
   }
   ~PlayedLevel() {
     view_.reset();
@@ -71,6 +75,10 @@ class PlayedLevel {
   // The tower has taken her over and the autopilot holds the hair coming down.
   bool atTower() const { return global::gameStatus == status::tower; }
   bool over() const { return global::gameStatus == status::win || global::gameStatus == status::die; }
+
+  // Hands the game back to nobody: the frames drawn from now on are a
+  // player's, without the autopilot's label.
+  void stopPiloting() { pilot_->switchOn(false); }
 
   void step() {
     engine_.frame(kFrame);
@@ -83,6 +91,7 @@ class PlayedLevel {
   eng::SettingsStore store_;
   eng::Engine engine_{eng::EngineConfig{}, store_};
   std::unique_ptr<GameView> view_;
+  autopilot* pilot_ = nullptr;
   long frames_ = 0;
 };
 
@@ -114,6 +123,14 @@ const Moments& momentsOf(const std::string& file) {
   return found.emplace(file, m).first->second;
 }
 
+// CPU time of the whole process, every thread, in seconds.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
@@ -129,26 +146,40 @@ void gameFrame(benchmark::State& state, const std::string& file, bool tower) {
   }
   PlayedLevel level(file);
   while (level.frames() < at) level.step();
+  level.stopPiloting();
   eng::Renderer& renderer = level.view().renderer();
   const eng::RenderTargetId target = renderer.createRenderTarget({.width = width, .height = height});
   for (int i = 0; i < 3; ++i) level.view().draw(target);  // scratch buffers sized, shaders compiled
   glFinish();
-  std::vector<double> ms;
+  std::vector<double> ms, submitMs;
   ms.reserve(static_cast<std::size_t>(state.max_iterations));  // so the timings allocate nothing
+  submitMs.reserve(static_cast<std::size_t>(state.max_iterations));
   const long allocationsBefore = allocations;
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     level.view().draw(target);
+    const auto submitted = Clock::now();
     glFinish();  // the frame is only done when the pixels are
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto done = Clock::now();
+    const double seconds = std::chrono::duration<double>(done - start).count();
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1000.0);
+    submitMs.push_back(std::chrono::duration<double, std::milli>(submitted - start).count());
   }
+  const double cpuPerFrame = (processCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   const long made = allocations - allocationsBefore;
   const eng::FrameStats& s = level.view().lastDrawn();
   const double median = percentile(ms, 0.5);
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(ms, 0.99);
+  // Until the last draw call returns: the scene walk, batching and, on a
+  // software renderer, vertex shading and binning; the rest is pixels.
+  state.counters["submit_ms"] = percentile(submitMs, 0.5);
+  // The work of every thread, the renderer's own included: steadier than the
+  // wall clock on a busy machine.
+  state.counters["cpu_ms"] = cpuPerFrame * 1000.0;
   state.counters["budget_used"] = median / (1000.0 / 60.0);
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = s.triangles;
