@@ -17,7 +17,9 @@
 // picked up during a run are not written one by one.
 //
 // A program run creates one scene; tests create many in one process, so
-// resetClassState() puts every field back to its program-load value.
+// resetClassState() puts every field back to its program-load value. A
+// level trial plays a second game beside the live one with its own copy of
+// every field (ClassState, game/core/class_state.h): a new field goes there too.
 //
 //     if (global::gameStatus == status::play) ...
 //     global::coins += 1;
