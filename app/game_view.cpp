@@ -31,6 +31,7 @@ GameView::GameView(eng::Engine& engine, std::unique_ptr<eng::Font> font)
   scene.setSystem<eng::Renderer>(&renderer_);
   scene.setSystem<eng::SceneRenderer>(&view_);
   scene.setSystem<models::MeshLibrary>(&meshes_);
+  meshes_.bindAll(scene);  // a game built before the view
   engine_.addReportWriter([stats = lastDrawn_](nlohmann::json& r) {
     r["render"] = {{"drawCalls", stats->drawCalls}, {"triangles", stats->triangles}, {"items", stats->itemsDrawn}};
   });

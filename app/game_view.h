@@ -2,10 +2,12 @@
 // the HUD canvas and the immediate labels — with one renderer.
 //
 // Needs a current GLES 3 context (the window's, the browser's, or an
-// offscreen one) for its whole life. Create it after the Engine and BEFORE
-// the game is built: it registers the renderer, the scene renderer and the
-// models' mesh library as scene systems, so every model gets its GPU mesh
-// the moment it is created. Destroy it before the context. It adds `render`
+// offscreen one) for its whole life. Create it after the Engine: it
+// registers the renderer, the scene renderer and the models' mesh library as
+// scene systems, so every model created later gets its GPU mesh the moment it
+// is made, and the models of a game built before it (the window builds the
+// game while the window opens) get theirs as the view is created. Destroy it
+// before the context. It adds `render`
 // (draw calls, triangles and items of the last frame drawn) to the engine's
 // report.
 //

@@ -1,6 +1,8 @@
 #include "app/run_window.h"
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "app/game_setup.h"
@@ -16,34 +18,65 @@
 namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+
+// Everything the first frame needs that is no business of the window. The
+// display connection and the GL driver take most of the start-up, so this is
+// made on a second thread while the window opens; the GPU meshes follow when
+// the view is created on the window's thread.
+struct PreparedGame {
+  NativeGame game;
+  std::unique_ptr<eng::Font> font;
+  tresses::GameOptions options;
+  std::string audioError;
+  std::string error;
+  int code = 0;  // the exit code when `error` is set
+};
+
+PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
+  PreparedGame p;
+  p.game = makeNativeGame(o, kWindowWidth, kWindowHeight);
+  eng::Engine& engine = *p.game.engine;
+  attachAudio(p.game, eng::openNativeAudio(p.audioError));
+  std::string fontError;
+  p.font = eng::Font::load(fontPath(), &fontError);
+  if (!p.font) {
+    p.error = "cannot load the font " + fontPath() + ": " + fontError;
+    p.code = 1;
+    return p;
+  }
+  engine.ui().setFont(p.font.get());  // the HUD lays its text out as it is built
+  p.options = gameOptionsFrom(o);
+  if (o.verbose) p.options.hapticsDevice = hapticsLog;
+  if (!tresses::bootstrap(engine, p.options, p.error)) p.code = 2;
+  return p;
+}
+
 }  // namespace
 
 int runWindow(const Options& o) {
+  eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
+  auto preparing = std::async(std::launch::async, prepareGame, std::cref(o), &hapticsLog);
   std::string error;
   auto window = eng::NativeWindow::open(kWindowWidth, kWindowHeight, "Tresses", error);
+  PreparedGame prepared = preparing.get();
   if (!window) {
     printError(error);
     return 1;
   }
-  eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
-  NativeGame game = makeNativeGame(o, window->framebufferWidth(), window->framebufferHeight());
+  if (!prepared.audioError.empty()) printError(prepared.audioError);
+  if (prepared.code != 0) {
+    printError(prepared.error);
+    return prepared.code;
+  }
+  NativeGame& game = prepared.game;
   eng::Engine& engine = *game.engine;
-  std::string audioError;
-  attachAudio(game, eng::openNativeAudio(audioError));
-  if (!audioError.empty()) printError(audioError);
-  auto view = GameView::create(engine, fontPath(), error);
+  auto view = GameView::create(engine, std::move(prepared.font), error);
   if (!view) {
     printError(error);
     return 1;
   }
-  tresses::GameOptions options = gameOptionsFrom(o);
-  if (o.verbose) options.hapticsDevice = &hapticsLog;
-  if (!tresses::bootstrap(engine, options, error)) {
-    printError(error);
-    return 2;
-  }
   installAutopilot(engine, o.autopilot);
-  if (o.watch) installLevelReloader(engine, options.levelsPath);
+  if (o.watch) installLevelReloader(engine, prepared.options.levelsPath);
   engine.setPresenter(view.get());
   RunRecording recording;
   if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;

@@ -1,8 +1,11 @@
 // Start-up of the desktop window: wall time from starting the process to the
-// end of its first frame (the process exits right after it), for the game
-// (`tresses --frames 1`) and for a minimal GLFW window with the same context
-// (bench/first_frame/minimal_window.cpp), run in turns on one display so both
-// see the same machine load. Without DISPLAY it starts its own Xvfb.
+// return of its first buffer swap, for the game (`tresses --frames 1`) and for
+// a minimal GLFW window with the same context (bench/first_frame/
+// minimal_window.cpp), run in turns on one display so both see the same
+// machine load. A probe preloaded into both (first_swap_probe.cpp) stamps the
+// first swap, so what a program does after its first frame (saving, closing
+// the window and the audio device) is not counted. Without DISPLAY it starts
+// its own Xvfb.
 //
 //   node bench/first_frame.mjs [build] [runs=15]
 import { spawn } from 'node:child_process';
@@ -14,6 +17,7 @@ const build = path.resolve(process.argv[2] ?? 'build');
 const runs = Math.max(1, Number(process.argv[3] ?? 15) | 0);
 const game = path.join(build, 'app/tresses');
 const minimal = path.join(build, 'bench/first_frame_minimal_window');
+const probe = path.join(build, 'bench/libfirst_frame_swap_probe.so');
 
 // Xvfb picks a free display number and writes it to the given descriptor.
 function startXvfb() {
@@ -25,17 +29,24 @@ function startXvfb() {
   });
 }
 
+// Milliseconds from spawning `file` to the return of its first swap.
 function timeRun(file, args, env) {
   return new Promise((ok, fail) => {
     const t0 = process.hrtime.bigint();
-    const child = spawn(file, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(file, args, {
+      env: { ...env, LD_PRELOAD: probe, FIRST_SWAP_FD: '3' },
+      stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+    });
     let errors = '';
+    let stamp = '';
     child.stderr.on('data', (d) => { errors += d; });
+    child.stdio[3].on('data', (d) => { stamp += d; });
     child.on('error', fail);
-    child.on('exit', (code) => {
-      const ms = Number(process.hrtime.bigint() - t0) / 1e6;
-      if (code !== 0) fail(new Error(`${path.basename(file)} exited with ${code}: ${errors.trim()}`));
-      else ok(ms);
+    child.on('close', (code) => {
+      const name = path.basename(file);
+      if (code !== 0) fail(new Error(`${name} exited with ${code}: ${errors.trim()}`));
+      else if (!stamp.trim()) fail(new Error(`${name} swapped no frame`));
+      else ok(Number(BigInt(stamp.trim()) - t0) / 1e6);
     });
   });
 }
@@ -65,7 +76,7 @@ if (!process.exitCode) {
     const s = [...xs].sort((a, b) => a - b);
     return `${name.padEnd(16)} median ${median(xs).toFixed(0)} ms (min ${s[0].toFixed(0)}, max ${s[s.length - 1].toFixed(0)})`;
   };
-  console.log(`process start to the end of the first frame, ${runs} runs each, under ${xvfb ? 'Xvfb' : env.DISPLAY}`);
+  console.log(`process start to its first swap, ${runs} runs each, under ${xvfb ? 'Xvfb' : env.DISPLAY}`);
   console.log(line('minimal window', times.minimal));
   console.log(line('tresses', times.game));
   console.log(`ratio ${(median(times.game) / median(times.minimal)).toFixed(2)} (goal: at most 1.5)`);
