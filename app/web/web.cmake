@@ -25,6 +25,17 @@ add_dependencies(tresses tresses_font_subset)
 
 target_link_options(tresses PRIVATE
   -sENVIRONMENT=web
+  # Download size: the smaller allocator, the smallest optimisation level for
+  # the final wasm pass, and no emulation of GL extension naming and errors,
+  # which the renderer does not rely on (WebGL 2 names, glGetError unused
+  # outside compile logs).
+  -sMALLOC=emmalloc
+  -Oz
+  -sGL_TRACK_ERRORS=0
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
   -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
