@@ -30,6 +30,9 @@ bool Animation::addClip(AnimationClip clip) {
   } else {
     clips_.push_back(Entry{std::move(clip)});
   }
+  // Playing any clip then binds without allocating.
+  const std::size_t tracks = clips_[static_cast<std::size_t>(existing >= 0 ? existing : clips_.size() - 1)].clip.tracks.size();
+  bindings_.reserve(std::max(bindings_.capacity(), tracks));
   return true;
 }
 

@@ -14,6 +14,13 @@ bool matches(const Component* raw, int binding, const Component& target, int wan
 }
 }  // namespace
 
+// Room for a busy level's pending calls, so the first burst of them mid-run
+// does not allocate.
+DelayedCalls::DelayedCalls() {
+  entries_.reserve(256);
+  running_.reserve(256);
+}
+
 void DelayedCalls::schedule(Component& target, int binding, double due, Clock clock) {
   entries_.push_back({Ref<Component>(&target), &target, binding, due, nextSequence_++, clock});
 }

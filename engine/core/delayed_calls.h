@@ -20,6 +20,7 @@ struct Time;
 
 class DelayedCalls {
  public:
+  DelayedCalls();
   void schedule(Component& target, int binding, double due, Clock clock);
   void cancel(const Component& target, int binding);  // binding -1: all of target's
   bool pending(const Component& target, int binding) const;

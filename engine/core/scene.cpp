@@ -6,7 +6,12 @@ namespace eng {
 
 Scene::Scene() {
   objects_.reserve(1024);
-  for (auto* list : {&updaters_, &lateUpdaters_, &guiDrawers_}) list->reserve(1024);
+  for (auto* list : {&updaters_, &lateUpdaters_, &guiDrawers_, &startQueue_, &componentDestroyQueue_,
+                     &flushingComponents_}) {
+    list->reserve(1024);
+  }
+  // The first coin taken or ring burst mid-run destroys without allocating.
+  for (auto* list : {&destroyQueue_, &flushingRoots_}) list->reserve(256);
 }
 
 Scene::~Scene() {

@@ -29,8 +29,9 @@ bool parseRewardedMode(std::string_view text, AdsConfig& config, std::string& er
   return false;
 }
 
+// The log's whole bound up front: closing an advert mid-run allocates nothing.
 Ads::Ads(AdsConfig config) : config_(config) {
-  events_.reserve(64);
+  events_.reserve(kLogCapacity);
   startLoading();
 }
 
@@ -39,10 +40,10 @@ void Ads::startLoading() {
   readyAt_ = config_.mode == RewardedMode::After ? now_ + config_.loadSeconds : now_;
 }
 
-void Ads::note(std::string kind, std::string detail) {
+void Ads::note(std::string_view kind, std::string detail) {
   // Bounded like the other service logs; ads are rare, so this is a guard only.
-  if (events_.size() >= 4096) events_.erase(events_.begin());
-  events_.push_back({now_, std::move(kind), std::move(detail)});
+  if (events_.size() >= kLogCapacity) events_.erase(events_.begin());
+  events_.push_back({now_, kind, std::move(detail)});
 }
 
 void Ads::update(double now) {

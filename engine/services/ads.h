@@ -44,7 +44,7 @@ bool parseRewardedMode(std::string_view text, AdsConfig& config, std::string& er
 
 struct AdEvent {
   double time = 0.0;
-  std::string kind;    // "banner shown", "interstitial shown", "interstitial refused", ...
+  std::string_view kind;  // "banner shown", "interstitial shown", "interstitial refused", ... (a literal)
   std::string detail;  // placement, reason
 };
 
@@ -87,7 +87,8 @@ class Ads {
 
  private:
   enum class State { Loading, Ready, Showing };
-  void note(std::string kind, std::string detail = {});
+  static constexpr std::size_t kLogCapacity = 4096;
+  void note(std::string_view kind, std::string detail = {});
   void startLoading();
 
   AdsConfig config_;

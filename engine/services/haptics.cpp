@@ -22,7 +22,7 @@ std::string_view hapticName(HapticKind kind) {
 
 RecordingHaptics::RecordingHaptics(const Time* clock, std::size_t capacity)
     : clock_(clock), capacity_(std::max<std::size_t>(1, capacity)) {
-  pulses_.reserve(std::min<std::size_t>(capacity_, 256));
+  pulses_.reserve(capacity_);  // a pulse mid-run allocates nothing
 }
 
 std::size_t RecordingHaptics::count(HapticKind kind) const {

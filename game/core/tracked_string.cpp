@@ -4,9 +4,9 @@
 
 const eng::Time* TrackedString::clock_ = nullptr;
 
-// Room for a run's worth of changes, so a state change mid-run does not allocate.
+// Room for the whole bound, so a state change mid-run never allocates.
 TrackedString::TrackedString(std::string_view initial) : value_(initial) {
-  timeline_.reserve(64);
+  timeline_.reserve(kCapacity);
   record();
 }
 
