@@ -11,7 +11,19 @@ namespace eng {
 
 void AnimSystem::add(Animator& animator) { animators_.emplace_back(&animator); }
 void AnimSystem::add(Animation& animation) { animations_.emplace_back(&animation); }
-void AnimSystem::add(ParticleSystem& particles) { particles_.emplace_back(&particles); }
+// Room for a level's effects at once, so starting one mid-run allocates nothing.
+AnimSystem::AnimSystem() { busy_.reserve(256); }
+
+void AnimSystem::add(ParticleSystem& particles) {
+  particles.system_ = this;
+  if (particles.hasWork()) busy(particles);
+}
+
+void AnimSystem::busy(ParticleSystem& particles) {
+  if (particles.busy_) return;
+  particles.busy_ = true;
+  busy_.emplace_back(&particles);
+}
 
 namespace {
 // Advances each live component of a list and drops the destroyed ones.
@@ -37,7 +49,20 @@ void AnimSystem::update(Scene& scene) {
   advanceAll(animations_, [&](Animation& a) {
     a.advance(a.clock == Clock::Real ? t.unscaledDeltaTime : t.deltaTime);
   });
-  advanceAll(particles_, [&](ParticleSystem& p) { p.simulate(t.deltaTime); });
+  // Index walk: simulating may start another system; the idle leave afterwards.
+  bool idle = false;
+  for (std::size_t i = 0; i < busy_.size(); ++i) {
+    ParticleSystem* p = busy_[i].get();
+    if (p && p->isLive()) p->simulate(t.deltaTime);
+    idle = idle || !p || !p->hasWork();
+  }
+  if (!idle) return;
+  std::erase_if(busy_, [](const Ref<ParticleSystem>& r) {
+    ParticleSystem* p = r.get();
+    if (p && p->hasWork()) return false;
+    if (p) p->busy_ = false;
+    return true;
+  });
 }
 
 }  // namespace eng

@@ -7,8 +7,10 @@
 // destroyed component simply drops out, and it never owns a component.
 // Only live components advance: an inactive object's clip, pose clock and
 // particles are frozen until it is active again. Animators and particles
-// run in game time; each Animation on its own clock. Steady updates allocate
-// nothing.
+// run in game time; each Animation on its own clock. A particle system is
+// visited only while it has work (from play() or emit() until its last
+// particle dies), so a level's idle effects cost nothing a frame. Steady
+// updates allocate nothing.
 //
 //     eng::AnimSystem anim;                 // tests: register before creating objects
 //     scene.setSystem<eng::AnimSystem>(&anim);
@@ -29,19 +31,24 @@ class ParticleSystem;
 
 class AnimSystem {
  public:
+  AnimSystem();
+
   void add(Animator& animator);
   void add(Animation& animation);
   void add(ParticleSystem& particles);
+  // Called by a particle system that has particles to age or emit.
+  void busy(ParticleSystem& particles);
 
   void update(Scene& scene);
 
-  // Components tracked (destroyed ones leave at the next update).
-  std::size_t trackedCount() const { return animators_.size() + animations_.size() + particles_.size(); }
+  // Components tracked: animators, clips and the particle systems with work
+  // (destroyed and idle ones leave at the next update).
+  std::size_t trackedCount() const { return animators_.size() + animations_.size() + busy_.size(); }
 
  private:
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<Animation>> animations_;
-  std::vector<Ref<ParticleSystem>> particles_;
+  std::vector<Ref<ParticleSystem>> busy_;
 };
 
 }  // namespace eng

@@ -87,13 +87,21 @@ void ParticleSystem::play() {
   burstDone_ = false;
   cycleTime_ = 0.0f;
   rateCarry_ = 0.0f;
+  noteWork();
+}
+
+void ParticleSystem::noteWork() {
+  if (system_ && hasWork()) system_->busy(*this);
 }
 
 void ParticleSystem::stop() { playing_ = emitting_ = false; }
 
 void ParticleSystem::clear() { particles_.clear(); }
 
-void ParticleSystem::emit(int n) { spawn(n); }
+void ParticleSystem::emit(int n) {
+  spawn(n);
+  noteWork();
+}
 
 mat4 ParticleSystem::toWorld() const {
   return settings_.space == SimulationSpace::World ? mat4(1.0f) : transform().localToWorldMatrix();

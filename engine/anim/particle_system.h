@@ -10,8 +10,8 @@
 // gradient from white to endColor. `material` is the renderer's look id
 // and a tint.
 //
-// eng::AnimSystem simulates each live system once per frame in game time;
-// an inactive one is frozen. Storage for maxParticles is made up front, so
+// eng::AnimSystem simulates each live system with work once per frame in
+// game time; an inactive one is frozen, an idle one costs nothing. Storage for maxParticles is made up front, so
 // simulating never allocates. Random numbers come from the system's own
 // sequence, never the game's. Positions are local (they travel with the
 // object) or world; toWorld() maps them to world either way.
@@ -34,6 +34,8 @@
 #include "engine/core/random.h"
 
 namespace eng {
+
+class AnimSystem;
 
 // A constant, or a value picked uniformly between two constants per particle.
 struct FloatRange {
@@ -122,6 +124,8 @@ class ParticleSystem final : public Component {
   bool isEmitting() const { return emitting_; }
   // Playing or any particle still alive.
   bool isAlive() const { return playing_ || !particles_.empty(); }
+  // Emitting or any particle still alive: what a frame has to simulate.
+  bool hasWork() const { return emitting_ || !particles_.empty(); }
 
   std::span<const EmittedParticle> particles() const { return particles_; }
   std::size_t particleCount() const { return particles_.size(); }
@@ -142,7 +146,9 @@ class ParticleSystem final : public Component {
   void simulate(float dt);
 
  private:
+  friend class AnimSystem;
   void spawn(int n);
+  void noteWork();
   vec4 colorAt(const EmittedParticle& p) const;
 
   ParticleSettings settings_;
@@ -153,6 +159,8 @@ class ParticleSystem final : public Component {
   bool burstDone_ = false;
   float cycleTime_ = 0.0f;
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
+  AnimSystem* system_ = nullptr;  // set when it joins one, in awake
+  bool busy_ = false;             // in the system's list of those with work
   LiveSlot<ParticleSystem> live_;  // in the scene's list while live, for the render walk
 };
 
