@@ -19,6 +19,8 @@ void Component::setEnabled(bool enabled) {
   scene().refreshComponent(*this);
 }
 
+void Component::sleepWhenFar() { scene().sleepers().add(*this, transform().position().x); }
+
 void Component::bindCall(std::string name, std::function<void()> operation) {
   for (Binding& b : bindings_) {
     if (b.name == name) {

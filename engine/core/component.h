@@ -10,6 +10,8 @@
 //   onTriggerEnter / onTriggerExit   trigger contacts (engine/physics)
 //   onGUI        immediate-mode overlay drawing, after the UI
 //   onDestroy    when the object or component is freed at the end of a frame
+//   onWake       a sleeper (sleepWhenFar) back near a runner, with the game
+//                time it slept through (engine/core/sleepers.h)
 // A component is owned by its object and freed with it. The base update,
 // lateUpdate and onGUI do nothing and say so, and the scene stops calling a
 // hook that a component does not override: a level of a thousand pieces
@@ -23,6 +25,7 @@
 // Pending calls run while the object is inactive and end with the component.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +73,12 @@ class Component : public Referenced {
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onGUI() { idleHooks_ |= kIdleGui; }
   virtual void onDestroy() {}
+  virtual void onWake(float /*secondsAsleep*/) {}
+
+  // Lets the scene stop this component's update and late update while no
+  // waker is near where it stands now along x; for pieces that stay put.
+  void sleepWhenFar();
+  bool isAsleep() const { return asleep_; }
 
   // Delayed calls by name.
   void bindCall(std::string name, std::function<void()> operation);
@@ -84,6 +93,7 @@ class Component : public Referenced {
  private:
   friend class Object;
   friend class Scene;
+  friend class Sleepers;
   friend void runExitHooks(Component& c);
 
   struct Binding {
@@ -96,6 +106,9 @@ class Component : public Referenced {
 
   Object* object_ = nullptr;
   std::vector<Binding> bindings_;
+  std::uint64_t serial_ = 0;  // creation order, the order of the update lists
+  double sleptAt_ = 0.0;      // game time its missed frames began
+  int sleeperIndex_ = -1;     // entry in the scene's sleepers, -1 when not one
   unsigned char idleHooks_ = 0;
   bool enabled_ = true;
   bool live_ = false;
@@ -103,6 +116,7 @@ class Component : public Referenced {
   bool started_ = false;
   bool inStartQueue_ = false;
   bool exited_ = false;
+  bool asleep_ = false;
 };
 
 }  // namespace eng

@@ -76,6 +76,7 @@ void Scene::endBuild() {
 }
 
 void Scene::registerComponent(Component& c) {
+  c.serial_ = nextSerial_++;
   updaters_.push_back(&c);
   lateUpdaters_.push_back(&c);
   guiDrawers_.push_back(&c);
@@ -147,7 +148,28 @@ void Scene::runHook(std::vector<Component*>& list, unsigned char idleBit, Hook h
   if (idle) std::erase_if(list, [idleBit](const Component* c) { return (c->idleHooks_ & idleBit) != 0; });
 }
 
-void Scene::update() { runHook(updaters_, Component::kIdleUpdate, [](Component& c) { c.update(); }); }
+void Scene::setAsleep(Component& c, bool asleep) {
+  if (c.asleep_ == asleep) return;
+  c.asleep_ = asleep;
+  const double frameStart = time_.time - time_.deltaTime;
+  for (auto [list, idle] : {std::pair{&updaters_, Component::kIdleUpdate}, std::pair{&lateUpdaters_, Component::kIdleLateUpdate}}) {
+    auto at = std::lower_bound(list->begin(), list->end(), c.serial_,
+                               [](const Component* x, std::uint64_t serial) { return x->serial_ < serial; });
+    if (asleep && at != list->end() && *at == &c) list->erase(at);
+    if (!asleep && (c.idleHooks_ & idle) == 0) list->insert(at, &c);
+  }
+  if (asleep) {
+    c.sleptAt_ = frameStart;
+  } else {
+    c.onWake(static_cast<float>(frameStart - c.sleptAt_));
+  }
+}
+
+void Scene::update() {
+  sleepers_.refresh(*this);
+  runHook(updaters_, Component::kIdleUpdate, [](Component& c) { c.update(); });
+}
+
 void Scene::lateUpdate() { runHook(lateUpdaters_, Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); }); }
 void Scene::drawGUI() { runHook(guiDrawers_, Component::kIdleGui, [](Component& c) { c.onGUI(); }); }
 
@@ -192,6 +214,7 @@ void Scene::destroy(Component& component) {
 void runExitHooks(Component& c) {
   if (c.exited_) return;
   c.exited_ = true;
+  c.scene().sleepers().remove(c);
   if (c.live_) {
     c.live_ = false;
     c.onDisable();

@@ -14,6 +14,10 @@
 //
 // Destroy is deferred: destroy() releases refs at once and frees the object
 // at flushDestroyed(), the last phase of the frame.
+//
+// Update and late update visit only components that override them and are
+// awake: the update lists drop the others, and sleepers far from every
+// runner (engine/core/sleepers.h) leave them until they wake.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +32,7 @@
 #include "engine/core/live_list.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/sleepers.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -74,6 +79,7 @@ class Scene {
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
   DelayedCalls& delayedCalls() { return delayed_; }
+  Sleepers& sleepers() { return sleepers_; }
 
   // The live components of type T, for systems that walk them each frame
   // (engine/core/live_list.h); made on first use, owned by the scene.
@@ -92,6 +98,8 @@ class Scene {
   void noteReparented() { ++hierarchyVersion_; }
   void refreshComponent(Component& c);
   void noteCreated(Object& o);
+  // Takes a sleeper out of the update lists or puts it back in its place.
+  void setAsleep(Component& c, bool asleep);
 
  private:
   static std::size_t nextTypeSlot();
@@ -123,7 +131,9 @@ class Scene {
   bool componentsDirty_ = false;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint32_t lastBuildMark_ = 0;
+  std::uint64_t nextSerial_ = 0;
   DelayedCalls delayed_;
+  Sleepers sleepers_;
   Time time_;
   Screen screen_;
   Random random_;

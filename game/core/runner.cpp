@@ -30,6 +30,22 @@ int runner::animationNumber(std::string_view type) {
   return -1;
 }
 
+namespace {
+// Pieces farther than this from every runner sleep. Ahead: past the end of
+// the fog (160 m from the camera) nothing is seen. Behind: the camera looks
+// forward from a few metres back.
+constexpr float kAwakeBehind = 40.0f;
+constexpr float kAwakeAhead = 200.0f;
+}  // namespace
+
+void runner::onEnable() {
+  eng::Sleepers& sleepers = scene().sleepers();
+  sleepers.setReach(kAwakeBehind, kAwakeAhead);
+  sleepers.addWaker(transform());
+}
+
+void runner::onDisable() { scene().sleepers().removeWaker(transform()); }
+
 void runner::advance(vec3 delta) { transform().translate(delta); }
 
 void runner::clampStrafe() { strafe = eng::clamp(strafe, -kMaxStrafe, kMaxStrafe); }

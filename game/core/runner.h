@@ -68,6 +68,10 @@ class runner : public eng::Component {
   eng::ParticleMaterial hairFXPink, hairFXBlue, hairFXGreen, hairFXBlonde;
   std::string hairColor;
 
+  // A live runner keeps the track near her awake (engine/core/sleepers.h).
+  void onEnable() override;
+  void onDisable() override;
+
   // Plays the named animation ("idle", "walk", "twistStart", "run", "roll",
   // "win", "sitdown", "standup"); each runner has its own side effects.
   virtual void setAnimation(std::string_view type) = 0;

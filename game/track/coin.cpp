@@ -18,12 +18,17 @@ void coin::start() {
   ui = ui::Instance();
   vertShift = superCoin ? 8.0f : 3.0f;
   if (eng::Object* v = visual.get()) initialVisualScale = v->transform().localScale().x;
+  sleepWhenFar();
+}
+
+void coin::onWake(float secondsAsleep) {
+  if (isActive) transform().rotate({0.0f, kWaitingSpin * secondsAsleep, 0.0f});
 }
 
 void coin::update() {
   const float dt = time().deltaTime;
   if (isActive) {
-    transform().rotate({0.0f, 150.0f * dt, 0.0f});
+    transform().rotate({0.0f, kWaitingSpin * dt, 0.0f});
     return;
   }
   const eng::vec3 p = transform().localPosition();

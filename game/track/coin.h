@@ -5,7 +5,8 @@
 // a medium pulse, 10 coins (100 for a super coin) into the wallet and the
 // level's count, the HUD's counter updated, the visual shrinks to half, and
 // 3 s of real time later the coin is switched off. A "Bot" volume only knocks
-// it: the effect plays and it rises, but nothing is paid. Touched, it rises
+// it: the effect plays and it rises, but nothing is paid. Far from every
+// runner it sleeps, and takes up its spin from the time it slept. Touched, it rises
 // by `vertShift` spinning at 800 degrees a second and stops for good (the
 // component disables itself) within 0.2 of the top.
 //
@@ -38,11 +39,13 @@ class coin : public eng::Component {
 
   void start() override;
   void update() override;
+  void onWake(float secondsAsleep) override;
   void onTriggerEnter(eng::Collider& other) override;
 
  private:
   void releaseFx();
 
+  static constexpr float kWaitingSpin = 150.0f;  // degrees a second
   bool collected_ = false;
   bool fxReleased_ = false;
 };

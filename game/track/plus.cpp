@@ -9,6 +9,7 @@
 void plus::start() {
   player = componentOn<::player>(scene(), "PlayerPivot");
   psRenderer = collectFX.get();
+  sleepWhenFar();  // waking, its first update catches up with the hair
 }
 
 void plus::update() {

@@ -5,9 +5,18 @@
 #include "game/core/global.h"
 #include "game/core/names.h"
 
+void rotateMe::start() { sleepWhenFar(); }
+
 void rotateMe::update() {
-  if (global::gameStatus != status::play) return;
+  if (global::gameStatus == status::play) turnFor(time().deltaTime);
+}
+
+void rotateMe::onWake(float secondsAsleep) {
+  if (global::gameStatus == status::play) turnFor(secondsAsleep);
+}
+
+void rotateMe::turnFor(float seconds) {
   eng::vec3 turn(0.0f);
-  turn[static_cast<int>(axis)] = speed * 10.0f * time().deltaTime;
+  turn[static_cast<int>(axis)] = speed * 10.0f * seconds;
   transform().rotate(turn);
 }

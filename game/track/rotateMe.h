@@ -2,7 +2,8 @@
 // in "play" (and stands still in every other status).
 //
 // `speed` is in tens of degrees a second: speed 9 turns 90 degrees a second;
-// a negative speed turns the other way.
+// a negative speed turns the other way. Far from every runner it sleeps and,
+// waking in play, turns through the time it slept.
 //
 //     auto& r = windmill.addComponent<rotateMe>();
 //     r.axis = rotateMe::axisType::Z; r.speed = 18.0f;
@@ -17,5 +18,10 @@ class rotateMe : public eng::Component {
   axisType axis = axisType::X;
   float speed = 0.0f;
 
+  void start() override;
   void update() override;
+  void onWake(float secondsAsleep) override;
+
+ private:
+  void turnFor(float seconds);
 };

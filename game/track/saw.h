@@ -5,7 +5,9 @@
 // down), and the local position becomes (pos, 0, 0). It may overshoot by one
 // frame's travel before it turns. It has no contact handling of its own:
 // its volume carries the cutting tag the runners react to. The parent's
-// scale sets how far 30 units reach on the track.
+// scale sets how far 30 units reach on the track. Far from every runner it
+// sleeps; waking, it spins and slides on through the time it slept, turning
+// at the ends.
 //
 //     auto& s = blade.addComponent<saw>();
 //     s.speed = 40.0f;   // start toward +30 instead
@@ -18,5 +20,7 @@ class saw : public eng::Component {
   float pos = 0.0f;
   float speed = -40.0f;
 
+  void start() override;
   void update() override;
+  void onWake(float secondsAsleep) override;
 };

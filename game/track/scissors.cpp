@@ -21,6 +21,12 @@ eng::Rigidbody* bodyOf(const eng::Ref<eng::Object>& part) {
 
 scissors::scissors() { bindCall("untag", [this] { untag(); }); }
 
+void scissors::start() { sleepWhenFar(); }
+
+void scissors::onWake(float secondsAsleep) {
+  if (isActive) twistPos += secondsAsleep * 10.0f;
+}
+
 void scissors::update() {
   if (!isActive) return;
   const float swing = 15.0f * std::sin(twistPos);

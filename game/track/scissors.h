@@ -8,7 +8,8 @@
 // scissors' centre (the first blade upward), and 0.1 s of game time later
 // the scissors' own object is retagged "Untagged", so the runner's reaction
 // to the "Scissors" tag still fires during the hit. Broken scissors ignore
-// every later entry.
+// every later entry. Far from every runner they sleep; waking, the swing
+// takes up its phase from the time they slept.
 //
 //     auto& s = scissorsObject.addComponent<scissors>();
 //     s.part1 = &blade1; s.part2 = &blade2;   // each with a kinematic Rigidbody
@@ -33,6 +34,8 @@ class scissors : public eng::Component {
   void untag();
   void explodeParts();
 
+  void start() override;
   void update() override;
+  void onWake(float secondsAsleep) override;
   void onTriggerEnter(eng::Collider& other) override;
 };
