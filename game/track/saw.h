@@ -6,8 +6,8 @@
 // frame's travel before it turns. It has no contact handling of its own:
 // its volume carries the cutting tag the runners react to. The parent's
 // scale sets how far 30 units reach on the track. Far from every runner it
-// sleeps; waking, it spins and slides on through the time it slept, turning
-// at the ends.
+// sleeps; waking, it spins through the time it slept and replays the slide
+// of the frames it missed.
 //
 //     auto& s = blade.addComponent<saw>();
 //     s.speed = 40.0f;   // start toward +30 instead
@@ -23,4 +23,7 @@ class saw : public eng::Component {
   void start() override;
   void update() override;
   void onWake(float secondsAsleep) override;
+
+ private:
+  void slide(float dt);
 };
