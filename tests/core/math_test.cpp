@@ -37,8 +37,9 @@ TEST(Euler, AppliesZThenXThenY) {
 TEST(Euler, RoundTripsThroughQuaternions) {
   const vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {0, 0, 0}, {80, 190, 300}};
   for (vec3 a : angles) {
+    SCOPED_TRACE(testing::Message() << a.x << " " << a.y << " " << a.z);
     const vec3 back = eulerAngles(euler(a));
-    EXPECT_TRUE(approxEqual(euler(back), euler(a))) << a.x << " " << a.y << " " << a.z;
+    EXPECT_TRUE(approxEqual(euler(back), euler(a)));
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.0f);
       EXPECT_LT(back[i], 360.0f);
@@ -79,6 +80,7 @@ TEST(ApproxEqual, UsesTheEngineTolerances) {
 TEST(FromToRotation, TurnsOneDirectionIntoAnother) {
   const vec3 pairs[][2] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 1, 0}, {0, 0, 2}}, {{0, 1, 0}, {0, 1, 0}}};
   for (const auto& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p[0].x << " " << p[0].y << " " << p[0].z << " to " << p[1].x << " " << p[1].y << " " << p[1].z);
     const vec3 turned = fromToRotation(p[0], p[1]) * glm::normalize(p[0]);
     expectNear(turned, glm::normalize(p[1]));
   }

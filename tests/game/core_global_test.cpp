@@ -36,6 +36,7 @@ TEST(CoreGlobal, LoadsStoredSettings) {
       {{{"level", -5}}, 1, 1, 0, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << testing::PrintToString(c.stored));
     Game g({level(), level(), level()}, c.stored);
     EXPECT_EQ(global::currentLevel, c.level);
     EXPECT_EQ(global::loopLevel, c.loop);

@@ -52,6 +52,7 @@ TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
   } cases[] = {{0.5f, 0.2f, 0.3f, 1}, {0.25f, 0.2f, 0.3f, 2}, {0.1f, 0.2f, 0.3f, 3},
                {0.3f, 0.3f, 0.3f, 3}, {0.3f, 0.3f, 0.1f, 2}, {0.3f, 0.3f, 0.3001f, 3}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "progress " << c.p0 << " " << c.p1 << " " << c.p2);
     global::playersProgress = {c.p0, c.p1, c.p2};
     run(0.12);
     EXPECT_EQ(hud_->myPlace, c.place) << c.p0 << " " << c.p1 << " " << c.p2;

@@ -60,6 +60,7 @@ TEST(ModelsParts, NamedPartsExist) {
 TEST(ModelsParts, PigtailSegmentsFormAChainUnderTheHairPiece) {
   const models::Model m = models::runnerModel();
   for (const std::string side : {"Left", "Right"}) {
+    SCOPED_TRACE(side);
     int parent = m.find("Hair" + side);
     ASSERT_GE(parent, 0);
     EXPECT_TRUE(eng::approxEqual(m.part(parent).pose.rotation, eng::quat(1, 0, 0, 0)));  // the game turns it
@@ -83,6 +84,7 @@ eng::vec3 pigtailTip(const std::string& side, eng::vec3 euler) {
 TEST(ModelsParts, PigtailsHangBehindAndTurnTheWayTheRunnerTurnsThem) {
   const eng::vec3 head = eng::vec3(models::runnerModel().modelMatrix(models::runnerModel().find("Head")) * eng::vec4(0, 0, 0, 1));
   for (const std::string side : {"Left", "Right"}) {
+    SCOPED_TRACE(side);
     const eng::vec3 rest = pigtailTip(side, {0, 0, 0});
     EXPECT_LT(rest.y, head.y) << side;  // hangs down
     EXPECT_LT(rest.z, 0.0f) << side;    // behind the face (+z)
@@ -170,6 +172,7 @@ TEST(ModelsParts, FaceSwitchShowsOneExpressionAtATime) {
     const char* face;
   } cases[] = {{"good", "FaceHappy"}, {"bad", "FaceSad"}, {"", "FaceNeutral"}, {"bad", "FaceSad"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "face '" << c.type << "'");
     EXPECT_TRUE(models::setFace(runner, c.type));
     EXPECT_EQ(shown(), c.face) << c.type;
   }

@@ -87,6 +87,7 @@ TEST(PlayerHair, ShrinkGateStopsBelowAFifth) {
     float to;
   };
   for (const Case c : {Case{0.25f, 0.25f - 0.06666667f}, Case{0.2f, 0.2f - 0.06666667f}, Case{1.0f, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << "hair " << c.from);
     Started s;
     player& p = s.p;
     p.targetHairScale = c.from;
@@ -152,6 +153,7 @@ TEST(PlayerHair, HairPiecesAndAccessoriesFollowTheLength) {
   Started s;
   player& p = s.p;
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hair " << c.h);
     p.hairScale = p.targetHairScale = c.h;
     s.g.frame();
     const float h = p.hairScale;

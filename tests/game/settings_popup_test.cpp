@@ -158,6 +158,7 @@ TEST_F(SettingsTest, TapsAroundTheOpenPopupNeverReachTheGame) {
 
 TEST_F(SettingsTest, ConsentRowShowsOnlyWhereConsentRulesApply) {
   for (const bool applies : {true, false}) {
+    SCOPED_TRACE(applies ? "consent rules apply" : "no consent rules");
     build({.consent = {.applies = applies}});
     openSettings();
     EXPECT_EQ(object("WithdrawConsent").activeInHierarchy(), applies) << applies;

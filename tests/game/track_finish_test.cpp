@@ -96,6 +96,7 @@ TEST(TrackFinishSector, TheSectorBrokenLastSetsTheMultiplier) {
     float multiplier;
   } cases[] = {{{0, 1}, 2.0f}, {{1, 0}, 3.0f}, {{2}, 1.5f}, {{0, 1, 0}, 2.0f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("sectors broken in the order " + testing::PrintToString(c.order));
     Loaded l(R"({"kind": "FinishSector", "position": [20, 0, 4], "Multiplicator": 3},
                 {"kind": "FinishSector", "position": [20, 2.2, 4], "Multiplicator": 2},
                 {"kind": "FinishSector", "position": [20, 4.4, 4], "Multiplicator": 1.5})");
@@ -159,6 +160,7 @@ TEST(TrackFinishTower, TheHairComesDownByTheLengthSheArrivedWith) {
     float hair, target;
   } cases[] = {{0.3f, 0.105f}, {2.0f, 0.7f}, {2.9f, 1.0f}, {4.0f, 1.0f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "arrived with hair " << c.hair);
     Loaded l("");
     auto& g = l.g;
     finishTower& t = towerOf(g);

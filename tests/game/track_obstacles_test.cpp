@@ -42,6 +42,7 @@ TEST(TrackScissors, TheFirstRunnerBreaksThemAndTheTagGoesAfterATenthOfASecond) {
     std::size_t pulses;
   } cases[] = {{"Player", 1}, {"Bot", 0}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
     Loaded l(R"({"kind": "Scissors", "position": [20, 0, 0]})");
     auto& g = l.g;
     scissors& s = part<scissors>(g, "Scissors");
@@ -113,6 +114,7 @@ TEST(TrackCube, TheRunnerBreaksItWithAPulseAndAShakeARivalWithNeither) {
     bool shakes;
   } cases[] = {{"Player", 1, true}, {"Bot", 0, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
     Loaded l(R"({"kind": "Cube", "position": [20, 0, 0]})");
     auto& g = l.g;
     cube& box = part<cube>(g, "Cube");
@@ -163,6 +165,7 @@ TEST(TrackRotateMe, TurnsAboutItsOwnAxisOnlyInPlay) {
                {rotateMe::axisType::Y, -4, {0, -20, 0}},
                {rotateMe::axisType::Z, 0, {0, 0, 0}}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "axis " << static_cast<int>(c.axis) << ", speed " << c.speed);
     Loaded l("");
     auto& g = l.g;
     eng::Object& o = g.scene().create("Spinner");

@@ -19,6 +19,7 @@ TEST(TrackCoin, PaysItsValueOnceAndRisesToItsHeight) {
     float rise;
   } cases[] = {{false, 10, 3.0f}, {true, 100, 8.0f}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.super ? "super coin" : "coin");
     Loaded l(std::string(R"({"kind": "Coin", "position": [20, 0, 0], "superCoin": )") + (c.super ? "true" : "false") + "}");
     auto& g = l.g;
     global::coins = 40;

@@ -55,6 +55,7 @@ TEST(TrackWinView, AWatchedVideoPaysTheMultipliedCoinsAndGoesOn) {
     int gain;
   } cases[] = {{3.0f, 25, "X3", "75", 50}, {1.5f, 7, "X1.5", "10", 3}, {0.0f, 12, "X1", "12", 0}, {2.5f, 0, "X2.5", "0", 0}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.levelCoins << " coins x " << c.m);
     WinScreen w(adsMode(eng::RewardedMode::Always), c.levelCoins, c.m, 200);
     EXPECT_EQ(w.coins(), std::to_string(c.levelCoins));
     EXPECT_EQ(w.view.MultiplyQuantity.get()->text(), c.shows);

@@ -298,6 +298,7 @@ TEST_F(RendererTest, StaleHandlesAreRefusedWithoutCrashing) {
 
 TEST_F(RendererTest, BadSizesAndBadMeshesAreClearErrors) {
   for (glm::ivec2 size : {glm::ivec2(0, 10), glm::ivec2(10, -1), glm::ivec2(100000, 10)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     EXPECT_THROW(renderer().createRenderTarget({.width = size.x, .height = size.y}), std::invalid_argument);
   }
   MeshData broken = boxMesh();

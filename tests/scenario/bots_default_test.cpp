@@ -38,6 +38,7 @@ TEST(ScenarioRivalsDefault, RivalsAndThePlaceNumberStayHidden) {
   const auto r = run.until(4.0);
   ASSERT_EQ(r["rivals"].size(), 2u);
   for (const auto& rival : r["rivals"]) {
+    SCOPED_TRACE(rival["name"].get<std::string>());
     EXPECT_FALSE(rival["active"]) << rival["name"];
     EXPECT_EQ(rival["myID"], 0);
     EXPECT_EQ(rival["position"][0], 0.0) << "a hidden rival stays at the start";

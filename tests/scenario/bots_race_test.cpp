@@ -48,6 +48,7 @@ TEST(ScenarioRivalsRace, TwoRivalsRunBesideThePlayerToTheFinalPointAndDecideNoth
 
     r = race.until(4.0);
     for (const auto& rv : r["rivals"]) {
+      SCOPED_TRACE(rv["name"].get<std::string>());
       EXPECT_EQ(rv["playerState"], "walk");
       EXPECT_EQ(rv["hairColor"], "default");
       EXPECT_GT(rv["position"][0].get<double>(), 6.0);
@@ -60,6 +61,7 @@ TEST(ScenarioRivalsRace, TwoRivalsRunBesideThePlayerToTheFinalPointAndDecideNoth
 
     r = race.until(25.0);
     for (const auto& rv : r["rivals"]) {
+      SCOPED_TRACE(rv["name"].get<std::string>());
       EXPECT_EQ(rv["playerState"], "stop");
       EXPECT_GE(rv["position"][0].get<double>(), 40.0) << "at the final point";
       EXPECT_LT(rv["position"][0].get<double>(), 40.5);

@@ -49,6 +49,7 @@ TEST(ScenarioBonus, AWatchedVideoMultipliesTheLevelsCoins) {
     int wallet;
   } cases[] = {{2, 5, 2.0f, 3.0f, "X3", "75", 75}, {0, 7, 3.0f, 1.5f, "X1.5", "10", 10}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.coins << " coins, " << c.pickups << " pickups, sectors " << c.upper << " over " << c.lower);
     Session run({bonusLevel(c.coins, c.pickups, c.upper, c.lower)}, script("11.8 press RVButton\n"), {},
                 adsMode(eng::RewardedMode::Always));
     auto r = run.until(11.5);

@@ -65,6 +65,7 @@ TEST(ScenarioFinish, TheTowerWinsAfterHeldTimeWhetherHeldOrTapped) {
                // Each tap is held 7 frames of 12 (the lifting frame still sees the finger).
                {"tapped", taps, kHeldToWin * 12 / 7 - 0.1, kHeldToWin * 12 / 7 + 0.15}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
     Session run({finishLevel(0, "")}, "0.3 tap 540 900\n" + c.script);
     const auto r = run.until(20.0);
     const double arrived = firstTime(r["statusTimeline"], "towerprepare");

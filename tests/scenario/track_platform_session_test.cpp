@@ -31,6 +31,7 @@ TEST(ScenarioColorPlatform, OnlyHairOfItsColourGetsAcross) {
     bool across;
   } cases[] = {{"left", 300, "pink", true}, {"right", 780, "blue", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
     Session run({kLevel}, "0.3 tap 540 900\n0.5 touch 540 900\n0.7 move " + std::to_string(c.dragTo) +
                               " 900\n1.0 release\n");
     const auto r = run.until(8.0);

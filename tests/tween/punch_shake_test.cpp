@@ -50,6 +50,7 @@ TEST(PunchPath, SwingsBackAndForthWithFallingStrengthAndEndsAtZero) {
 
 TEST(WaypointPath, SegmentsCoverTheDurationInOrder) {
   for (bool growing : {true, false}) {
+    SCOPED_TRACE(growing ? "growing segments" : "equal segments");
     const WaypointPath path{.count = 7, .duration = 0.9f, .growing = growing};
     float last = 0.0f;
     for (int i = 0; i < path.count; ++i) {
