@@ -98,6 +98,13 @@ void Ads::closeInterstitial() {
   if (done) done();
 }
 
+void Ads::dropInterstitial() {
+  if (!interstitialOpen_) return;
+  interstitialOpen_ = false;
+  interstitialDone_ = {};
+  note("interstitial dropped");
+}
+
 bool Ads::showRewarded(std::string_view placement, std::function<void(bool)> onComplete) {
   if (state_ != State::Ready || interstitialOpen_) {
     note("rewarded refused", std::string(placement));

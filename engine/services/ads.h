@@ -7,7 +7,9 @@
 //   interstitial  at most one every `interstitialGap` seconds and none in the
 //                 first `interstitialGrace` seconds of the program run,
 //                 unless the caller ignores the conditions; a refused one
-//                 completes at once. An open one stays until closeInterstitial().
+//                 completes at once. An open one stays until closeInterstitial(),
+//                 or dropInterstitial() when the moment it was shown for has
+//                 passed (it then closes without completing).
 //   rewarded      Loading -> Ready (the "loaded" notification) -> Showing ->
 //                 finishRewarded(watched) -> Loading again. The mode decides
 //                 when it is loaded: always (at once), never, after=S (S seconds
@@ -69,6 +71,8 @@ class Ads {
                         std::string_view type = {});
   bool interstitialOpen() const { return interstitialOpen_; }
   void closeInterstitial();
+  // Closes an open interstitial without calling its onComplete.
+  void dropInterstitial();
 
   bool rewardedAvailable() const { return state_ == State::Ready; }
   // Without a ready video, onComplete(false) runs at once and false is returned.

@@ -8,6 +8,8 @@
 #include "engine/services/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/global.h"
+#include "game/core/names.h"
 
 void adOverlay::start() {
   if (eng::Button* b = closeButton.get()) {
@@ -27,7 +29,7 @@ void adOverlay::close() {
   hide();
 }
 
-void adOverlay::update() {
+void adOverlay::lateUpdate() {
   eng::Ads* ads = scene().system<eng::Ads>();
   if (ads && ads->rewardedOpen()) {
     const double remaining = ads->config().rewardedSeconds - (ads->now() - ads->rewardedOpenedAt());
@@ -37,6 +39,14 @@ void adOverlay::update() {
       return;
     }
     show("REWARDED VIDEO", "REWARD IN ", remaining);
+    return;
+  }
+  // An interstitial belongs to the end screen it came with. A run started
+  // under it (Retry tapped in the frame it opened, before this panel was up
+  // to catch the touch) must not play on beneath an advert.
+  if (ads && ads->interstitialOpen() && global::gameStatus == status::play) {
+    ads->dropInterstitial();
+    hide();
     return;
   }
   if (ads && ads->interstitialOpen()) {

@@ -7,7 +7,8 @@
 //                   counts as watched (finishRewarded(true)); the close
 //                   button ends it early, which fails the reward
 //   interstitial    a countdown of `interstitialSeconds`, then it closes
-//                   itself; the close button closes it at once
+//                   itself; the close button closes it at once; one still
+//                   open when a run is in play is dropped (no completion)
 // and hides the panel when nothing is open. The panel swallows touches, so
 // nothing under it is pressed while an advert shows.
 //
@@ -38,7 +39,7 @@ class adOverlay : public eng::Component {
   void close();
 
   void start() override;
-  void update() override;
+  void lateUpdate() override;
 
  private:
   void show(const char* kind, const char* countdown, double remaining);

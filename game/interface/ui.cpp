@@ -277,7 +277,13 @@ void ui::loseBeat() {
   invoke("showLose", kLoseBeat);
 }
 
-void ui::hideRestart() { playClip("hideRestart"); }
+// Retry, Next and a level reload take the end screens down as a new run
+// begins; a screen still on its way (the lose beat, the win's delay) goes too.
+void ui::hideRestart() {
+  cancelInvoke("showLose");
+  cancelInvoke("showWin");
+  playClip("hideRestart");
+}
 
 void ui::restart() {
   pulse(eng::HapticKind::Selection);
@@ -329,6 +335,9 @@ void ui::reportFinished() {
   }
 }
 
+// Only with an end screen: a showWin or showLose that comes after a new run
+// began (a level reload during the lose beat or the win's delay) asks for none.
 void ui::askInterstitial() {
+  if (global::gameStatus != status::die && global::gameStatus != status::win) return;
   if (auto* ads = scene().system<eng::Ads>()) ads->showInterstitial({}, /*ignoreConditions=*/false, {});
 }

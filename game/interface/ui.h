@@ -122,6 +122,7 @@ class ui : public eng::Component {
   // second call while the screen is on its way changes nothing.
   void loseBeat();
   static constexpr float kLoseBeat = 0.7f;
+  // Takes the end screens down, with one still on its way.
   void hideRestart();
   void restart();
   void next();

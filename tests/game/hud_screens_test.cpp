@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_system.h"
+#include "engine/services/ads.h"
 #include "game/core/names.h"
 #include "tests/game/hud_fixture.h"
 
@@ -85,6 +86,7 @@ TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
     int storedLevel, storedLoop;
   } cases[] = {{3, 1, 1, 2, 2}, {3, 3, 7, 1, 8}, {1, 1, 4, 1, 5}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.templates << " templates, level " << c.level << ", loop " << c.loop);
     build(c.templates);
     run(0.2);
     global::currentLevel = c.level;
@@ -120,6 +122,7 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     int nextLevel, nextLoop;
   } cases[] = {{3, 1, 1, 2, 2}, {3, 3, 7, 1, 8}, {1, 1, 4, 1, 5}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.templates << " templates, level " << c.level << ", loop " << c.loop);
     build(c.templates);
     run(0.2);
     hud_->hideCover();
@@ -146,6 +149,38 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     EXPECT_EQ(global::gameStatus, status::play);
     run(0.3);
     EXPECT_FALSE(shown("WinScreen"));
+  }
+}
+
+// A level reload takes the end screens down and starts a new run; a screen
+// still on its way (the lose beat, the win's delay) must not come up over it,
+// nor pulse, store or bring an advert.
+TEST_F(HudTest, TakingTheEndScreensDownStopsOneStillOnItsWay) {
+  const struct {
+    const char* screen;
+    std::string_view status;
+    eng::HapticKind pulse;
+  } cases[] = {{"LoseScreen", status::die, eng::HapticKind::Failure}, {"WinScreen", status::win, eng::HapticKind::Success}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    build();
+    run(0.2);
+    hud_->hideCover();
+    run(0.5);
+    global::gameStatus = c.status;
+    if (c.status == status::die) {
+      hud_->loseBeat();
+    } else {
+      hud_->invoke("showWin", 1.75f);  // as the runner's finish does it
+    }
+    run(0.3);
+    hud_->hideRestart();
+    global::gameStatus = status::play;
+    run(2.0);
+    EXPECT_FALSE(shown(c.screen));
+    EXPECT_EQ(pulses(c.pulse), 0u);
+    EXPECT_FALSE(store_->has("level"));
+    for (const eng::AdEvent& e : ads_->events()) EXPECT_EQ(e.kind.find("interstitial"), std::string::npos) << e.kind;
   }
 }
 

@@ -2,7 +2,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/global.h"
+#include "game/core/names.h"
 #include "game/interface/ad_overlay.h"
+#include "game/interface/ui.h"
 #include "tests/game/track_fixture.h"
 
 using track::Loaded;
@@ -10,9 +13,11 @@ using track::part;
 
 namespace {
 
+// Videos always ready, interstitials from the first second.
 eng::AdsConfig always() {
   eng::AdsConfig c;
   c.mode = eng::RewardedMode::Always;
+  c.interstitialGrace = 0.0;
   return c;
 }
 
@@ -67,6 +72,7 @@ TEST(TrackAdOverlay, ClosingAVideoEarlyFailsItsReward) {
 
 TEST(TrackAdOverlay, AnInterstitialClosesItselfOrAtTheCloseButton) {
   for (bool closeEarly : {false, true}) {
+    SCOPED_TRACE(closeEarly ? "closed early" : "runs to its end");
     Overlay o;
     int completed = 0;
     ASSERT_TRUE(o.ads.showInterstitial([&] { ++completed; }, /*ignoreConditions=*/true));
@@ -86,4 +92,47 @@ TEST(TrackAdOverlay, AnInterstitialClosesItselfOrAtTheCloseButton) {
     o.g.frame();
     EXPECT_FALSE(o.shown());
   }
+}
+
+// The end screens ask for an interstitial; one that comes up after a new run
+// began (its delayed call outliving a reload) asks for none.
+TEST(TrackAdOverlay, AnInterstitialComesOnlyWithAnEndScreen) {
+  const struct {
+    std::string_view status;
+    bool win;
+    bool advert;
+  } cases[] = {{status::die, false, true}, {status::win, true, true}, {status::play, false, false},
+               {status::play, true, false}, {status::cover, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.win ? "win" : "lose") << " screen in " << c.status);
+    Overlay o;
+    global::gameStatus = c.status;
+    if (c.win) {
+      o.g.hud().showWin();
+    } else {
+      o.g.hud().showLose();
+    }
+    o.g.frame();
+    EXPECT_EQ(o.ads.interstitialOpen(), c.advert);
+    EXPECT_EQ(o.shown(), c.advert);
+  }
+}
+
+// An interstitial still up when a run is in play (Retry pressed in the frame
+// it opened, before its panel could catch the touch) goes at once, unfinished,
+// and leaves the screen to the run.
+TEST(TrackAdOverlay, AnInterstitialUpWhenARunPlaysIsDroppedUnfinished) {
+  Overlay o;
+  global::gameStatus = status::die;
+  int completed = 0;
+  ASSERT_TRUE(o.ads.showInterstitial([&] { ++completed; }));
+  o.g.frame();
+  ASSERT_TRUE(o.shown());
+  global::gameStatus = status::play;
+  o.g.frame();
+  EXPECT_FALSE(o.ads.interstitialOpen());
+  EXPECT_FALSE(o.shown());
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(o.ads.events().back().kind, "interstitial dropped");
+  EXPECT_EQ(o.g.engine->ui().selectableAt(o.g.scene(), {540, 960}), nullptr) << "nothing catches her touches";
 }

@@ -1,3 +1,8 @@
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/services/ads.h"
 #include "game/core/names.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "game/player/player.h"
@@ -91,4 +96,29 @@ TEST(ScenarioEnd, CoinsReachTheStoreAtTheRestart) {
   EXPECT_FALSE(r["stored"].contains("coins"));
   r = run.until(5.2);
   EXPECT_EQ(r["stored"]["coins"], 2);
+}
+
+// An advert that came with the lose screen goes when Retry starts the next
+// run, unfinished: the run plays without it and a drag steers her at once.
+TEST(ScenarioEnd, RetryUnderAnAdvertDropsItAndTheNextRunTakesTouches) {
+  eng::AdsConfig ads;
+  ads.interstitialGrace = 0.0;  // an advert as soon as the first run ends
+  Session run({level(kPit)}, "0.2 tap 540 600\n3.0 press Retry\n3.4 touch 540 600\n3.5 move 300 600\n3.6 release\n",
+              {}, ads);
+  auto r = run.until(2.9);
+  ASSERT_EQ(r["gameStatus"], "die");
+  eng::Ads& service = *run.engine->scene().system<eng::Ads>();
+  ASSERT_TRUE(service.interstitialOpen()) << "the lose screen brought an advert";
+
+  r = run.until(3.8);
+  EXPECT_EQ(r["gameStatus"], "play");
+  EXPECT_FALSE(service.interstitialOpen());
+  EXPECT_FALSE(run.engine->scene().findIncludingInactive("AdPanel")->activeInHierarchy());
+  nlohmann::json last;
+  for (const auto& e : r["ads"]) {
+    if (e["event"].get<std::string>().starts_with("interstitial")) last = e;
+  }
+  EXPECT_EQ(last["event"], "interstitial dropped");
+  EXPECT_LT(last["time"].get<double>(), 3.1) << "dropped as the run started";
+  EXPECT_GT(std::abs(r["strafe"].get<double>()), 0.1) << "the drag reached her, not an advert";
 }

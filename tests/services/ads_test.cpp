@@ -17,6 +17,7 @@ TEST(Ads, InterstitialConditions) {
       {31, 40.0, true, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "last " << c.lastShownAt << " ask " << c.askAt << " ignore " << c.ignore);
     eng::Ads ads;
     if (c.lastShownAt >= 0) {
       ads.update(c.lastShownAt);
@@ -25,13 +26,33 @@ TEST(Ads, InterstitialConditions) {
     }
     ads.update(c.askAt);
     int completions = 0;
-    EXPECT_EQ(ads.showInterstitial([&] { ++completions; }, c.ignore), c.shown)
-        << "last " << c.lastShownAt << " ask " << c.askAt << " ignore " << c.ignore;
+    EXPECT_EQ(ads.showInterstitial([&] { ++completions; }, c.ignore), c.shown);
     // A refused interstitial completes at once; a shown one when closed.
     EXPECT_EQ(completions, c.shown ? 0 : 1);
     ads.closeInterstitial();
     EXPECT_EQ(completions, 1);
   }
+}
+
+// A dropped interstitial is gone without completing; it still counts for the
+// gap, and a drop with none open changes nothing.
+TEST(Ads, ADroppedInterstitialClosesWithoutCompleting) {
+  eng::Ads ads;
+  ads.update(40.0);
+  int completions = 0;
+  ASSERT_TRUE(ads.showInterstitial([&] { ++completions; }));
+  ads.dropInterstitial();
+  EXPECT_FALSE(ads.interstitialOpen());
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(ads.events().back().kind, "interstitial dropped");
+  const std::size_t noted = ads.events().size();
+  ads.dropInterstitial();
+  ads.closeInterstitial();
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(ads.events().size(), noted);
+  ads.update(50.0);
+  EXPECT_FALSE(ads.showInterstitial());
+  EXPECT_EQ(ads.events().back().detail, "too soon after the last one");
 }
 
 TEST(Ads, BannerShowHide) {
