@@ -41,9 +41,8 @@ void adOverlay::lateUpdate() {
     show("REWARDED VIDEO", "REWARD IN ", remaining);
     return;
   }
-  // An interstitial belongs to the end screen it came with. A run started
-  // under it (Retry tapped in the frame it opened, before this panel was up
-  // to catch the touch) must not play on beneath an advert.
+  // An interstitial belongs to the end screen it came with: a run started
+  // under it (a scripted press of Retry, a level reload) plays without it.
   if (ads && ads->interstitialOpen() && global::gameStatus == status::play) {
     ads->dropInterstitial();
     hide();

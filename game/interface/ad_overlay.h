@@ -2,7 +2,9 @@
 // full-screen panel over everything while the ad service has a rewarded
 // video or an interstitial open, saying plainly that it is a demonstration.
 //
-// Every frame it follows the service (eng::Ads, real time):
+// Every frame, after the delayed calls that bring the end screens and their
+// adverts, it follows the service (eng::Ads, real time), so an advert is up,
+// catching touches, in the frame it opened:
 //   rewarded video  a countdown of the video's length; at zero the video
 //                   counts as watched (finishRewarded(true)); the close
 //                   button ends it early, which fails the reward

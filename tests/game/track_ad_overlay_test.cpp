@@ -118,9 +118,8 @@ TEST(TrackAdOverlay, AnInterstitialComesOnlyWithAnEndScreen) {
   }
 }
 
-// An interstitial still up when a run is in play (Retry pressed in the frame
-// it opened, before its panel could catch the touch) goes at once, unfinished,
-// and leaves the screen to the run.
+// An interstitial still up when a run is in play (Retry pressed by name past
+// it, a level reload) goes at once, unfinished, and leaves the screen to the run.
 TEST(TrackAdOverlay, AnInterstitialUpWhenARunPlaysIsDroppedUnfinished) {
   Overlay o;
   global::gameStatus = status::die;
