@@ -62,14 +62,15 @@ TEST(AutopilotSwitch, PStartsItPlayingAndStopsItLettingGo) {
   EXPECT_TRUE(game.labelShown());
   EXPECT_EQ(game.engine.input().touchCount(), 1) << "its steering finger rests on the screen";
 
-  // An advert covers the screen, label and all, until it closes.
+  // An advert covers the screen, label and all, until it closes (a video: an
+  // interstitial is dropped as soon as it finds a run in play).
   auto* ads = game.engine.scene().system<eng::Ads>();
   ASSERT_NE(ads, nullptr);
-  ASSERT_TRUE(ads->showInterstitial({}, /*ignoreConditions=*/true, {}));
+  ASSERT_TRUE(ads->showRewarded("EndGameMultiply", {}));
   game.run(0.1);
   EXPECT_FALSE(game.labelShown());
   game.run(6.0);
-  ASSERT_FALSE(ads->interstitialOpen());
+  ASSERT_FALSE(ads->rewardedOpen());
   EXPECT_TRUE(game.labelShown());
 
   game.pressP();
