@@ -9,7 +9,7 @@
 //
 //   node bench/first_frame.mjs [build] [runs=15]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -18,6 +18,11 @@ const runs = Math.max(1, Number(process.argv[3] ?? 15) | 0);
 const game = path.join(build, 'app/tresses');
 const minimal = path.join(build, 'bench/first_frame_minimal_window');
 const probe = path.join(build, 'bench/libfirst_frame_swap_probe.so');
+const missing = [game, minimal, probe].filter((f) => !existsSync(f));
+if (missing.length) {
+  console.error(`first_frame: ${missing.join(', ')} not built (make build)`);
+  process.exit(1);
+}
 
 // Xvfb picks a free display number and writes it to the given descriptor.
 function startXvfb() {
