@@ -252,7 +252,7 @@ void Renderer::setFont(const Font& font) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  impl_->uiPass.setFontTexture(impl_->fontTexture);
+  impl_->uiPass.setFontTexture(impl_->fontTexture, atlas.width);
 }
 
 void Renderer::render(const Frame& frame, RenderTargetId target) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/ui/font_data.h"
+
 namespace eng {
 
 namespace {
@@ -51,10 +53,12 @@ void main() {
   if (vCanvas.x < vClip.x || vCanvas.y < vClip.y || vCanvas.x > vClip.z || vCanvas.y > vClip.w) discard;
   vec4 color = vColor;
   if (vMode == 1) {
-    // Distance-field glyph: 0.5 is the outline; smooth over about one pixel.
+    // Distance-field glyph: 0.5 is the outline, less by vShape.w when the
+    // letter is grown; smooth over about one pixel.
     float d = texture(uFont, vUv).r;
     float w = max(fwidth(d) * 0.6, 1e-4);
-    color.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vShape.w;
+    color.a *= smoothstep(edge - w, edge + w, d);
   } else if (vMode == 2) {
     // Rounded rectangle by its signed distance (negative inside).
     vec2 q = abs(vLocal) - vShape.xy + vShape.z;
@@ -130,6 +134,14 @@ void UiPass::ensureIndices(std::size_t quads) {
   glBindVertexArray(0);
 }
 
+// A glyph's growth in canvas pixels as the drop in distance the shader
+// takes for its edge; no more than the atlas's spread holds.
+float UiPass::glyphGrowth(const UiQuad& q) const {
+  if (q.outline <= 0.0f || fontAtlasWidth_ <= 0) return 0.0f;
+  const float texelsPerPixel = std::abs(q.uv.z - q.uv.x) * static_cast<float>(fontAtlasWidth_) / q.rect.width;
+  return std::min(q.outline * texelsPerPixel, static_cast<float>(kFontSpreadTexels) - 0.5f) * kFontDistancePerTexel;
+}
+
 void UiPass::appendQuad(const UiQuad& q, float mode) {
   const UiRect& r = q.rect;
   const vec2 half(r.width * 0.5f, r.height * 0.5f);
@@ -139,6 +151,8 @@ void UiPass::appendQuad(const UiQuad& q, float mode) {
   const float c = std::cos(angle), s = std::sin(angle);
   float radius = q.fill == UiFill::Circle ? std::min(half.x, half.y) : clamp(q.radius, 0.0f, std::min(half.x, half.y));
   if (mode != kShape) radius = 0;
+  float outline = std::max(q.outline, 0.0f);
+  if (mode == kGlyph) outline = glyphGrowth(q);
   const float big = 1e9f;
   const float clip[4] = {q.clipped ? q.clip.x : -big, q.clipped ? q.clip.y : -big,
                          q.clipped ? q.clip.right() : big, q.clipped ? q.clip.top() : big};
@@ -150,7 +164,7 @@ void UiPass::appendQuad(const UiQuad& q, float mode) {
     const vec2 p = centre + corners[k] - pivot;
     const vec2 turned = pivot + vec2(c * p.x - s * p.y, s * p.x + c * p.y);
     UiVertex v{{turned.x, turned.y}, {uvs[k].x, uvs[k].y}, {corners[k].x, corners[k].y},
-               {half.x, half.y, radius, std::max(q.outline, 0.0f)}, {clip[0], clip[1], clip[2], clip[3]}, mode,
+               {half.x, half.y, radius, outline}, {clip[0], clip[1], clip[2], clip[3]}, mode,
                {color[0], color[1], color[2], color[3]}};
     vertices_.push_back(v);
   }

@@ -25,7 +25,12 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   // The glyph atlas texture (R8 distance field); 0 draws glyphs invisible.
-  void setFontTexture(GLuint texture) { fontTexture_ = texture; }
+  // Its width in texels turns a glyph's growth (UiQuad::outline) from canvas
+  // pixels into distance.
+  void setFontTexture(GLuint texture, int atlasWidth) {
+    fontTexture_ = texture;
+    fontAtlasWidth_ = atlasWidth;
+  }
   void draw(const PassContext& ctx, const UiDrawList& list, const TexturePool& textures);
 
  private:
@@ -33,7 +38,7 @@ class UiPass {
     float position[2];
     float uv[2];
     float local[2];  // from the quad's centre, unrotated, canvas pixels
-    float shape[4];  // half width, half height, corner radius, outline
+    float shape[4];  // half width, half height, corner radius, outline (glyphs: growth in distance)
     float clip[4];   // x0, y0, x1, y1 in canvas pixels
     float mode;
     std::uint8_t color[4];
@@ -44,11 +49,13 @@ class UiPass {
   };
 
   void appendQuad(const UiQuad& q, float mode);
+  float glyphGrowth(const UiQuad& q) const;
   void ensureIndices(std::size_t quads);
 
   GlProgram program_;
   GLint uCanvasSize_, uFont_, uImage_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, blankTexture_ = 0, fontTexture_ = 0;
+  int fontAtlasWidth_ = 0;
   std::size_t indexQuads_ = 0;
   std::vector<UiVertex> vertices_;
   std::vector<Run> runs_;

@@ -50,7 +50,9 @@ struct UiQuad {
   UiFill fill = UiFill::Solid;
   vec4 uv{0, 0, 1, 1};
   float radius = 0;    // RoundedRect corner radius, canvas pixels
-  float outline = 0;   // RoundedRect / Circle: > 0 draws only a ring this wide
+  float outline = 0;   // RoundedRect / Circle: > 0 draws only a ring this wide;
+                       // Glyph: > 0 grows the letter by this much all round (up
+                       // to the atlas's spread), for outlines and shadows
   float rotation = 0;  // degrees, counter-clockwise about the pivot
   vec2 pivot{0.5f};    // 0..1 inside rect
   TextureId texture;   // Texture fill only

@@ -12,7 +12,7 @@ namespace {
 // Bake resolution and distance spread: 48 px letters with 6 px of falloff
 // each side stay crisp from small labels up to full-screen titles.
 constexpr float kBakeSize = 48.0f;
-constexpr int kPadding = 6;
+constexpr int kPadding = kFontSpreadTexels;
 constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasWidth = 1024;
 // Enough for the game's subset several times over; a whole font is not.

@@ -27,6 +27,13 @@
 
 namespace eng {
 
+// The atlas's distance falloff: every glyph has this many texels of padding,
+// over which the distance runs from the edge (128) down to 0, so a letter
+// can be drawn grown by up to that much (outlines, shadows).
+inline constexpr int kFontSpreadTexels = 6;
+// How much a texel's value (0..1) drops per texel away from the edge.
+inline constexpr float kFontDistancePerTexel = 128.0f / 255.0f / kFontSpreadTexels;
+
 struct FontAtlas {
   int width = 0;
   int height = 0;

@@ -1,6 +1,10 @@
 // Real frames through the offscreen context, checked by their pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/render/mesh_shapes.h"
 #include "tests/render/render_fixture.h"
 
@@ -390,6 +394,54 @@ TEST_F(RendererTest, TextPutsInkWhereTheLabelIsAndNowhereElse) {
   EXPECT_GT(ink, 1000);  // seven bold letters at 48 px
   EXPECT_LT(ink, static_cast<int>(size.x * size.y * 0.7f));
   EXPECT_EQ(stray, 0);
+}
+
+// Outlines and shadows are the letters drawn grown: a grown copy covers the
+// letter and a ring round it as wide as asked, and nothing further out.
+TEST_F(RendererTest, GrownLettersAddARingOfTheAskedWidth) {
+  const TextStyle style{.size = 48, .color = {0, 0, 0, 1}, .align = TextAlign::Center,
+                        .verticalAlign = TextVerticalAlign::Middle};
+  auto inked = [&](float grow) {
+    Frame frame = basicFrame();
+    UiDrawList ui({400, 200});
+    font().drawText(ui, "Tresses", style, {0, 50, 400, 100});
+    for (UiQuad& q : ui.quads) q.outline = grow;
+    frame.overlays.push_back(&ui);
+    const PixelImage with = renderImage(frame, 400, 200);
+    frame.overlays.clear();
+    const PixelImage without = renderImage(frame, 400, 200);
+    std::vector<bool> dark(400 * 200);
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 400; ++x) dark[y * 400 + x] = channelDifference(with, without, x, y) > 40;
+    }
+    return dark;
+  };
+  const std::vector<bool> plain = inked(0.0f), grown = inked(3.0f);
+  // Distance from each pixel to the nearest inked pixel of the plain letters.
+  auto nearest = [&](int x, int y) {
+    int best = 99;
+    for (int dy = -8; dy <= 8; ++dy) {
+      for (int dx = -8; dx <= 8; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px >= 0 && px < 400 && py >= 0 && py < 200 && plain[py * 400 + px]) {
+          best = std::min(best, static_cast<int>(std::lround(std::sqrt(static_cast<float>(dx * dx + dy * dy)))));
+        }
+      }
+    }
+    return best;
+  };
+  int lost = 0, ring = 0, tooFar = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const bool p = plain[y * 400 + x], g = grown[y * 400 + x];
+      if (p && !g) ++lost;
+      if (g && !p && nearest(x, y) <= 3) ++ring;
+      if (g && nearest(x, y) > 5) ++tooFar;
+    }
+  }
+  EXPECT_EQ(lost, 0);
+  EXPECT_GT(ring, 800);  // a ring of about 3 px round seven letters
+  EXPECT_EQ(tooFar, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/content/hud/outlined_text.h"
 
-#include <array>
+#include <algorithm>
 
 #include "engine/ui/ui_painter.h"
 
@@ -8,18 +8,14 @@ namespace hud {
 
 namespace {
 
-// Eight directions around a letter: enough for a closed ring at HUD sizes.
-constexpr float kDiagonal = 0.70710678f;
-constexpr std::array<eng::vec2, 8> kRing{{{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                          {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                                          {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}}};
-
-void addCopies(std::vector<eng::UiQuad>& out, const std::vector<eng::UiQuad>& letters, eng::vec2 offset,
-               eng::vec4 color) {
+// The letters again, moved by `offset`, in `color`, grown by `grow` all round.
+void addCopy(std::vector<eng::UiQuad>& out, const std::vector<eng::UiQuad>& letters, eng::vec2 offset,
+             eng::vec4 color, float grow) {
   for (eng::UiQuad q : letters) {
     q.rect.x += offset.x;
     q.rect.y += offset.y;
     q.color = {color.r, color.g, color.b, color.a * q.color.a};
+    q.outline = grow;
     out.push_back(q);
   }
 }
@@ -35,16 +31,10 @@ void OutlinedText::populate(eng::UiPainter& painter) const {
   letters_.assign(quads.begin() + static_cast<std::ptrdiff_t>(first), quads.end());
   quads.resize(first);
   const float scale = painter.pixelScale();
-  if (shadowOffset != eng::vec2(0.0f)) {
-    addCopies(quads, letters_, shadowOffset * scale, shadowColor);
-    // The shadow also carries the outline, so it reads as one solid block.
-    if (outlineWidth > 0.0f) {
-      for (const eng::vec2 dir : kRing) addCopies(quads, letters_, (shadowOffset + dir * outlineWidth) * scale, shadowColor);
-    }
-  }
-  if (outlineWidth > 0.0f) {
-    for (const eng::vec2 dir : kRing) addCopies(quads, letters_, dir * outlineWidth * scale, outlineColor);
-  }
+  const float grow = std::max(outlineWidth, 0.0f) * scale;
+  // The shadow carries the outline too, so it reads as one solid block.
+  if (shadowOffset != eng::vec2(0.0f)) addCopy(quads, letters_, shadowOffset * scale, shadowColor, grow);
+  if (grow > 0.0f) addCopy(quads, letters_, eng::vec2(0.0f), outlineColor, grow);
   quads.insert(quads.end(), letters_.begin(), letters_.end());
 }
 

@@ -2,11 +2,13 @@
 // lettering stays readable over a bright, busy 3D scene.
 //
 // It is an eng::Text (the HUD finds it as one and sets its string); when
-// drawn it lays the letters out once and repeats them: first offset down as
-// the shadow, then around the outline's width in the outline colour, then
-// the letters themselves on top. Offsets are canvas units and scale with the
-// canvas. The copies take the alpha of the letter colour and of the canvas
-// groups above, so fades and clips fade the outline with the letters.
+// drawn it lays the letters out once and draws them three times: grown by
+// the outline's width and offset down as the shadow, grown by the outline's
+// width in the outline colour, then the letters themselves on top (growing
+// a distance-field letter costs nothing, stamping copies round it would).
+// Widths and offsets are canvas units and scale with the canvas. The copies
+// take the alpha of the letter colour and of the canvas groups above, so
+// fades and clips fade the outline with the letters.
 //
 //     auto& title = obj.addComponent<hud::OutlinedText>();
 //     title.fontSize = 96;
