@@ -66,6 +66,7 @@ bool GameView::draw(eng::RenderTargetId target) {
 
 bool GameView::capture(const std::string& pngPath, int width, int height, std::string& error) {
   const eng::RenderTargetId target = renderer_.createRenderTarget({.width = width, .height = height, .samples = 4});
+  renderer_.finishCoarseCopies();  // as a running game would have them by now
   const bool drawn = draw(target);
   const eng::PixelImage picture = renderer_.readPixels(target);
   renderer_.destroyRenderTarget(target);

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/handles.h"
@@ -29,6 +30,12 @@ struct GpuMesh {
   // draws can be merged with others into one call (MeshPass).
   std::vector<GpuVertex> vertices;
   std::vector<std::uint32_t> indices;
+  // A simplified copy for where the mesh shows small (null when simplifying
+  // saves too little; it may have a coarser copy of its own), and the side
+  // of its cells in mesh units: it looks the same while a cell is under a
+  // pixel.
+  std::unique_ptr<GpuMesh> coarse;
+  float coarseCell = 0.0f;
 };
 
 struct GpuTexture {

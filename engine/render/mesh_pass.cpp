@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+
 namespace eng {
 
 namespace {
@@ -74,6 +75,19 @@ void main() {
 constexpr std::size_t kMergeVertices = 4096;
 constexpr std::size_t kMergeCopies = 4;
 
+// Meshes of at least kCoarseTriangles get coarser copies with cells of
+// 1/kCoarseCells of their bounding radius, each kept when it has at most
+// kCoarseShare of the triangles of the one before. The coarsest copy whose
+// cells cover less than kCoarsePixels of the picture is drawn, fog counted:
+// fog fades the difference too.
+constexpr std::size_t kCoarseTriangles = 200;
+constexpr float kCoarseCells[] = {16.0f, 6.0f};
+constexpr float kCoarseShare = 0.7f;
+constexpr float kCoarsePixels = 1.0f;
+// The copies are made a few meshes a frame, not when a level is built:
+// until then the full mesh draws.
+constexpr std::size_t kCoarseVerticesPerFrame = 30000;
+
 struct Plane {
   vec3 n;
   float d;
@@ -130,6 +144,12 @@ void fillBuffers(GpuMesh& mesh, const MeshData& data) {
   }
 }
 
+// Fog at `distance` from the eye, 0 (none) to 1 (all fog colour).
+float fogAt(const Environment& env, float distance) {
+  if (!env.fog) return 0.0f;
+  return clamp01((distance - env.fogStart) / std::max(env.fogEnd - env.fogStart, 1e-3f));
+}
+
 }  // namespace
 
 MeshPass::MeshPass() : program_("mesh", kVertex, kFragment) {
@@ -169,7 +189,50 @@ MeshPass::~MeshPass() {
   glDeleteBuffers(1, &mergedIndexBuffer_);
 }
 
-GpuMesh MeshPass::upload(const MeshData& data) {
+GpuMesh MeshPass::upload(const MeshData& data) { return uploadOne(data); }
+
+void MeshPass::queueCoarse(MeshId id, const MeshData& data) {
+  if (data.triangleCount() >= kCoarseTriangles) pending_.push_back({id, data});
+}
+
+void MeshPass::forgetCoarse(MeshId id) {
+  std::erase_if(pending_, [id](const PendingCoarse& p) { return p.id == id; });
+}
+
+void MeshPass::makeCoarse(MeshPool& meshes, bool all) {
+  std::size_t vertices = 0;
+  while (!pending_.empty() && (all || vertices < kCoarseVerticesPerFrame)) {
+    const PendingCoarse p = std::move(pending_.front());
+    pending_.pop_front();
+    if (GpuMesh* mesh = meshes.get(p.id)) {
+      addCoarse(*mesh, p.data);
+      vertices += p.data.vertices.size();
+    }
+  }
+}
+
+void MeshPass::addCoarse(GpuMesh& mesh, const MeshData& data) {
+  // Each copy is made from the one before: fewer vertices to sort each time.
+  GpuMesh* finer = &mesh;
+  MeshData coarse;
+  const MeshData* source = &data;
+  for (const float cells : kCoarseCells) {
+    if (source->triangleCount() < kCoarseTriangles) break;
+    const float cell = mesh.boundsRadius / cells;
+    MeshData next = simplifier_.simplify(*source, cell);
+    if (next.empty() || static_cast<float>(next.triangleCount()) >
+                            kCoarseShare * static_cast<float>(source->triangleCount())) {
+      continue;
+    }
+    coarse = std::move(next);
+    source = &coarse;
+    finer->coarse = std::make_unique<GpuMesh>(uploadOne(coarse));
+    finer->coarseCell = cell;
+    finer = finer->coarse.get();
+  }
+}
+
+GpuMesh MeshPass::uploadOne(const MeshData& data) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
@@ -194,9 +257,16 @@ GpuMesh MeshPass::upload(const MeshData& data) {
   return mesh;
 }
 
-void MeshPass::update(GpuMesh& mesh, const MeshData& data) { fillBuffers(mesh, data); }
+// A mesh that changes is drawn in full from then on: simplifying it at every
+// change would cost more than drawing it.
+void MeshPass::update(GpuMesh& mesh, const MeshData& data) {
+  if (mesh.coarse) release(*mesh.coarse);
+  mesh.coarse.reset();
+  fillBuffers(mesh, data);
+}
 
 void MeshPass::release(GpuMesh& mesh) {
+  if (mesh.coarse) release(*mesh.coarse);
   glDeleteVertexArrays(1, &mesh.vao);
   glDeleteBuffers(1, &mesh.vertexBuffer);
   glDeleteBuffers(1, &mesh.indexBuffer);
@@ -223,6 +293,8 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
   const Environment& env = ctx.frame->environment;
   const float farthest = env.fog ? env.fogEnd : std::numeric_limits<float>::max();
   const vec3 eye = ctx.frame->camera.position;
+  // Picture pixels per world unit at one unit in front of the eye.
+  const float pixelsPerUnit = ctx.projection[1][1] * 0.5f * static_cast<float>(ctx.height);
   visible_.clear();
   for (const DrawItem& item : ctx.frame->items) {
     if (item.material.transparent != transparent) continue;
@@ -242,7 +314,16 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
       continue;
     }
     const float depth = (ctx.view * vec4(centre, 1.0f)).z;
-    visible_.push_back({mesh, &item, depth, item.mesh.index, glm::determinant(m) < 0.0f});
+    const float nearest = depth - radius;
+    // Pixels a unit of the mesh covers, fog counted.
+    const float pixels = nearest > 0.0f ? scale * pixelsPerUnit / nearest * (1.0f - fogAt(env, nearest)) : 1e9f;
+    const GpuMesh* drawn = mesh;
+    std::uint32_t level = 0;
+    while (drawn->coarse && drawn->coarseCell * pixels < kCoarsePixels) {
+      drawn = drawn->coarse.get();
+      ++level;
+    }
+    visible_.push_back({drawn, &item, depth, item.mesh.index * 4 + level, glm::determinant(m) < 0.0f});
   }
 }
 

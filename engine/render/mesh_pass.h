@@ -8,14 +8,17 @@
 // into the vertices, and all of them drawn in one call per culling mode.
 // Transparent items are sorted back to front and consecutive copies of a
 // mesh still share a call.
-// Items are culled against the view frustum by their mesh's bounding sphere.
+// Items are culled against the view frustum by their mesh's bounding sphere,
+// and big meshes that show small draw their coarse copy (mesh_simplify.h).
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/render/mesh_data.h"
+#include "engine/render/mesh_simplify.h"
 #include "engine/render/resource_pool.h"
 
 namespace eng {
@@ -31,6 +34,12 @@ class MeshPass {
 
   // `data` must be valid (MeshData::validate).
   GpuMesh upload(const MeshData& data);
+  // Big meshes get coarse copies (GpuMesh::coarse), made a few a frame by
+  // makeCoarse (or `all` at once); a mesh updated or destroyed meanwhile is
+  // dropped.
+  void queueCoarse(MeshId id, const MeshData& data);
+  void forgetCoarse(MeshId id);
+  void makeCoarse(MeshPool& meshes, bool all);
   void update(GpuMesh& mesh, const MeshData& data);
   static void release(GpuMesh& mesh);
 
@@ -54,7 +63,7 @@ class MeshPass {
     const GpuMesh* mesh;
     const DrawItem* item;
     float depth;
-    std::uint32_t meshIndex;
+    std::uint32_t meshIndex;  // sort key: the mesh's slot, then full or coarse
     bool mirrored;
   };
   // A vertex of the merged meshes: world space, material baked in.
@@ -65,6 +74,13 @@ class MeshPass {
     vec4 emission;  // w: 1 for unlit
   };
 
+  struct PendingCoarse {
+    MeshId id;
+    MeshData data;
+  };
+
+  GpuMesh uploadOne(const MeshData& data);
+  void addCoarse(GpuMesh& mesh, const MeshData& data);
   void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
   // `merge`: runs of a few copies of a small mesh go to the merged lists.
   void buildBatches(bool merge);
@@ -78,6 +94,8 @@ class MeshPass {
       uFogColor_, uFogRange_;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
+  MeshSimplifier simplifier_;
+  std::deque<PendingCoarse> pending_;
   std::vector<Visible> visible_;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;

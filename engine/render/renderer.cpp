@@ -132,7 +132,9 @@ Renderer::~Renderer() {
 MeshId Renderer::createMesh(const MeshData& data) {
   std::string error;
   if (!data.validate(&error)) throw std::invalid_argument("createMesh: " + error);
-  return impl_->meshes.add(impl_->meshPass.upload(data));
+  const MeshId id = impl_->meshes.add(impl_->meshPass.upload(data));
+  impl_->meshPass.queueCoarse(id, data);
+  return id;
 }
 
 bool Renderer::updateMesh(MeshId mesh, const MeshData& data) {
@@ -140,6 +142,7 @@ bool Renderer::updateMesh(MeshId mesh, const MeshData& data) {
   if (!m) return false;
   std::string error;
   if (!data.validate(&error)) throw std::invalid_argument("updateMesh: " + error);
+  impl_->meshPass.forgetCoarse(mesh);
   impl_->meshPass.update(*m, data);
   return true;
 }
@@ -147,9 +150,12 @@ bool Renderer::updateMesh(MeshId mesh, const MeshData& data) {
 bool Renderer::destroyMesh(MeshId mesh) {
   GpuMesh m;
   if (!impl_->meshes.remove(mesh, m)) return false;
+  impl_->meshPass.forgetCoarse(mesh);
   MeshPass::release(m);
   return true;
 }
+
+void Renderer::finishCoarseCopies() { impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/true); }
 
 bool Renderer::isValid(MeshId mesh) const { return impl_->meshes.get(mesh) != nullptr; }
 
@@ -296,6 +302,7 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/false);
   impl_->meshPass.drawOpaque(ctx, impl_->meshes);
   impl_->skyPass.draw(ctx);
   impl_->shadowPass.draw(ctx);

@@ -49,10 +49,14 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Meshes. Invalid mesh data throws std::invalid_argument with the reason.
+  // Big meshes also get coarse copies for where they show small; frames
+  // make them a few at a time, or finishCoarseCopies() all at once (for a
+  // single picture, which has no later frames to spread them over).
   MeshId createMesh(const MeshData& data);
   bool updateMesh(MeshId mesh, const MeshData& data);
   bool destroyMesh(MeshId mesh);
   bool isValid(MeshId mesh) const;
+  void finishCoarseCopies();
 
   // RGBA textures from an image (rows top to bottom), e.g. for UI images.
   TextureId createTexture(const PixelImage& image);

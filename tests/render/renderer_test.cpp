@@ -131,6 +131,61 @@ TEST_F(RendererTest, FewCopiesOfManyMeshesMergeIntoOneCallThatLooksTheSame) {
   for (MeshId m : meshes) renderer().destroyMesh(m);
 }
 
+// A detailed mesh far away draws its coarse copy, which looks the same
+// there; near, it draws in full.
+TEST_F(RendererTest, FarDetailedMeshesDrawCoarseAndLookTheSame) {
+  Frame frame = basicFrame();
+  frame.environment.fog = false;
+  const MeshData detailed = sphereMesh(0.5f, 64, 48);
+  const MeshId sphere = renderer().createMesh(detailed);
+  const int full = static_cast<int>(detailed.triangleCount());
+  struct Row {
+    const char* name;
+    float distance;
+    bool coarse;
+  };
+  for (const Row& row : {Row{"near", 8.0f, false}, Row{"far", 60.0f, true}}) {
+    SCOPED_TRACE(row.name);
+    frame.items = {{sphere, {.color = {1, 0.3f, 0.3f, 1}}, trs({0, 0, row.distance}, quat(1, 0, 0, 0), vec3(4))}};
+    const PixelImage drawn = renderImage(frame, 128, 128);
+    const int triangles = renderer().lastFrameStats().triangles;
+    if (!row.coarse) {
+      EXPECT_EQ(triangles, full);
+      continue;
+    }
+    EXPECT_LT(triangles, full / 2);
+    // The same sphere as a mesh too small to get a coarse copy: each of its
+    // triangles spans more than a pixel there, so it is the reference.
+    const MeshId plain = renderer().createMesh(sphereMesh(0.5f, 12, 8));
+    frame.items[0].mesh = plain;
+    const PixelImage reference = renderImage(frame, 128, 128);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 128; ++x) {
+        if (channelDifference(drawn, reference, x, y) > 60) ++differing;
+        if (drawn.at(x, y).g < 150) ++inked;
+      }
+    }
+    EXPECT_GT(inked, 30);
+    EXPECT_LE(differing, 3);
+    renderer().destroyMesh(plain);
+  }
+  renderer().destroyMesh(sphere);
+}
+
+// Coarse copies are made after the mesh is created, a few a frame: a mesh
+// changed before its turn must not get a copy of what it was.
+TEST_F(RendererTest, AMeshChangedBeforeItsCoarseCopyDrawsWhatItIsNow) {
+  Frame frame = basicFrame();
+  const MeshId mesh = renderer().createMesh(sphereMesh(0.5f, 64, 48));
+  const MeshData now = boxMesh();
+  ASSERT_TRUE(renderer().updateMesh(mesh, now));
+  frame.items = {{mesh, {}, trs({0, 0, 60}, quat(1, 0, 0, 0), vec3(4))}};
+  renderImage(frame, 128, 128);
+  EXPECT_EQ(renderer().lastFrameStats().triangles, static_cast<int>(now.triangleCount()));
+  renderer().destroyMesh(mesh);
+}
+
 // Past the end of the fog a mesh would be all fog colour: it is not drawn.
 TEST_F(RendererTest, MeshesBeyondTheFogAreCulled) {
   Frame frame = basicFrame();
