@@ -80,7 +80,7 @@ constexpr std::size_t kMergeCopies = 4;
 // kCoarseShare of the triangles of the one before. The coarsest copy whose
 // cells cover less than kCoarsePixels of the picture is drawn, fog counted:
 // fog fades the difference too.
-constexpr std::size_t kCoarseTriangles = 200;
+constexpr std::size_t kCoarseTriangles = 64;
 constexpr float kCoarseCells[] = {16.0f, 6.0f};
 constexpr float kCoarseShare = 0.7f;
 constexpr float kCoarsePixels = 1.0f;
