@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
@@ -215,9 +214,13 @@ std::string resolveDataDir(const std::string& flag) {
 }
 
 bool makeDirectories(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return std::filesystem::is_directory(dir, ec);
+  // Each missing folder on the way, outermost first; the ones there already fail harmlessly.
+  for (std::size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1)) {
+    ::mkdir(dir.substr(0, at).c_str(), 0777);
+  }
+  ::mkdir(dir.c_str(), 0777);
+  struct stat s {};
+  return ::stat(dir.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
 }
 
 }  // namespace eng

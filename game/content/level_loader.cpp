@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/file_io.h"
@@ -11,7 +11,6 @@
 #include "engine/core/printable.h"
 #include "game/content/json_reader.h"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
@@ -216,17 +215,14 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& gi
 namespace {
 
 // What stands at `path` when it is neither a level file nor a folder.
-std::string notALevelPath(const fs::file_status& status, const std::error_code& ec) {
-  if (ec.value() == ELOOP) return "a loop of symbolic links, not a level file or folder";
-  if (status.type() == fs::file_type::not_found || ec.value() == ENOENT || ec.value() == ENOTDIR) {
-    return "no such level file or folder";
-  }
-  if (ec) return "cannot be read: " + ec.message();
-  switch (status.type()) {
-    case fs::file_type::fifo: return "a FIFO, not a level file or folder";
-    case fs::file_type::socket: return "a socket, not a level file or folder";
-    case fs::file_type::character:
-    case fs::file_type::block: return "a device, not a level file or folder";
+std::string notALevelPath(const eng::PathStatus& status) {
+  if (status.error == ELOOP) return "a loop of symbolic links, not a level file or folder";
+  switch (status.kind) {
+    case eng::PathKind::Missing: return "no such level file or folder";
+    case eng::PathKind::Unreadable: return std::string("cannot be read: ") + std::strerror(status.error);
+    case eng::PathKind::Fifo: return "a FIFO, not a level file or folder";
+    case eng::PathKind::Socket: return "a socket, not a level file or folder";
+    case eng::PathKind::Device: return "a device, not a level file or folder";
     default: return "not a level file or folder";
   }
 }
@@ -234,19 +230,23 @@ std::string notALevelPath(const fs::file_status& status, const std::error_code& 
 }  // namespace
 
 std::vector<std::string> levelFiles(const std::string& path, std::string& error) {
-  std::error_code ec;
   std::vector<std::string> files;
-  const fs::file_status status = fs::status(path, ec);
-  if (!ec && fs::is_directory(status)) {
-    for (const fs::directory_entry& e : fs::directory_iterator(path, ec)) {
-      if (e.path().extension() == ".json" && e.is_regular_file(ec)) files.push_back(e.path().string());
+  const eng::PathStatus status = eng::pathStatus(path);
+  if (status.kind == eng::PathKind::Folder) {
+    std::string why;
+    const auto listed = eng::filesIn(path, ".json", why);
+    if (!listed) {
+      error = eng::printable(path) + ": cannot be read: " + why;
+      return files;
     }
-    std::sort(files.begin(), files.end());
+    for (const std::string& f : *listed) {
+      if (eng::pathStatus(f).kind == eng::PathKind::File) files.push_back(f);
+    }
     if (files.empty()) error = eng::printable(path) + ": no level files (*.json) in this folder";
-  } else if (!ec && fs::is_regular_file(status)) {
+  } else if (status.kind == eng::PathKind::File) {
     files.push_back(path);
   } else {
-    error = eng::printable(path) + ": " + notALevelPath(status, ec);
+    error = eng::printable(path) + ": " + notALevelPath(status);
   }
   return files;
 }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,4 +39,24 @@ TEST(FileIo, FailsWhereThereIsNoFileToReadOrWrite) {
   EXPECT_FALSE(eng::readFile(dir.path.string())) << "a folder has no text";
   EXPECT_FALSE(eng::appendFile(dir.file("no/such/folder/x"), "x"));
   EXPECT_FALSE(eng::appendFile(dir.path.string(), "x"));
+}
+
+TEST(FileIo, ListsAFoldersEntriesBySuffixInOrder) {
+  ScratchDir dir;
+  for (const char* name : {"b.json", "a.json", ".json", "c.json.bak", "notes.txt"}) {
+    ASSERT_TRUE(eng::appendFile(dir.file(name), "{}"));
+  }
+  fs::create_directory(dir.path / "d.json");
+  std::string error;
+  const auto listed = eng::filesIn(dir.path.string() + "/", ".json", error);
+  ASSERT_TRUE(listed) << error;
+  EXPECT_EQ(*listed, (std::vector<std::string>{dir.file("a.json"), dir.file("b.json"), dir.file("d.json")}))
+      << "a bare '.json' has no name before the suffix; a folder is listed like any entry";
+  EXPECT_EQ(eng::pathStatus(dir.file("a.json")).kind, eng::PathKind::File);
+  EXPECT_EQ(eng::pathStatus(dir.file("d.json")).kind, eng::PathKind::Folder);
+  EXPECT_EQ(eng::pathStatus(dir.file("missing")).kind, eng::PathKind::Missing);
+  EXPECT_EQ(eng::pathStatus(dir.file("a.json/below")).kind, eng::PathKind::Missing) << "ENOTDIR";
+  EXPECT_EQ(eng::pathStatus("/dev/null").kind, eng::PathKind::Device);
+  EXPECT_FALSE(eng::filesIn(dir.file("missing"), ".json", error));
+  EXPECT_FALSE(error.empty());
 }

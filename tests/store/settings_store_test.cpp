@@ -154,6 +154,16 @@ TEST(FileStore, FolderThatCannotBeCreatedFailsCleanly) {
   EXPECT_EQ(store.get("coins"), 1);
 }
 
+TEST(DataDir, MakesEveryMissingFolderOnTheWay) {
+  TempDir dir;
+  const std::string deep = (dir.path / "a" / "b" / "c").string();
+  EXPECT_TRUE(eng::makeDirectories(deep));
+  EXPECT_TRUE(eng::makeDirectories(deep)) << "there already";
+  EXPECT_TRUE(fs::is_directory(deep));
+  { std::ofstream(dir.path / "file") << "x"; }
+  EXPECT_FALSE(eng::makeDirectories((dir.path / "file" / "below").string()));
+}
+
 TEST(DataDir, FlagThenXdgThenHome) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -57,32 +57,29 @@ std::optional<SettingsThemeData> SettingsThemeData::parse(std::string_view text,
 
 std::vector<SettingsThemeData> SettingsThemeData::loadAll(const std::string& folder,
                                                           std::vector<std::string>& errors) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  }
-  if (ec) {
-    errors.push_back("theme folder " + folder + ": " + ec.message());
+  std::string why;
+  const auto files = eng::filesIn(folder, ".json", why);
+  if (!files) {
+    errors.push_back("theme folder " + folder + ": " + why);
     return {};
   }
-  std::sort(files.begin(), files.end());
 
   std::vector<SettingsThemeData> themes;
-  for (const fs::path& file : files) {
-    const std::optional<std::string> text = eng::readFile(file.string());
+  for (const std::string& file : *files) {
+    const std::optional<std::string> text = eng::readFile(file);
     if (!text) {
-      errors.push_back("theme " + file.string() + ": cannot be read");
+      errors.push_back("theme " + file + ": cannot be read");
       continue;
     }
     std::string error;
     std::optional<SettingsThemeData> theme = parse(*text, error);
     if (!theme) {
-      errors.push_back("theme " + file.string() + ": " + error);
+      errors.push_back("theme " + file + ": " + error);
       continue;
     }
-    theme->name = file.stem().string();
+    const std::size_t slash = file.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    theme->name = file.substr(start, file.size() - start - std::string_view(".json").size());
     themes.push_back(std::move(*theme));
   }
   return themes;
