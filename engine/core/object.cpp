@@ -31,7 +31,7 @@ Object* Object::parentObject() const {
 }
 
 void Object::onHierarchyChanged() {
-  scene_.noteReparented();
+  scene_.noteReparented(*this);
   scene_.refreshLiveness(*this);
 }
 

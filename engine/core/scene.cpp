@@ -3,6 +3,10 @@
 #include <algorithm>
 
 namespace eng {
+namespace {
+// Reparents listed one by one for physics; a level build makes more.
+constexpr std::size_t kListedReparents = 64;
+}  // namespace
 
 Scene::Scene() {
   objects_.reserve(1024);
@@ -12,6 +16,8 @@ Scene::Scene() {
   }
   // The first coin taken or ring burst mid-run destroys without allocating.
   for (auto* list : {&destroyQueue_, &flushingRoots_}) list->reserve(256);
+  woken_.reserve(256);
+  reparented_.reserve(kListedReparents);
 }
 
 Scene::~Scene() {
@@ -51,6 +57,23 @@ Object& Scene::instantiate(const Prefab& prefab, Transform* parent) {
   if (parent && root.transform().parent() != parent) root.transform().setParent(parent, false);
   endBuild();
   return root;
+}
+
+void Scene::noteReparented(Object& o) {
+  ++hierarchyVersion_;
+  if (reparented_.size() < kListedReparents) {
+    reparented_.emplace_back(&o);
+  } else {
+    reparentedOverflow_ = true;
+  }
+}
+
+bool Scene::takeReparented(std::vector<Ref<Object>>& out) {
+  const bool listed = !reparentedOverflow_;
+  out.insert(out.end(), reparented_.begin(), reparented_.end());
+  reparented_.clear();
+  reparentedOverflow_ = false;
+  return listed;
 }
 
 void Scene::beginBuild() { ++buildDepth_; }
@@ -151,22 +174,40 @@ void Scene::runHook(std::vector<Component*>& list, unsigned char idleBit, Hook h
 void Scene::setAsleep(Component& c, bool asleep) {
   if (c.asleep_ == asleep) return;
   c.asleep_ = asleep;
-  const double frameStart = time_.time - time_.deltaTime;
-  for (auto [list, idle] : {std::pair{&updaters_, Component::kIdleUpdate}, std::pair{&lateUpdaters_, Component::kIdleLateUpdate}}) {
-    auto at = std::lower_bound(list->begin(), list->end(), c.serial_,
-                               [](const Component* x, std::uint64_t serial) { return x->serial_ < serial; });
-    if (asleep && at != list->end() && *at == &c) list->erase(at);
-    if (!asleep && (c.idleHooks_ & idle) == 0) list->insert(at, &c);
-  }
   if (asleep) {
-    c.sleptAt_ = frameStart;
+    c.sleptAt_ = time_.time - time_.deltaTime;
+    fellAsleep_ = true;
   } else {
-    c.onWake(static_cast<float>(frameStart - c.sleptAt_));
+    woken_.push_back(&c);
   }
+}
+
+// The lists stay in creation order: the asleep leave in one pass, a few woken
+// go back to their places, many at once (a restart) are put back and sorted.
+void Scene::applySleep() {
+  for (auto [list, idle] : {std::pair{&updaters_, Component::kIdleUpdate},
+                            std::pair{&lateUpdaters_, Component::kIdleLateUpdate}}) {
+    if (fellAsleep_) std::erase_if(*list, [](const Component* c) { return c->asleep_; });
+    const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+    const bool many = woken_.size() > 16;
+    for (Component* c : woken_) {
+      if (c->asleep_ || (c->idleHooks_ & idle) != 0) continue;
+      list->insert(many ? list->end() : std::upper_bound(list->begin(), list->end(), c, bySerial), c);
+    }
+    if (many) std::sort(list->begin(), list->end(), bySerial);
+  }
+  fellAsleep_ = false;
+  const double frameStart = time_.time - time_.deltaTime;
+  for (std::size_t i = 0; i < woken_.size(); ++i) {
+    Component* c = woken_[i];
+    if (!c->asleep_ && !c->isReleased()) c->onWake(static_cast<float>(frameStart - c->sleptAt_));
+  }
+  woken_.clear();
 }
 
 void Scene::update() {
   sleepers_.refresh(*this);
+  if (fellAsleep_ || !woken_.empty()) applySleep();
   runHook(updaters_, Component::kIdleUpdate, [](Component& c) { c.update(); });
 }
 

@@ -93,12 +93,16 @@ class Scene {
   void registerComponent(Component& c);
   void refreshLiveness(Object& root);
   // Bumped whenever a transform changes parent (physics re-resolves which
-  // body each collider belongs to).
+  // body each collider belongs to), with the objects that moved.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void noteReparented() { ++hierarchyVersion_; }
+  void noteReparented(Object& o);
+  // Moves the objects reparented since the last call into `out`; false
+  // when there were too many to list (a level build): look at everything.
+  bool takeReparented(std::vector<Ref<Object>>& out);
   void refreshComponent(Component& c);
   void noteCreated(Object& o);
-  // Takes a sleeper out of the update lists or puts it back in its place.
+  // Takes a sleeper out of the update lists or puts it back in its place
+  // (done for all of them together before the updates).
   void setAsleep(Component& c, bool asleep);
 
  private:
@@ -111,6 +115,7 @@ class Scene {
   void* systemSlot(std::size_t slot) const;
   void releaseSubtree(Object& o);
   void freeObject(Object& o);
+  void applySleep();
   // Calls `hook` on each live, started component of `list`, then drops the
   // ones whose base hook ran (they never override it).
   template <class Hook> static void runHook(std::vector<Component*>& list, unsigned char idleBit, Hook hook);
@@ -120,6 +125,7 @@ class Scene {
   // creation order (the call order).
   std::vector<Component*> updaters_, lateUpdaters_, guiDrawers_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> woken_;  // sleepers woken this frame, not yet back in the lists
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<Object*> flushingRoots_;             // the queues' contents while they are flushed
@@ -129,7 +135,10 @@ class Scene {
   mutable std::vector<std::unique_ptr<LiveListBase>> liveLists_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
+  bool fellAsleep_ = false;  // some sleepers are still in the update lists
   std::uint64_t hierarchyVersion_ = 0;
+  std::vector<Ref<Object>> reparented_;
+  bool reparentedOverflow_ = false;
   std::uint32_t lastBuildMark_ = 0;
   std::uint64_t nextSerial_ = 0;
   DelayedCalls delayed_;

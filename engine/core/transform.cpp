@@ -9,6 +9,7 @@ namespace eng {
 void Transform::markDirty() {
   if (dirty_) return;  // descendants are dirty already
   dirty_ = true;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformMoved();
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -153,6 +154,21 @@ Transform* Transform::find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<Transform*>(at);
+}
+
+void Transform::addWatcher(TransformWatcher& w) {
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+    if (*at == &w) {
+      *at = w.nextWatcher_;
+      w.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 Transform* Transform::root() {

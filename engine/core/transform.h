@@ -10,6 +10,11 @@
 //     t.translate({0, 0, speed * dt});          // along own axes
 //     t.rotate({0, 90, 0});                     // in own space
 //     vec3 tip = t.transformPoint({0, -1, 0});  // local point to world
+//
+// A TransformWatcher hears when the world pose may have changed: the first
+// change after each time the world matrix was read, of this transform or an
+// ancestor. Physics keeps static colliders this way instead of looking at
+// every one each step.
 #pragma once
 
 #include <string_view>
@@ -20,8 +25,21 @@
 namespace eng {
 
 class Object;
+class Transform;
 
 enum class Space { Self, World };
+
+class TransformWatcher {
+ public:
+  virtual void transformMoved() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
  public:
@@ -80,6 +98,10 @@ class Transform {
   Transform* root();
   bool isChildOf(const Transform& ancestor) const;
 
+  // A watcher stays until removed; remove it before it goes.
+  void addWatcher(TransformWatcher& w);
+  void removeWatcher(TransformWatcher& w);
+
  private:
   friend class Scene;
   void markDirty();
@@ -88,6 +110,7 @@ class Transform {
   Object& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watchers_ = nullptr;
   vec3 localPosition_{0.0f};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1.0f};

@@ -2,7 +2,8 @@
 //
 // Owns only its description (ColliderDesc, in the object's local space); the
 // world shape follows the object's transform, rotation and scale included,
-// and is refreshed by the PhysicsWorld at every fixed step. A collider takes
+// and is refreshed by the PhysicsWorld at a fixed step when the collider is
+// on a body or its transform (or an ancestor's) changed since the last one. A collider takes
 // part in physics while it is live (enabled, object active): it registers
 // with the scene's PhysicsWorld in onEnable and leaves it in onDisable, which
 // ends its trigger pairs silently (no exit calls). It belongs to the nearest
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/physics/shape.h"
 
 namespace eng {
@@ -29,7 +31,7 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, public TransformWatcher {
  public:
   // Negative or non-finite sizes are repaired (and reported once the
   // collider wakes, naming its object).
@@ -51,21 +53,25 @@ class Collider : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  void transformMoved() override;
 
  private:
+  friend class Broadphase;
   friend class PhysicsWorld;
   friend class TriggerContacts;
 
   ColliderDesc desc_;
   std::string problem_;  // what the constructor repaired, reported in awake
   PhysicsWorld* world_ = nullptr;
-  const Transform* transform_ = nullptr;  // cached while registered: the step reads it often
+  Transform* transform_ = nullptr;  // cached while registered: the step reads it often
   Rigidbody* body_ = nullptr;  // resolved by the world while registered
   WorldShape shape_;           // refreshed by the world every step
   mat4 shapeMatrix_{0.0f};     // the matrix shape_ was made from
   bool shapeFresh_ = false;
   float reach_ = 0.0f;         // how far it may move this step (contact margin)
   std::uint32_t id_ = 0;       // registration serial, orders pairs
+  int proxy_ = -1;             // its place in the broad phase while registered
+  bool queued_ = false;        // in the world's list of moved colliders
 };
 
 }  // namespace eng

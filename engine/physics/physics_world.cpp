@@ -82,12 +82,17 @@ WorldShape defaultBodyShape(vec3 at) {
 PhysicsWorld::PhysicsWorld() {
   bodies_.reserve(64);
   pairs_.reserve(256);
+  for (auto* list : {&moved_, &bodyColliders_, &changed_}) list->reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   for (BroadphaseProxy& p : broadphase_.proxies()) {
+    if (!p.collider) continue;
+    p.collider->transform_->removeWatcher(*p.collider);
     p.collider->world_ = nullptr;
     p.collider->body_ = nullptr;
+    p.collider->proxy_ = -1;
+    p.collider->queued_ = false;
   }
   for (Rigidbody* b : bodies_) {
     b->world_ = nullptr;
@@ -105,21 +110,34 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.shapeFresh_ = false;
   c.id_ = nextColliderId_++;
   broadphase_.add(c);
+  c.transform_->addWatcher(c);
+  noteMoved(c);
   scene_ = &c.scene();
-  attachmentsDirty_ = true;
+  if (!attachmentsDirty_) attach(c);
+}
+
+void PhysicsWorld::noteMoved(Collider& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
+  moved_.push_back(&c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (c.world_ != this) return;
   broadphase_.remove(c);
+  c.transform_->removeWatcher(c);
+  if (c.queued_) std::erase(moved_, &c);
+  c.queued_ = false;
   triggers_.forget(c);
-  if (c.body_ && c.body_->primary_ == &c) c.body_->primary_ = nullptr;
+  if (Rigidbody* b = c.body_) {
+    std::erase(bodyColliders_, &c);
+    if (b->primary_ == &c) choosePrimary(*b);
+  }
   // Whatever rested on a solid collider must fall now.
   if (!c.desc_.isTrigger && c.shapeFresh_) wakeBodiesNear(c.shape_.bounds);
   c.world_ = nullptr;
   c.body_ = nullptr;
   c.shapeFresh_ = false;
-  attachmentsDirty_ = true;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -136,8 +154,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::removeBody(Rigidbody& b) {
   if (b.world_ != this) return;
   std::erase(bodies_, &b);
-  for (BroadphaseProxy& p : broadphase_.proxies()) {
-    if (p.collider->body_ == &b) p.collider->body_ = nullptr;
+  for (Collider* c : bodyColliders_) {
+    if (c->body_ == &b) c->body_ = nullptr;
   }
   b.world_ = nullptr;
   b.primary_ = nullptr;
@@ -158,28 +176,73 @@ void PhysicsWorld::wakeBodiesNear(const Bounds& region) {
 void PhysicsWorld::refreshAttachments() {
   if (!scene_) return;
   if (!attachmentsDirty_ && scene_->hierarchyVersion() == seenHierarchy_) return;
-  attachmentsDirty_ = false;
   seenHierarchy_ = scene_->hierarchyVersion();
+  reparented_.clear();
+  const bool listed = scene_->takeReparented(reparented_);
+  if (!attachmentsDirty_ && listed) {
+    // Only colliders under a moved object can have changed bodies.
+    for (const Ref<Object>& moved : reparented_) {
+      if (Object* o = moved.get()) reattachUnder(*o);
+    }
+    return;
+  }
+  attachmentsDirty_ = false;
   for (Rigidbody* b : bodies_) b->primary_ = nullptr;
-  auto nearestBody = [this](const Collider& c) -> Rigidbody* {
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-      for (const auto& comp : t->object().components()) {
-        auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-        if (rb && !rb->isReleased() && rb->world_ == this) return rb;
-      }
-    }
-    return nullptr;
-  };
+  bodyColliders_.clear();
   for (BroadphaseProxy& p : broadphase_.proxies()) {
-    Collider& c = *p.collider;
-    c.body_ = nearestBody(c);
-    if (!c.body_ || c.desc_.isTrigger) continue;
-    // The body's own object's collider first, then the one registered first.
-    Collider*& primary = c.body_->primary_;
-    const auto own = [](const Collider& x) { return &x.object() == &x.body_->object(); };
-    if (!primary || (own(c) && !own(*primary)) || (own(c) == own(*primary) && c.id_ < primary->id_)) {
-      primary = &c;
+    if (p.collider) attach(*p.collider);
+  }
+  refreshAll_ = true;  // flags and bounds follow the new bodies
+}
+
+Rigidbody* PhysicsWorld::nearestBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->object().components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      if (rb && !rb->isReleased() && rb->world_ == this) return rb;
     }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::reattachUnder(Object& o) {
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->world_ != this) continue;
+    Rigidbody* was = c->body_;
+    Rigidbody* now = nearestBody(*c);
+    if (now == was) continue;
+    if (was) std::erase(bodyColliders_, c);
+    c->body_ = now;
+    if (now) {
+      bodyColliders_.push_back(c);
+      offerPrimary(*c);
+    }
+    if (was && was->primary_ == c) choosePrimary(*was);
+    noteMoved(*c);  // its flags follow at the next step
+  }
+  for (Transform* child : o.transform().children()) reattachUnder(child->object());
+}
+
+void PhysicsWorld::attach(Collider& c) {
+  c.body_ = nearestBody(c);
+  if (!c.body_) return;
+  bodyColliders_.push_back(&c);
+  offerPrimary(c);
+}
+
+// The body's own object's collider first, then the one registered first.
+void PhysicsWorld::offerPrimary(Collider& c) {
+  if (c.desc_.isTrigger) return;
+  Collider*& primary = c.body_->primary_;
+  const auto own = [](const Collider& x) { return &x.object() == &x.body_->object(); };
+  if (!primary || (own(c) && !own(*primary)) || (own(c) == own(*primary) && c.id_ < primary->id_)) primary = &c;
+}
+
+void PhysicsWorld::choosePrimary(Rigidbody& b) {
+  b.primary_ = nullptr;
+  for (Collider* c : bodyColliders_) {
+    if (c->body_ == &b) offerPrimary(*c);
   }
 }
 
@@ -198,8 +261,8 @@ bool PhysicsWorld::nearestPointOnBody(const Rigidbody& b, vec3 p, vec3& nearest)
   refreshAttachments();
   bool found = false;
   float best = 0.0f;
-  for (const BroadphaseProxy& proxy : broadphase_.proxies()) {
-    const Collider& c = *proxy.collider;
+  for (const Collider* on : bodyColliders_) {
+    const Collider& c = *on;
     if (c.body_ != &b) continue;
     const vec3 q = closestPointOnShape(c.worldShape(), p);
     const float d2 = glm::dot(q - p, q - p);
@@ -251,7 +314,6 @@ void PhysicsWorld::step(Scene& scene) {
   readBodies(dt);
   // 2. Shapes and broad phase.
   refreshShapes(dt);
-  broadphase_.sort();
   findSolidPairs();
   if (wakeTouchedSleepers(dt)) {
     refreshShapes(dt);
@@ -296,8 +358,26 @@ void PhysicsWorld::readBodies(float dt) {
 }
 
 void PhysicsWorld::refreshShapes(float dt) {
-  for (BroadphaseProxy& p : broadphase_.proxies()) {
-    Collider& c = *p.collider;
+  changed_.clear();
+  if (refreshAll_) {
+    refreshAll_ = false;
+    for (BroadphaseProxy& p : broadphase_.proxies()) {
+      if (p.collider) changed_.push_back(p.collider);
+    }
+  } else {
+    for (Collider* c : moved_) {
+      if (!c->body_) changed_.push_back(c);  // those on bodies come next anyway
+    }
+    changed_.insert(changed_.end(), bodyColliders_.begin(), bodyColliders_.end());
+  }
+  for (Collider* c : moved_) c->queued_ = false;
+  moved_.clear();
+  for (Collider* c : changed_) refreshCollider(*c, dt);
+  broadphase_.place(changed_);
+}
+
+void PhysicsWorld::refreshCollider(Collider& c, float dt) {
+  {
     const mat4& m = c.transform_->localToWorldMatrix();
     if (!c.shapeFresh_ || m != c.shapeMatrix_) {
       c.shape_ = makeWorldShape(c.desc_, m);
@@ -317,6 +397,7 @@ void PhysicsWorld::refreshShapes(float dt) {
       }
     }
     c.reach_ = reach;
+    BroadphaseProxy& p = broadphase_.proxy(c);
     p.flags = flags;
     p.bounds = reach > 0.0f ? grown(c.shape_.bounds, reach) : c.shape_.bounds;
   }
@@ -324,7 +405,7 @@ void PhysicsWorld::refreshShapes(float dt) {
 
 void PhysicsWorld::findSolidPairs() {
   pairs_.clear();
-  broadphase_.findPairs(pairs_, [](std::uint8_t a, std::uint8_t b) {
+  broadphase_.findPairs(pairs_, bodyColliders_, [](std::uint8_t a, std::uint8_t b) {
     return ((a | b) & (kProxyMovingSolid | kProxyPusher)) != 0 && ((a | b) & kProxyTrigger) == 0;
   });
 }
@@ -429,18 +510,17 @@ void PhysicsWorld::integratePositions(float dt) {
 
 void PhysicsWorld::findTriggerContacts() {
   // Bodies that moved have stale shapes; the rest only lose their contact margin.
-  for (BroadphaseProxy& p : broadphase_.proxies()) {
-    if (!(p.flags & kProxyOnBody)) continue;
-    Collider& c = *p.collider;
+  for (Collider* on : bodyColliders_) {
+    Collider& c = *on;
     if (c.body_->solver_ >= 0 && !c.body_->kinematic_) {
       c.shapeMatrix_ = c.transform_->localToWorldMatrix();
       c.shape_ = makeWorldShape(c.desc_, c.shapeMatrix_);
     }
-    p.bounds = c.shape_.bounds;
+    broadphase_.proxy(c).bounds = c.shape_.bounds;
   }
-  broadphase_.sort();
+  broadphase_.place(bodyColliders_);
   pairs_.clear();
-  broadphase_.findPairs(pairs_, [](std::uint8_t a, std::uint8_t b) {
+  broadphase_.findPairs(pairs_, bodyColliders_, [](std::uint8_t a, std::uint8_t b) {
     return ((a | b) & kProxyOnBody) != 0 && ((a | b) & kProxyTrigger) != 0;
   });
   triggers_.beginStep();

@@ -6,7 +6,10 @@
 // beyond that is dropped rather than spiralling). One step, in order:
 //   1. bodies      read every body's pose from its transform (code may have
 //                  moved it), wake sleepers that were moved
-//   2. shapes      world shapes of all colliders, sort and sweep along x
+//   2. shapes      world shapes of the colliders on bodies and of the static
+//                  ones that were moved (a transform watcher tells), kept in
+//                  order along x; pairs are looked for around the colliders
+//                  on bodies only
 //   3. velocities  gravity, forces, drag for awake dynamic bodies
 //   4. contacts    solid contacts of dynamic bodies, solved with friction
 //   5. positions   integrate, write poses back, put resting bodies to sleep
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/broadphase.h"
 #include "engine/physics/contact_solver.h"
 #include "engine/physics/trigger_contacts.h"
@@ -35,6 +39,7 @@
 namespace eng {
 
 class Collider;
+class Object;
 class Rigidbody;
 class Scene;
 
@@ -57,7 +62,7 @@ class PhysicsWorld {
   // Same contacts and events, only slower.
   void setExhaustivePairs(bool exhaustive) { broadphase_.setExhaustive(exhaustive); }
 
-  std::size_t colliderCount() const { return broadphase_.proxies().size(); }
+  std::size_t colliderCount() const { return broadphase_.count(); }
   std::size_t bodyCount() const { return bodies_.size(); }
   std::size_t triggerPairCount() const { return triggers_.pairCount(); }
   std::size_t contactCount() const { return solver_.contactCount(); }
@@ -72,12 +77,20 @@ class PhysicsWorld {
   // the points an explosion needs.
   Rigidbody* bodyOf(const Collider& c);
   void colliderChanged() { attachmentsDirty_ = true; }
+  // A registered collider's transform may have moved (its watcher).
+  void noteMoved(Collider& c);
   vec3 centerOfMass(const Rigidbody& b);
   // Point of b's colliders nearest to p; false when p is inside one or b has none.
   bool nearestPointOnBody(const Rigidbody& b, vec3 p, vec3& nearest);
 
  private:
   void refreshAttachments();
+  Rigidbody* nearestBody(const Collider& c) const;
+  void attach(Collider& c);
+  void reattachUnder(Object& o);
+  void offerPrimary(Collider& c);
+  void choosePrimary(Rigidbody& b);
+  void refreshCollider(Collider& c, float dt);
   void readBodies(float dt);
   void refreshShapes(float dt);
   void findSolidPairs();
@@ -94,11 +107,16 @@ class PhysicsWorld {
   Broadphase broadphase_;
   std::vector<Rigidbody*> bodies_;
   std::vector<ColliderPair> pairs_;
+  std::vector<Collider*> moved_;          // moved since the last step, and new ones
+  std::vector<Collider*> bodyColliders_;  // on bodies: refreshed every step, the sweeps start from them
+  std::vector<Collider*> changed_;        // whose bounds this step set
+  std::vector<Ref<Object>> reparented_;   // from the scene, being looked at
   ContactSolver solver_;
   TriggerContacts triggers_;
   std::uint32_t nextColliderId_ = 1;
   std::uint64_t seenHierarchy_ = 0;
   bool attachmentsDirty_ = true;
+  bool refreshAll_ = true;  // after a full attachment pass every proxy is refreshed once
   bool busy_ = false;  // inside a step or its dispatch
 };
 
