@@ -110,6 +110,7 @@ class Component : public Referenced {
   double sleptAt_ = 0.0;      // game time its missed frames began
   int sleeperIndex_ = -1;     // entry in the scene's sleepers, -1 when not one
   unsigned char idleHooks_ = 0;
+  unsigned char listed_ = 0;  // the scene's hook lists it is in, by the same bits
   bool enabled_ = true;
   bool live_ = false;
   bool awoken_ = false;

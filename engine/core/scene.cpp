@@ -100,6 +100,7 @@ void Scene::endBuild() {
 
 void Scene::registerComponent(Component& c) {
   c.serial_ = nextSerial_++;
+  c.listed_ = Component::kIdleUpdate | Component::kIdleLateUpdate | Component::kIdleGui;
   updaters_.push_back(&c);
   lateUpdaters_.push_back(&c);
   guiDrawers_.push_back(&c);
@@ -121,6 +122,7 @@ void Scene::refreshComponent(Component& c) {
   const bool want = c.awoken_ && c.enabled_ && c.object().activeInHierarchy() && !c.object().isReleased();
   if (want && !c.live_) {
     c.live_ = true;
+    relist(c);
     if (!c.started_ && !c.inStartQueue_) {
       c.inStartQueue_ = true;
       startQueue_.push_back(&c);
@@ -157,46 +159,87 @@ void Scene::startPending() {
   std::erase(startQueue_, nullptr);
 }
 
-template <class Hook>
-void Scene::runHook(std::vector<Component*>& list, unsigned char idleBit, Hook hook) {
-  // Components added by a hook wait for the next frame.
-  const std::size_t n = list.size();
-  bool idle = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->live_ || !c->started_ || c->isReleased()) continue;
-    hook(*c);
-    idle = idle || (c->idleHooks_ & idleBit) != 0;
+bool Scene::belongs(const Component& c, unsigned char bit) {
+  const bool sleeps = c.asleep_ && bit != Component::kIdleGui;
+  return c.live_ && !sleeps && !c.isReleased() && (c.idleHooks_ & bit) == 0;
+}
+
+std::vector<Component*>& Scene::hookList(unsigned char bit) {
+  return bit == Component::kIdleUpdate ? updaters_ : bit == Component::kIdleLateUpdate ? lateUpdaters_ : guiDrawers_;
+}
+
+bool Scene::bySerial(const Component* a, const Component* b) { return a->serial_ < b->serial_; }
+
+void Scene::relist(Component& c) {
+  for (unsigned char bit : {Component::kIdleUpdate, Component::kIdleLateUpdate, Component::kIdleGui}) {
+    if ((c.listed_ & bit) == 0 && belongs(c, bit)) insertListed(hookList(bit), c, bit);
   }
-  if (idle) std::erase_if(list, [idleBit](const Component* c) { return (c->idleHooks_ & idleBit) != 0; });
+}
+
+// A component back in a list being walked is visited this time if its place
+// is still ahead, as if it had never left.
+void Scene::insertListed(std::vector<Component*>& list, Component& c, unsigned char bit) {
+  const auto at = std::upper_bound(list.begin(), list.end(), &c, bySerial);
+  const auto place = static_cast<std::size_t>(at - list.begin());
+  list.insert(at, &c);
+  c.listed_ |= bit;
+  if (walking_ != &list) return;
+  ++walkEnd_;
+  if (place <= walkAt_) ++walkAt_;
+}
+
+template <class Hook>
+void Scene::runHook(std::vector<Component*>& list, unsigned char bit, Hook hook) {
+  // Components added by a hook wait for the next frame.
+  walking_ = &list;
+  walkEnd_ = list.size();
+  bool drop = false;
+  for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+    Component* c = list[walkAt_];
+    if (!belongs(*c, bit)) {
+      drop = true;
+      continue;
+    }
+    if (!c->started_) continue;
+    hook(*c);
+    drop = drop || (c->idleHooks_ & bit) != 0;
+  }
+  walking_ = nullptr;
+  if (!drop) return;
+  std::erase_if(list, [bit](Component* c) {
+    if (belongs(*c, bit)) return false;
+    c->listed_ &= static_cast<unsigned char>(~bit);
+    return true;
+  });
 }
 
 void Scene::setAsleep(Component& c, bool asleep) {
   if (c.asleep_ == asleep) return;
   c.asleep_ = asleep;
   if (asleep) {
-    c.sleptAt_ = time_.time - time_.deltaTime;
-    fellAsleep_ = true;
+    c.sleptAt_ = time_.time - time_.deltaTime;  // it leaves the lists at their next walk
   } else {
     woken_.push_back(&c);
   }
 }
 
-// The lists stay in creation order: the asleep leave in one pass, a few woken
-// go back to their places, many at once (a restart) are put back and sorted.
+// A few woken go back to their places; many at once (a restart) are put
+// back and the lists sorted.
 void Scene::applySleep() {
-  for (auto [list, idle] : {std::pair{&updaters_, Component::kIdleUpdate},
-                            std::pair{&lateUpdaters_, Component::kIdleLateUpdate}}) {
-    if (fellAsleep_) std::erase_if(*list, [](const Component* c) { return c->asleep_; });
-    const auto bySerial = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
-    const bool many = woken_.size() > 16;
+  const bool many = woken_.size() > 16;
+  for (unsigned char bit : {Component::kIdleUpdate, Component::kIdleLateUpdate}) {
+    std::vector<Component*>& list = hookList(bit);
     for (Component* c : woken_) {
-      if (c->asleep_ || (c->idleHooks_ & idle) != 0) continue;
-      list->insert(many ? list->end() : std::upper_bound(list->begin(), list->end(), c, bySerial), c);
+      if ((c->listed_ & bit) != 0 || !belongs(*c, bit)) continue;
+      if (many) {
+        list.push_back(c);
+        c->listed_ |= bit;
+      } else {
+        insertListed(list, *c, bit);
+      }
     }
-    if (many) std::sort(list->begin(), list->end(), bySerial);
+    if (many) std::sort(list.begin(), list.end(), bySerial);
   }
-  fellAsleep_ = false;
   const double frameStart = time_.time - time_.deltaTime;
   for (std::size_t i = 0; i < woken_.size(); ++i) {
     Component* c = woken_[i];
@@ -207,7 +250,7 @@ void Scene::applySleep() {
 
 void Scene::update() {
   sleepers_.refresh(*this);
-  if (fellAsleep_ || !woken_.empty()) applySleep();
+  if (!woken_.empty()) applySleep();
   runHook(updaters_, Component::kIdleUpdate, [](Component& c) { c.update(); });
 }
 

@@ -117,8 +117,16 @@ class Scene {
   void freeObject(Object& o);
   void applySleep();
   // Calls `hook` on each live, started component of `list`, then drops the
-  // ones whose base hook ran (they never override it).
-  template <class Hook> static void runHook(std::vector<Component*>& list, unsigned char idleBit, Hook hook);
+  // ones that do not belong there any more (see belongs()).
+  template <class Hook> void runHook(std::vector<Component*>& list, unsigned char bit, Hook hook);
+  // A hook list holds a component while it is live, awake (update and late
+  // update only) and overrides the hook (its base version never ran).
+  static bool belongs(const Component& c, unsigned char bit);
+  static bool bySerial(const Component* a, const Component* b);
+  std::vector<Component*>& hookList(unsigned char bit);
+  // Puts a component that now belongs back in the lists, at its place.
+  void relist(Component& c);
+  void insertListed(std::vector<Component*>& list, Component& c, unsigned char bit);
 
   std::vector<std::unique_ptr<Object>> objects_;
   // Components that may have an update, a late update, a GUI hook, each in
@@ -126,6 +134,9 @@ class Scene {
   std::vector<Component*> updaters_, lateUpdaters_, guiDrawers_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> woken_;  // sleepers woken this frame, not yet back in the lists
+  // The hook list being walked, where the walk is and where it stops.
+  const std::vector<Component*>* walking_ = nullptr;
+  std::size_t walkAt_ = 0, walkEnd_ = 0;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<Object*> flushingRoots_;             // the queues' contents while they are flushed
@@ -135,7 +146,6 @@ class Scene {
   mutable std::vector<std::unique_ptr<LiveListBase>> liveLists_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
-  bool fellAsleep_ = false;  // some sleepers are still in the update lists
   std::uint64_t hierarchyVersion_ = 0;
   std::vector<Ref<Object>> reparented_;
   bool reparentedOverflow_ = false;
