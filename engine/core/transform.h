@@ -11,10 +11,10 @@
 //     t.rotate({0, 90, 0});                     // in own space
 //     vec3 tip = t.transformPoint({0, -1, 0});  // local point to world
 //
-// A TransformWatcher hears when the world pose may have changed: the first
-// change after each time the world matrix was read, of this transform or an
-// ancestor. Physics keeps static colliders this way instead of looking at
-// every one each step.
+// A TransformWatcher hears when the world pose may have changed, by a set
+// on this transform or on an ancestor: at least once after each read of the
+// world matrix. Physics keeps static colliders this way instead of looking
+// at every one each step.
 #pragma once
 
 #include <string_view>

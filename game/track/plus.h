@@ -3,7 +3,8 @@
 // Every frame it compares the player's hairColor with the colour it last
 // applied and repaints itself when they differ (so also on its first
 // frame): model and effect materials of blue for "" and "blue", pink, green,
-// and blonde for "blonde" and any other name. The player calls OnCollect()
+// and blonde for "blonde" and any other name. Far from every runner it
+// sleeps; its first update after waking catches up with the hair. The player calls OnCollect()
 // when she takes it: the trigger and the model switch off and the effect
 // plays in place (the object stays active).
 //

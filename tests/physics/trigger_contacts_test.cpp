@@ -234,3 +234,47 @@ TEST(TriggerContacts, SortAndSweepMatchesExhaustivePairs) {
   EXPECT_GT(swept.size(), 100u);
   EXPECT_EQ(swept, run(true));
 }
+
+// Static volumes that code moves (themselves, or through a parent), switches
+// off and on, or destroys, while the bodies stand still: after every step
+// the world holds exactly the pairs whose boxes overlap where they are now.
+TEST(TriggerContacts, MovedStaticVolumesArePairedWhereTheyAreNow) {
+  PhysicsScene s;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(0, 60), yz(-2, 2), size(0.5f, 3);
+  std::vector<Object*> carriers;
+  for (int i = 0; i < 4; ++i) carriers.push_back(&s.scene.create("Carrier" + std::to_string(i)));
+  std::vector<Object*> volumes;
+  for (int i = 0; i < 60; ++i) {
+    Object& v = s.volume("V" + std::to_string(i), {x(rng), yz(rng), yz(rng)}, {size(rng), size(rng), size(rng)});
+    if (i % 3 == 0) v.transform().setParent(&carriers[static_cast<std::size_t>(i) % carriers.size()]->transform());
+    volumes.push_back(&v);
+  }
+  std::vector<Collider*> movers;
+  for (int i = 0; i < 6; ++i) {
+    Object& o = s.solid("M" + std::to_string(i), {10.0f * i, 0, 0}, boxShape({2, 2, 2}, true));
+    s.body(o, {.isKinematic = true});
+    movers.push_back(o.getComponent<Collider>());
+  }
+  std::size_t seen = 0;
+  for (int step = 0; step < 200; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const float t = 0.05f * static_cast<float>(step);
+    for (std::size_t i = 0; i < carriers.size(); ++i) {
+      carriers[i]->transform().setPosition({6.0f * std::sin(t + static_cast<float>(i)), 0, 0});
+    }
+    for (std::size_t i = 1; i < volumes.size(); i += 3) volumes[i]->transform().translate({0.3f, 0, 0}, Space::World);
+    if (step % 25 == 0) volumes[2]->setActive(!volumes[2]->activeSelf());
+    if (step == 100) s.scene.destroy(*volumes[5]);
+    s.scene.flushDestroyed();
+    s.steps(1);
+    std::size_t overlapping = 0;  // boxes without turns: their bounds are their shapes
+    for (const Object* v : volumes) {
+      if (v->isDestroyed() || !v->activeInHierarchy()) continue;
+      for (const Collider* m : movers) overlapping += m->bounds().overlaps(v->getComponent<Collider>()->bounds());
+    }
+    EXPECT_EQ(s.world.triggerPairCount(), overlapping);
+    seen += overlapping;
+  }
+  EXPECT_GT(seen, 100u);
+}
