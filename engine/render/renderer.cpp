@@ -59,6 +59,9 @@ struct Renderer::Impl {
   TexturePool textures;
   ResourcePool<GpuRenderTarget, RenderTargetId> targets;
   GLuint fontTexture = 0;
+  // Coarse copies wait for the second frame: the first one is what the player
+  // waits for at start-up, and it draws well enough with the full meshes.
+  bool drewAFrame = false;
 
   // Allocates (or reallocates) a target's storage at its current size.
   void allocate(GpuRenderTarget& t) {
@@ -302,7 +305,8 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/false);
+  if (impl_->drewAFrame) impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/false);
+  impl_->drewAFrame = true;
   impl_->meshPass.drawOpaque(ctx, impl_->meshes);
   impl_->skyPass.draw(ctx);
   impl_->shadowPass.draw(ctx);

@@ -50,7 +50,8 @@ class Renderer {
 
   // Meshes. Invalid mesh data throws std::invalid_argument with the reason.
   // Big meshes also get coarse copies for where they show small; frames
-  // make them a few at a time, or finishCoarseCopies() all at once (for a
+  // after the first (the one the player waits for) make them a few at a
+  // time, or finishCoarseCopies() all at once (for a
   // single picture, which has no later frames to spread them over).
   MeshId createMesh(const MeshData& data);
   bool updateMesh(MeshId mesh, const MeshData& data);
