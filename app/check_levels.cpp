@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/autopilot/level_trial.h"
-#include "game/content/level_loader.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/level_loader.h"
+#include "game/content/levels/piece_registry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "game/autopilot/proven_level.h"
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 
 int runGenerateLevel(int number, const std::string& path, const std::string& shippedLevels) {
   std::string error;

@@ -17,7 +17,7 @@
 #include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/runtime/engine.h"
 #include "game/autopilot/autopilot.h"
-#include "game/content/level_reloader.h"
+#include "game/content/levels/level_reloader.h"
 
 namespace {
 

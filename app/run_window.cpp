@@ -13,7 +13,7 @@
 #include "engine/platform/native/exit_signals.h"
 #include "engine/platform/native/native_window.h"
 #include "game/autopilot/autopilot.h"
-#include "game/content/level_reloader.h"
+#include "game/content/levels/level_reloader.h"
 
 namespace {
 constexpr int kWindowWidth = 540;

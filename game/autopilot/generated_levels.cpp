@@ -9,7 +9,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"

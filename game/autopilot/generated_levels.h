@@ -1,7 +1,7 @@
 // generatedLevels: the levels after the game's own hand-made set.
 //
 // Level N past the last template is generated level N
-// (game/content/level_generator.h), offered only once proven
+// (game/content/levels/level_generator.h), offered only once proven
 // (game/autopilot/proven_level.h). A proof takes about a second, too long
 // for one frame (three in the web build), so while a level plays this
 // component proves the one after it a slice at a time (a few milliseconds a
@@ -28,7 +28,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "game/autopilot/proven_level.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 namespace eng {
 class Engine;

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "engine/store/settings_store.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 #include "game/core/class_state.h"
 
 namespace eng {

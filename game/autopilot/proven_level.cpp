@@ -1,6 +1,6 @@
 #include "game/autopilot/proven_level.h"
 
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 
 namespace {
 constexpr double kShortest = 30.0;  // seconds from the tap to the win

@@ -23,7 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/autopilot/level_trial.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 
 struct ProvenLevel {
   nlohmann::json json;

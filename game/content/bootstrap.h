@@ -15,7 +15,7 @@
 
 #include "engine/services/ads.h"
 #include "engine/services/haptics.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 #include "game/content/settings/settings_install.h"
 
 namespace eng {

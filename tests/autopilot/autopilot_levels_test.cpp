@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/autopilot/level_trial.h"
-#include "game/content/level_loader.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/level_loader.h"
+#include "game/content/levels/piece_registry.h"
 #include "tests/support/piece_kinds.h"
 
 namespace {

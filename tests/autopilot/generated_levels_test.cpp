@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/autopilot/proven_level.h"
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 #include "tests/support/piece_kinds.h"
 
 namespace {

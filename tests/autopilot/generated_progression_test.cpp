@@ -24,7 +24,7 @@
 #include "game/autopilot/generated_levels.h"
 #include "game/autopilot/proven_level.h"
 #include "game/content/bootstrap.h"
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/piece_kinds.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/printable.h"
 #include "engine/physics/collider.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 #include "game/core/names.h"
 #include "tests/game/game_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/level_reloader.h"
+#include "game/content/levels/level_reloader.h"
 #include "game/core/names.h"
 #include "tests/scenario/scenario_fixture.h"
 

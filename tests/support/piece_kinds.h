@@ -2,7 +2,7 @@
 // loads or generates level files.
 #pragma once
 
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 namespace testsupport {
 

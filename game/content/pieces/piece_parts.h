@@ -9,7 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 namespace eng {
 class Collider;

@@ -14,7 +14,7 @@
 //     registerTrackPieceKinds(registry);
 #pragma once
 
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 void registerTrackPieceKinds(PieceRegistry& registry);
 

@@ -1,4 +1,4 @@
-#include "game/content/level_reloader.h"
+#include "game/content/levels/level_reloader.h"
 
 #include <cstdio>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 #include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"

@@ -1,4 +1,4 @@
-#include "game/content/core_pieces.h"
+#include "game/content/pieces/core_pieces.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "game/content/level_generator.h"
+#include "game/content/levels/level_generator.h"
 
 #include <algorithm>
 #include <array>

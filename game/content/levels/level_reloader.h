@@ -19,7 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/file_watcher.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 namespace eng {
 class Engine;

@@ -1,8 +1,8 @@
 // The list of every piece-kind family; each family registers its kinds
 // from its own file.
-#include "game/content/core_pieces.h"
+#include "game/content/pieces/core_pieces.h"
 #include "game/content/pieces/pieces.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 void registerPieceKinds(PieceRegistry& registry) {
   registerCorePieceKinds(registry);

@@ -1,4 +1,4 @@
-#include "game/content/level_loader.h"
+#include "game/content/levels/level_loader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/object.h"
 #include "engine/core/printable.h"
-#include "game/content/json_reader.h"
+#include "game/content/levels/json_reader.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "game/content/piece_registry.h"
+#include "game/content/levels/piece_registry.h"
 
 struct LevelPiece {
   PieceData data;

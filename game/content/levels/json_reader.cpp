@@ -1,4 +1,4 @@
-#include "game/content/json_reader.h"
+#include "game/content/levels/json_reader.h"
 
 #include <utility>
 
