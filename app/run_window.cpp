@@ -11,6 +11,7 @@
 #include "engine/platform/native/native_audio.h"
 #include "app/run_io.h"
 #include "engine/platform/native/exit_signals.h"
+#include "engine/platform/native/gl_driver_preload.h"
 #include "engine/platform/native/native_window.h"
 #include "game/autopilot/autopilot.h"
 #include "game/content/levels/level_reloader.h"
@@ -54,6 +55,7 @@ PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
 }  // namespace
 
 int runWindow(const Options& o) {
+  const eng::GlDriverPreload preload;  // first: the window waits for the driver more than for anything else
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   auto preparing = std::async(std::launch::async, prepareGame, std::cref(o), &hapticsLog);
   std::string error;
