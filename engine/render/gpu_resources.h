@@ -30,6 +30,9 @@ struct GpuMesh {
   // draws can be merged with others into one call (MeshPass).
   std::vector<GpuVertex> vertices;
   std::vector<std::uint32_t> indices;
+  // Changes whenever the buffers are filled, and no two fills share one:
+  // merged copies made from an older fill know they are stale.
+  std::uint64_t stamp = 0;
   // A simplified copy for where the mesh shows small (null when simplifying
   // saves too little; it may have a coarser copy of its own), and the side
   // of its cells in mesh units: it looks the same while a cell is under a

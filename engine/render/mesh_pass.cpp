@@ -130,6 +130,8 @@ void fillBuffers(GpuMesh& mesh, const MeshData& data) {
                data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  static std::uint64_t fills = 0;
+  mesh.stamp = ++fills;
   mesh.vertices.clear();
   mesh.indices.clear();
   if (data.vertices.size() <= kMergeVertices) {
@@ -333,9 +335,7 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
 void MeshPass::buildBatches(bool merge) {
   instances_.clear();
   batches_.clear();
-  mergedVertices_.clear();
-  for (auto& list : mergedIndices_) list.clear();
-  mergedItems_ = 0;
+  mergedNow_.clear();
   auto sameRun = [](const Visible& a, const Visible& b) {
     return a.mesh == b.mesh && a.item->material.doubleSided == b.item->material.doubleSided &&
            a.mirrored == b.mirrored;
@@ -344,7 +344,8 @@ void MeshPass::buildBatches(bool merge) {
     std::size_t end = i + 1;
     while (end < visible_.size() && sameRun(visible_[i], visible_[end])) ++end;
     if (merge && end - i <= kMergeCopies && !visible_[i].mesh->vertices.empty()) {
-      for (std::size_t k = i; k < end; ++k) appendMerged(visible_[k]);
+      mergedNow_.insert(mergedNow_.end(), visible_.begin() + static_cast<std::ptrdiff_t>(i),
+                        visible_.begin() + static_cast<std::ptrdiff_t>(end));
       i = end;
       continue;
     }
@@ -355,27 +356,74 @@ void MeshPass::buildBatches(bool merge) {
       instances_.push_back({visible_[i].item->model, mat.color, vec4(mat.emission, mat.unlit ? 1.0f : 0.0f)});
     }
   }
+  if (merge) refreshMerged();
+}
+
+void MeshPass::refreshMerged() {
+  bool sameItems = mergedNow_.size() == mergedSlots_.size();
+  for (std::size_t i = 0; sameItems && i < mergedNow_.size(); ++i) {
+    const Visible& v = mergedNow_[i];
+    const MergedSlot& slot = mergedSlots_[i];
+    sameItems = slot.stamp == v.mesh->stamp && slot.mirrored == v.mirrored &&
+                slot.doubleSided == v.item->material.doubleSided;
+  }
+  if (!sameItems) {
+    mergedVertices_.clear();
+    for (auto& list : mergedIndices_) list.clear();
+    mergedSlots_.clear();
+    for (const Visible& v : mergedNow_) appendMerged(v);
+    mergedRebuilt_ = true;
+    mergedDirty_.clear();
+    return;
+  }
+  for (std::size_t i = 0; i < mergedNow_.size(); ++i) {
+    const Visible& v = mergedNow_[i];
+    MergedSlot& slot = mergedSlots_[i];
+    const Material& mat = v.item->material;
+    const vec4 emission(mat.emission, mat.unlit ? 1.0f : 0.0f);
+    if (slot.model == v.item->model && slot.color == mat.color && slot.emission == emission) continue;
+    writeMerged(v, slot);
+    const auto end = slot.base + static_cast<std::uint32_t>(v.mesh->vertices.size());
+    if (!mergedDirty_.empty() && mergedDirty_.back().second == slot.base) {
+      mergedDirty_.back().second = end;  // next to the last one: one upload
+    } else {
+      mergedDirty_.emplace_back(slot.base, end);
+    }
+  }
 }
 
 // Moves one item's mesh into world space (normals as the shader turns them)
-// with its material in every vertex; a mirrored item's triangles are turned
-// round so every merged triangle is clockwise from its front.
-void MeshPass::appendMerged(const Visible& v) {
+// with its material in every vertex, at slot.base.
+void MeshPass::writeMerged(const Visible& v, MergedSlot& slot) {
   const mat4& model = v.item->model;
   const mat3 m(model);
   const mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
   const float side = v.mirrored ? -1.0f : 1.0f;
   const Material& mat = v.item->material;
-  const vec4 emission(mat.emission, mat.unlit ? 1.0f : 0.0f);
-  const auto base = static_cast<std::uint32_t>(mergedVertices_.size());
-  ++mergedItems_;
+  slot.model = model;
+  slot.color = mat.color;
+  slot.emission = vec4(mat.emission, mat.unlit ? 1.0f : 0.0f);
+  MergedVertex* out = mergedVertices_.data() + slot.base;
   for (const GpuVertex& g : v.mesh->vertices) {
     const vec3 p(g.position[0], g.position[1], g.position[2]);
     const vec3 n(g.normal[0], g.normal[1], g.normal[2]);
     const vec4 c = vec4(g.color[0], g.color[1], g.color[2], g.color[3]) * (1.0f / 255.0f);
-    mergedVertices_.push_back({vec3(model * vec4(p, 1.0f)), cofactor * n * side, c * mat.color, emission});
+    *out++ = {vec3(model * vec4(p, 1.0f)), cofactor * n * side, c * mat.color, slot.emission};
   }
-  std::vector<std::uint32_t>& out = mergedIndices_[mat.doubleSided ? 1 : 0];
+}
+
+// Adds one item at the end of the merged buffer; a mirrored item's triangles
+// are turned round so every merged triangle is clockwise from its front.
+void MeshPass::appendMerged(const Visible& v) {
+  const auto base = static_cast<std::uint32_t>(mergedVertices_.size());
+  mergedVertices_.resize(base + v.mesh->vertices.size());
+  MergedSlot& slot = mergedSlots_.emplace_back();
+  slot.stamp = v.mesh->stamp;
+  slot.base = base;
+  slot.mirrored = v.mirrored;
+  slot.doubleSided = v.item->material.doubleSided;
+  writeMerged(v, slot);
+  std::vector<std::uint32_t>& out = mergedIndices_[slot.doubleSided ? 1 : 0];
   const std::vector<std::uint32_t>& in = v.mesh->indices;
   for (std::size_t t = 0; t + 2 < in.size(); t += 3) {
     out.push_back(base + in[t]);
@@ -384,8 +432,8 @@ void MeshPass::appendMerged(const Visible& v) {
   }
 }
 
-void MeshPass::submit(const PassContext& ctx) {
-  if (instances_.empty() && mergedVertices_.empty()) return;
+void MeshPass::submit(const PassContext& ctx, bool merged) {
+  if (instances_.empty() && (!merged || mergedSlots_.empty())) return;
   const Frame& f = *ctx.frame;
   const Environment& env = f.environment;
   program_.use();
@@ -403,7 +451,7 @@ void MeshPass::submit(const PassContext& ctx) {
 
   // Merged meshes first: they hold the runner and the track under her, the
   // nearest things in most frames.
-  submitMerged(ctx);
+  if (merged) submitMerged(ctx);
   if (instances_.empty()) return;
   glVertexAttrib4f(9, 0, 0, 0, 0);  // instanced meshes carry no emission per vertex
   const std::size_t bytes = instances_.size() * sizeof(Instance);
@@ -437,7 +485,7 @@ void MeshPass::submit(const PassContext& ctx) {
 }
 
 void MeshPass::submitMerged(const PassContext& ctx) {
-  if (mergedVertices_.empty()) return;
+  if (mergedSlots_.empty()) return;
   // The per-instance attributes are off here and read these values instead:
   // an identity model matrix, white and no emission.
   glVertexAttrib4f(3, 1, 0, 0, 0);
@@ -448,14 +496,22 @@ void MeshPass::submitMerged(const PassContext& ctx) {
   glVertexAttrib4f(8, 0, 0, 0, 0);
   glBindVertexArray(mergedVao_);
   glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_.size() * sizeof(MergedVertex)),
-               mergedVertices_.data(), GL_STREAM_DRAW);
   const std::size_t oneSided = mergedIndices_[0].size() * sizeof(std::uint32_t);
   const std::size_t twoSided = mergedIndices_[1].size() * sizeof(std::uint32_t);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(oneSided + twoSided), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(oneSided), mergedIndices_[0].data());
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
-                  mergedIndices_[1].data());
+  if (mergedRebuilt_) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_.size() * sizeof(MergedVertex)),
+                 mergedVertices_.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(oneSided + twoSided), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(oneSided), mergedIndices_[0].data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
+                    mergedIndices_[1].data());
+    mergedRebuilt_ = false;
+  }
+  for (const auto& [first, end] : mergedDirty_) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(MergedVertex)),
+                    static_cast<GLsizeiptr>((end - first) * sizeof(MergedVertex)), mergedVertices_.data() + first);
+  }
+  mergedDirty_.clear();
   glFrontFace(GL_CW);
   for (int sides = 0; sides < 2; ++sides) {
     const auto count = static_cast<GLsizei>(mergedIndices_[sides].size());
@@ -470,7 +526,7 @@ void MeshPass::submitMerged(const PassContext& ctx) {
     ++ctx.stats->drawCalls;
     ctx.stats->triangles += count / 3;
   }
-  ctx.stats->itemsDrawn += mergedItems_;
+  ctx.stats->itemsDrawn += static_cast<int>(mergedSlots_.size());
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }
@@ -495,7 +551,7 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  submit(ctx);
+  submit(ctx, true);
 }
 
 void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
@@ -510,7 +566,7 @@ void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  submit(ctx);
+  submit(ctx, false);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -6,6 +6,10 @@
 // few times (a runner's limbs, one gate's frame) are not worth a call each:
 // small ones are moved into world space on the CPU, their material baked
 // into the vertices, and all of them drawn in one call per culling mode.
+// The merged buffer is kept across frames: an item that has not moved or
+// changed colour keeps its vertices, and only the items that did are moved
+// again and uploaded; the whole buffer is rebuilt only when the set of
+// merged items changes.
 // Transparent items are sorted back to front and consecutive copies of a
 // mesh still share a call.
 // Items are culled against the view frustum by their mesh's bounding sphere,
@@ -74,6 +78,15 @@ class MeshPass {
     vec4 emission;  // w: 1 for unlit
   };
 
+  // What one merged item was made from, and where its vertices start.
+  struct MergedSlot {
+    std::uint64_t stamp;  // GpuMesh::stamp
+    mat4 model;
+    vec4 color, emission;
+    std::uint32_t base;
+    bool mirrored, doubleSided;
+  };
+
   struct PendingCoarse {
     MeshId id;
     MeshData data;
@@ -84,8 +97,11 @@ class MeshPass {
   void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
   // `merge`: runs of a few copies of a small mesh go to the merged lists.
   void buildBatches(bool merge);
+  // Brings the merged buffer up to this frame's mergedNow_.
+  void refreshMerged();
   void appendMerged(const Visible& v);
-  void submit(const PassContext& ctx);
+  void writeMerged(const Visible& v, MergedSlot& slot);
+  void submit(const PassContext& ctx, bool merged);
   void submitMerged(const PassContext& ctx);
   void bindInstances(int first) const;
 
@@ -100,9 +116,13 @@ class MeshPass {
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;
   GLuint mergedVao_ = 0, mergedVertexBuffer_ = 0, mergedIndexBuffer_ = 0;
+  std::vector<Visible> mergedNow_;  // this frame's merged items, in buffer order
+  std::vector<MergedSlot> mergedSlots_;
   std::vector<MergedVertex> mergedVertices_;
   std::vector<std::uint32_t> mergedIndices_[2];  // one-sided, double-sided
-  int mergedItems_ = 0;
+  bool mergedRebuilt_ = false;  // upload it all, indices too
+  // Vertex ranges [first, end) moved since the last upload.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> mergedDirty_;
 };
 
 }  // namespace eng

@@ -131,6 +131,55 @@ TEST_F(RendererTest, FewCopiesOfManyMeshesMergeIntoOneCallThatLooksTheSame) {
   for (MeshId m : meshes) renderer().destroyMesh(m);
 }
 
+// The merged buffer is kept between frames and only what changed is moved
+// again: each change must show exactly as a frame drawn from scratch.
+TEST_F(RendererTest, MergedMeshesShowWhatChangedSinceTheLastFrame) {
+  Frame frame = basicFrame();
+  const MeshId box = renderer().createMesh(boxMesh(vec3(0.8f)));
+  const MeshId ball = renderer().createMesh(sphereMesh(0.5f));
+  const MeshId cone = renderer().createMesh(coneMesh(0.5f, 1.0f));
+  const std::vector<DrawItem> before = {{box, {.color = {0.9f, 0.2f, 0.2f, 1}}, trs({-1.5f, 0, 0}, quat(1, 0, 0, 0), vec3(1))},
+                                        {ball, {.color = {0.2f, 0.8f, 0.3f, 1}}, trs({0, 0, 0}, quat(1, 0, 0, 0), vec3(1))},
+                                        {cone, {.color = {0.3f, 0.4f, 1.0f, 1}}, trs({1.5f, 0, 0}, quat(1, 0, 0, 0), vec3(1))}};
+  struct Change {
+    const char* name;
+    void (*apply)(std::vector<DrawItem>& items, Renderer& r);
+  };
+  const Change changes[] = {
+      {"moved", [](std::vector<DrawItem>& items, Renderer&) { items[0].model = trs({-1.5f, 0.8f, 0}, euler(0, 30, 0), vec3(1)); }},
+      {"moved and recoloured apart",
+       [](std::vector<DrawItem>& items, Renderer&) {
+         items[0].model = trs({-1.5f, -0.6f, 0}, quat(1, 0, 0, 0), vec3(1));
+         items[2].material.color = {1, 1, 0, 1};
+       }},
+      {"lit to glowing", [](std::vector<DrawItem>& items, Renderer&) { items[1].material.emission = {0.5f, 0, 0}; }},
+      {"unlit", [](std::vector<DrawItem>& items, Renderer&) { items[1].material.unlit = true; }},
+      {"mirrored", [](std::vector<DrawItem>& items, Renderer&) { items[2].model = trs({1.5f, 0, 0}, quat(1, 0, 0, 0), {-1, 1, 1}); }},
+      {"mesh changed", [](std::vector<DrawItem>& items, Renderer& r) { ASSERT_TRUE(r.updateMesh(items[1].mesh, torusMesh(0.45f, 0.15f, 24, 8))); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ASSERT_TRUE(renderer().updateMesh(ball, sphereMesh(0.5f)));
+    std::vector<DrawItem> after = before;
+    frame.items = before;
+    renderImage(frame, 96, 64);
+    change.apply(after, renderer());
+    frame.items = after;
+    const PixelImage kept = renderImage(frame, 96, 64);
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);  // sky and the merged call
+    frame.items.clear();
+    renderImage(frame, 96, 64);  // nothing merged: the next frame starts afresh
+    frame.items = after;
+    const PixelImage fresh = renderImage(frame, 96, 64);
+    int differing = 0;
+    for (int y = 0; y < kept.height; ++y) {
+      for (int x = 0; x < kept.width; ++x) differing += channelDifference(kept, fresh, x, y) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  for (MeshId m : {box, ball, cone}) renderer().destroyMesh(m);
+}
+
 // A detailed mesh far away draws its coarse copy, which looks the same
 // there; near, it draws in full.
 TEST_F(RendererTest, FarDetailedMeshesDrawCoarseAndLookTheSame) {
