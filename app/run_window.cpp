@@ -55,9 +55,11 @@ PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
 }  // namespace
 
 int runWindow(const Options& o) {
-  const eng::GlDriverPreload preload;  // first: the window waits for the driver more than for anything else
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   auto preparing = std::async(std::launch::async, prepareGame, std::cref(o), &hapticsLog);
+  // After the game's thread, which could not start while the driver loads
+  // (a new thread waits for the dynamic loader).
+  const eng::GlDriverPreload preload;
   std::string error;
   auto window = eng::NativeWindow::open(kWindowWidth, kWindowHeight, "Tresses", error);
   PreparedGame prepared = preparing.get();
