@@ -38,13 +38,13 @@ eng::MeshData shinMesh(const CharacterLook& look) {
   const eng::vec4 cloth = look.skirt ? palette::kSkin : look.bottom;
   eng::MeshData m = tinted(limb({0, 0, 0}, {0, -kShin, 0}, 0.056f, 0.046f), cloth);
   m.append(tinted(eng::cylinderMesh(0.05f, 0.06f, 14), palette::kWhite), place({0, -kShin + 0.02f, 0}));  // sock
-  m.append(tinted(eng::roundedBoxMesh({0.115f, 0.085f, 0.2f}, 0.04f, 3), look.shoes), place({0, -kShin - 0.03f, 0.035f}));
+  m.append(tinted(eng::roundedBoxMesh({0.115f, 0.085f, 0.2f}, 0.04f, 2), look.shoes), place({0, -kShin - 0.03f, 0.035f}));
   return m;
 }
 
 eng::MeshData bodyMesh(const CharacterLook& look) {
   eng::MeshData m = tinted(limb({0, 0.04f, 0}, {0, 0.27f, 0}, 0.125f, 0.13f), look.top);
-  m.append(tinted(eng::torusMesh(0.124f, 0.022f, 24, 8), look.accent), place({0, 0.07f, 0}));  // belt
+  m.append(tinted(eng::torusMesh(0.124f, 0.022f, 24, 6), look.accent), place({0, 0.07f, 0}));  // belt
   if (look.skirt || look.longDress) {
     const float hem = look.longDress ? -kHipHeight + 0.02f : -0.17f;
     const float flare = look.longDress ? 0.3f : 0.235f;
@@ -75,7 +75,7 @@ eng::MeshData armMesh(const CharacterLook& look, float side) {
 
 eng::MeshData headMesh() {
   eng::MeshData m = tinted(limb({0, -0.02f, 0}, {0, 0.08f, 0}, 0.05f, 0.05f), palette::kSkin);  // neck
-  m.append(tinted(eng::sphereMesh(kHeadRadius, 28, 18), palette::kSkin), place({0, kHeadCentre, 0}));
+  m.append(tinted(eng::sphereMesh(kHeadRadius, 24, 16), palette::kSkin), place({0, kHeadCentre, 0}));
   for (float side : {-1.0f, 1.0f}) {
     m.append(tinted(eng::sphereMesh(0.045f, 10, 6), palette::kSkin),
              place({side * kHeadRadius * 0.97f, kHeadCentre - 0.02f, -0.01f}, {}, {0.6f, 1, 1}));  // ears

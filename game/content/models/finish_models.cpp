@@ -17,9 +17,9 @@ constexpr eng::vec3 kSectorSize{1.2f, kSectorHeight, 2.6f};
 const eng::vec4 kMarkInk{0.36f, 0.24f, 0.58f, 1};
 
 eng::MeshData sectorMesh() {
-  eng::MeshData m = eng::roundedBoxMesh(kSectorSize, 0.12f, 3);
+  eng::MeshData m = eng::roundedBoxMesh(kSectorSize, 0.12f, 2);
   // A deeper band round the foot, just outside the block.
-  m.append(tinted(eng::roundedBoxMesh({kSectorSize.x + 0.03f, 0.1f, kSectorSize.z + 0.03f}, 0.04f, 2), {0.78f, 0.78f, 0.78f, 1}),
+  m.append(tinted(eng::roundedBoxMesh({kSectorSize.x + 0.03f, 0.1f, kSectorSize.z + 0.03f}, 0.04f, 1), {0.78f, 0.78f, 0.78f, 1}),
            place({0, -kSectorHeight * 0.5f + 0.16f, 0}));
   return m;
 }
@@ -66,7 +66,7 @@ Model finishSectorModel(float multiplier) {
   const int broken = m.addPivot("Broken", -1, at({0, kSectorHeight * 0.5f, 0}));
   m.part(broken).active = false;
   const eng::vec3 piece(kSectorSize.x, kSectorSize.y / 3.0f - 0.04f, kSectorSize.z / 2.0f - 0.04f);
-  const MeshPtr mesh = sharedMesh("finish/sectorpiece", [piece] { return eng::roundedBoxMesh(piece, 0.08f, 2); });
+  const MeshPtr mesh = sharedMesh("finish/sectorpiece", [piece] { return eng::roundedBoxMesh(piece, 0.08f, 1); });
   int n = 0;
   for (int row = 0; row < 3; ++row) {
     for (float z : {-0.25f, 0.25f}) {

@@ -48,10 +48,10 @@ eng::MeshData railMesh() {
 }
 
 eng::MeshData giftMesh() {
-  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(1.1f), 0.1f, 3), {0.55f, 0.45f, 1.0f, 1});
+  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(1.1f), 0.1f, 2), {0.55f, 0.45f, 1.0f, 1});
   const eng::vec4 ribbon{1.0f, 0.82f, 0.3f, 1};
-  m.append(tinted(eng::roundedBoxMesh({0.24f, 1.13f, 1.13f}, 0.03f, 2), ribbon));
-  m.append(tinted(eng::roundedBoxMesh({1.13f, 1.13f, 0.24f}, 0.03f, 2), ribbon));
+  m.append(tinted(eng::roundedBoxMesh({0.24f, 1.13f, 1.13f}, 0.03f, 1), ribbon));
+  m.append(tinted(eng::roundedBoxMesh({1.13f, 1.13f, 0.24f}, 0.03f, 1), ribbon));
   for (float side : {-1.0f, 1.0f}) {  // the bow
     m.append(tinted(eng::torusMesh(0.14f, 0.05f, 20, 8), ribbon), place({side * 0.14f, 0.62f, 0}, {0, 0, side * -35.0f}, {1, 1, 0.6f}));
   }
@@ -85,7 +85,7 @@ Model cubeModel() {
   m.addPart("Whole", -1, sharedMesh("obstacle/gift", giftMesh), palette::vertexColored(), at({0, 0.55f, 0}));
   const int broken = m.addPivot("Broken", -1, at({0, 0.55f, 0}));
   m.part(broken).active = false;
-  const MeshPtr piece = sharedMesh("obstacle/giftpiece", [] { return eng::roundedBoxMesh(eng::vec3(0.52f), 0.06f, 2); });
+  const MeshPtr piece = sharedMesh("obstacle/giftpiece", [] { return eng::roundedBoxMesh(eng::vec3(0.52f), 0.06f, 1); });
   int n = 0;
   for (float x : {-0.28f, 0.28f}) {
     for (float y : {-0.28f, 0.28f}) {

@@ -16,7 +16,7 @@ eng::MeshData coinMesh(bool superCoin) {
   const float thick = superCoin ? 0.09f : 0.07f;
   eng::MeshData m;
   m.append(tinted(eng::cylinderMesh(r * 0.92f, thick, 32), palette::kGold), place({}, {0, 0, 90}));
-  m.append(tinted(eng::torusMesh(r * 0.92f, thick * 0.62f, 32, 10), palette::kGoldDeep), place({}, {0, 0, 90}));
+  m.append(tinted(eng::torusMesh(r * 0.92f, thick * 0.62f, 32, 6), palette::kGoldDeep), place({}, {0, 0, 90}));
   const eng::vec4 emblem = superCoin ? eng::vec4(1.0f, 0.42f, 0.62f, 1) : palette::kGoldDeep;
   for (float side : {-1.0f, 1.0f}) {
     // A raised star on each face (just proud of it, so it never fights the face for depth).
@@ -34,7 +34,7 @@ eng::MeshData plusMesh() {
 
 eng::MeshData ringMesh() {
   constexpr float r = 0.85f;
-  eng::MeshData m = tinted(eng::torusMesh(r, 0.085f, 48, 12), palette::kGold);
+  eng::MeshData m = tinted(eng::torusMesh(r, 0.085f, 48, 8), palette::kGold);
   for (int i = 0; i < 12; ++i) {
     const float a = 6.2831855f * static_cast<float>(i) / 12.0f;
     const eng::vec4 gem = i % 2 == 0 ? eng::vec4(1.0f, 0.45f, 0.7f, 1) : eng::vec4(0.45f, 0.8f, 1.0f, 1);

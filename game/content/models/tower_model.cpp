@@ -28,9 +28,9 @@ float radiusAt(float y) { return kBaseRadius + (kTopRadius - kBaseRadius) * (y /
 // proud of the curved wall.
 void addWindow(eng::MeshData& m, float y, float width, float height) {
   const float r = radiusAt(y);
-  m.append(tinted(eng::roundedBoxMesh({0.24f, height, width}, std::min(width, height) * 0.45f, 3), kWindow),
+  m.append(tinted(eng::roundedBoxMesh({0.24f, height, width}, std::min(width, height) * 0.45f, 2), kWindow),
            place({-r + 0.02f, y, 0}));
-  m.append(tinted(eng::roundedBoxMesh({0.2f, 0.1f, width + 0.2f}, 0.04f, 2), palette::kWhite),
+  m.append(tinted(eng::roundedBoxMesh({0.2f, 0.1f, width + 0.2f}, 0.04f, 1), palette::kWhite),
            place({-r - 0.02f, y - height * 0.5f - 0.04f, 0}));
 }
 
@@ -44,7 +44,7 @@ eng::MeshData towerMesh() {
     m.append(tinted(eng::torusMesh(radiusAt(y), 0.09f, 40, 8), kBand), place({0, y, 0}));
   }
   // Door with a knob, and two windows above it.
-  m.append(tinted(eng::roundedBoxMesh({0.26f, 1.7f, 1.1f}, 0.45f, 4), palette::kWood), place({-kBaseRadius + 0.05f, 0.95f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.26f, 1.7f, 1.1f}, 0.45f, 3), palette::kWood), place({-kBaseRadius + 0.05f, 0.95f, 0}));
   m.append(tinted(eng::sphereMesh(0.07f, 10, 6), palette::kGold), place({-kBaseRadius - 0.1f, 0.9f, 0.3f}));
   addWindow(m, 4.0f, 0.6f, 0.9f);
   addWindow(m, 6.6f, 0.6f, 0.9f);
@@ -61,7 +61,7 @@ eng::MeshData towerMesh() {
 
   // Turret with its arched window, a pointed roof and a flag.
   m.append(tinted(eng::cylinderMesh(1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight + 1.3f, 0}));
-  m.append(tinted(eng::roundedBoxMesh({0.3f, 1.2f, 0.7f}, 0.3f, 3), kWindow), place({-1.12f, kBalconyHeight + 1.55f, 0.75f}));
+  m.append(tinted(eng::roundedBoxMesh({0.3f, 1.2f, 0.7f}, 0.3f, 2), kWindow), place({-1.12f, kBalconyHeight + 1.55f, 0.75f}));
   m.append(tinted(eng::coneMesh(1.7f, 2.9f, 36), palette::kRoof), place({0, kBalconyHeight + 2.6f + 1.45f, 0}));
   m.append(tinted(eng::torusMesh(1.62f, 0.09f, 40, 8), palette::kGold), place({0, kBalconyHeight + 2.62f, 0}));
   const float top = kBalconyHeight + 2.6f + 2.9f;

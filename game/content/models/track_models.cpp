@@ -100,11 +100,11 @@ eng::MeshData glassFrameMesh(eng::vec3 size) {
   constexpr float t = 0.07f;
   for (float x : {-1.0f, 1.0f}) {
     for (float z : {-1.0f, 1.0f}) {
-      m.append(eng::roundedBoxMesh({t, size.y, t}, 0.03f, 2), place({x * h.x, h.y, z * h.z}));
+      m.append(eng::roundedBoxMesh({t, size.y, t}, 0.03f, 1), place({x * h.x, h.y, z * h.z}));
     }
-    m.append(eng::roundedBoxMesh({t, t, size.z}, 0.03f, 2), place({x * h.x, size.y, 0}));
+    m.append(eng::roundedBoxMesh({t, t, size.z}, 0.03f, 1), place({x * h.x, size.y, 0}));
   }
-  for (float z : {-1.0f, 1.0f}) m.append(eng::roundedBoxMesh({size.x, t, t}, 0.03f, 2), place({0, size.y, z * h.z}));
+  for (float z : {-1.0f, 1.0f}) m.append(eng::roundedBoxMesh({size.x, t, t}, 0.03f, 1), place({0, size.y, z * h.z}));
   return m;
 }
 
@@ -129,16 +129,17 @@ eng::MeshData heartOutlineMesh(float size, float depth) {
 // over the root and its cushion top at the height a seated character sits.
 eng::MeshData chairMesh() {
   constexpr float seatTop = 0.315f;
+  constexpr int kStickSides = 8;  // the sticks are a few pixels thick
   eng::MeshData m;
-  m.append(tinted(eng::roundedBoxMesh({0.56f, 0.08f, 0.62f}, 0.03f, 2), palette::kWood), place({-0.04f, seatTop - 0.105f, 0}));
-  m.append(tinted(eng::roundedBoxMesh({0.52f, 0.075f, 0.56f}, 0.035f, 3), palette::kCushion), place({-0.04f, seatTop - 0.035f, 0}));
-  m.append(tinted(eng::roundedBoxMesh({0.08f, 0.78f, 0.62f}, 0.035f, 2), palette::kWood), place({0.24f, seatTop + 0.28f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.56f, 0.08f, 0.62f}, 0.03f, 1), palette::kWood), place({-0.04f, seatTop - 0.105f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.52f, 0.075f, 0.56f}, 0.035f, 2), palette::kCushion), place({-0.04f, seatTop - 0.035f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.08f, 0.78f, 0.62f}, 0.035f, 1), palette::kWood), place({0.24f, seatTop + 0.28f, 0}));
   m.append(tinted(heartOutlineMesh(0.3f, 0.04f), palette::kCushion), place({0.19f, seatTop + 0.36f, 0}, {0, 90, 0}));
   for (float z : {-1.0f, 1.0f}) {
-    m.append(tinted(limb({-0.3f, seatTop + 0.16f, z * 0.3f}, {0.22f, seatTop + 0.16f, z * 0.3f}, 0.03f, 0.03f), palette::kWood));
-    m.append(tinted(limb({-0.28f, seatTop - 0.1f, z * 0.3f}, {-0.28f, seatTop + 0.16f, z * 0.3f}, 0.025f, 0.025f), palette::kWood));
+    m.append(tinted(limb({-0.3f, seatTop + 0.16f, z * 0.3f}, {0.22f, seatTop + 0.16f, z * 0.3f}, 0.03f, 0.03f, kStickSides), palette::kWood));
+    m.append(tinted(limb({-0.28f, seatTop - 0.1f, z * 0.3f}, {-0.28f, seatTop + 0.16f, z * 0.3f}, 0.025f, 0.025f, kStickSides), palette::kWood));
     for (float x : {-0.26f, 0.2f}) {
-      m.append(tinted(limb({x, 0.06f, z * 0.26f}, {x, seatTop - 0.12f, z * 0.26f}, 0.03f, 0.03f), palette::kWood));
+      m.append(tinted(limb({x, 0.06f, z * 0.26f}, {x, seatTop - 0.12f, z * 0.26f}, 0.03f, 0.03f, kStickSides), palette::kWood));
     }
     // The rocker: an arc of a wide circle under each pair of legs.
     std::vector<eng::vec3> arc;
