@@ -41,8 +41,10 @@ void Collider::onDisable() {
   if (world_) world_->removeCollider(*this);
 }
 
+// Colliders on bodies are refreshed every step anyway; only resting ones
+// need telling that they moved.
 void Collider::transformMoved() {
-  if (world_) world_->noteMoved(*this);
+  if (world_ && !body_) world_->noteMoved(*this);
 }
 
 }  // namespace eng

@@ -1,10 +1,10 @@
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/printable.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 
@@ -12,12 +12,6 @@ namespace eng {
 namespace {
 
 bool finite(vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
 
 void append(std::string& to, const std::string& what) {
   if (!to.empty()) to += "; ";
@@ -34,15 +28,15 @@ Rigidbody::Rigidbody(RigidbodyDesc desc)
       angularDrag_(desc.angularDrag),
       freezeRotation_(desc.freezeRotation) {
   if (!(std::isfinite(mass_) && mass_ > 0.0f)) {
-    append(problem_, "mass " + number(mass_) + " is not a positive number, using 1");
+    append(problem_, "mass " + printableNumber(mass_) + " is not a positive number, using 1");
     mass_ = 1.0f;
   }
   if (!(std::isfinite(drag_) && drag_ >= 0.0f)) {
-    append(problem_, "drag " + number(drag_) + " is not zero or positive, using 0");
+    append(problem_, "drag " + printableNumber(drag_) + " is not zero or positive, using 0");
     drag_ = 0.0f;
   }
   if (!(std::isfinite(angularDrag_) && angularDrag_ >= 0.0f)) {
-    append(problem_, "angular drag " + number(angularDrag_) + " is not zero or positive, using 0.05");
+    append(problem_, "angular drag " + printableNumber(angularDrag_) + " is not zero or positive, using 0.05");
     angularDrag_ = 0.05f;
   }
 }
@@ -67,7 +61,7 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::setMass(float mass) {
   if (!(std::isfinite(mass) && mass > 0.0f)) {
-    logError("Rigidbody on '" + object().name() + "': mass " + number(mass) +
+    logError("Rigidbody on '" + object().name() + "': mass " + printableNumber(mass) +
              " refused, it must be a positive number");
     return;
   }
@@ -76,7 +70,7 @@ void Rigidbody::setMass(float mass) {
 
 void Rigidbody::setDrag(float drag) {
   if (!(std::isfinite(drag) && drag >= 0.0f)) {
-    logError("Rigidbody on '" + object().name() + "': drag " + number(drag) + " refused, it must be >= 0");
+    logError("Rigidbody on '" + object().name() + "': drag " + printableNumber(drag) + " refused, it must be >= 0");
     return;
   }
   drag_ = drag;
@@ -84,7 +78,7 @@ void Rigidbody::setDrag(float drag) {
 
 void Rigidbody::setAngularDrag(float drag) {
   if (!(std::isfinite(drag) && drag >= 0.0f)) {
-    logError("Rigidbody on '" + object().name() + "': angular drag " + number(drag) +
+    logError("Rigidbody on '" + object().name() + "': angular drag " + printableNumber(drag) +
              " refused, it must be >= 0");
     return;
   }

@@ -152,6 +152,9 @@ float fogAt(const Environment& env, float distance) {
   return clamp01((distance - env.fogStart) / std::max(env.fogEnd - env.fogStart, 1e-3f));
 }
 
+// The shader reads an unlit material from the emission's w.
+vec4 emissionOf(const Material& mat) { return vec4(mat.emission, mat.unlit ? 1.0f : 0.0f); }
+
 }  // namespace
 
 MeshPass::MeshPass() : program_("mesh", kVertex, kFragment) {
@@ -191,8 +194,6 @@ MeshPass::~MeshPass() {
   glDeleteBuffers(1, &mergedIndexBuffer_);
 }
 
-GpuMesh MeshPass::upload(const MeshData& data) { return uploadOne(data); }
-
 void MeshPass::queueCoarse(MeshId id, const MeshData& data) {
   if (data.triangleCount() >= kCoarseTriangles) pending_.push_back({id, data});
 }
@@ -228,13 +229,13 @@ void MeshPass::addCoarse(GpuMesh& mesh, const MeshData& data) {
     }
     coarse = std::move(next);
     source = &coarse;
-    finer->coarse = std::make_unique<GpuMesh>(uploadOne(coarse));
+    finer->coarse = std::make_unique<GpuMesh>(upload(coarse));
     finer->coarseCell = cell;
     finer = finer->coarse.get();
   }
 }
 
-GpuMesh MeshPass::uploadOne(const MeshData& data) {
+GpuMesh MeshPass::upload(const MeshData& data) {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
@@ -353,7 +354,7 @@ void MeshPass::buildBatches(bool merge) {
                         visible_[i].depth, visible_[i].item->material.doubleSided, visible_[i].mirrored});
     for (; i < end; ++i) {
       const Material& mat = visible_[i].item->material;
-      instances_.push_back({visible_[i].item->model, mat.color, vec4(mat.emission, mat.unlit ? 1.0f : 0.0f)});
+      instances_.push_back({visible_[i].item->model, mat.color, emissionOf(mat)});
     }
   }
   if (merge) refreshMerged();
@@ -380,7 +381,7 @@ void MeshPass::refreshMerged() {
     const Visible& v = mergedNow_[i];
     MergedSlot& slot = mergedSlots_[i];
     const Material& mat = v.item->material;
-    const vec4 emission(mat.emission, mat.unlit ? 1.0f : 0.0f);
+    const vec4 emission = emissionOf(mat);
     if (slot.model == v.item->model && slot.color == mat.color && slot.emission == emission) continue;
     writeMerged(v, slot);
     const auto end = slot.base + static_cast<std::uint32_t>(v.mesh->vertices.size());
@@ -402,7 +403,7 @@ void MeshPass::writeMerged(const Visible& v, MergedSlot& slot) {
   const Material& mat = v.item->material;
   slot.model = model;
   slot.color = mat.color;
-  slot.emission = vec4(mat.emission, mat.unlit ? 1.0f : 0.0f);
+  slot.emission = emissionOf(mat);
   MergedVertex* out = mergedVertices_.data() + slot.base;
   for (const GpuVertex& g : v.mesh->vertices) {
     const vec3 p(g.position[0], g.position[1], g.position[2]);

@@ -92,7 +92,6 @@ class MeshPass {
     MeshData data;
   };
 
-  GpuMesh uploadOne(const MeshData& data);
   void addCoarse(GpuMesh& mesh, const MeshData& data);
   void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
   // `merge`: runs of a few copies of a small mesh go to the merged lists.

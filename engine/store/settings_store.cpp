@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 
@@ -219,8 +220,7 @@ bool makeDirectories(const std::string& dir) {
     ::mkdir(dir.substr(0, at).c_str(), 0777);
   }
   ::mkdir(dir.c_str(), 0777);
-  struct stat s {};
-  return ::stat(dir.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+  return pathStatus(dir).kind == PathKind::Folder;
 }
 
 }  // namespace eng

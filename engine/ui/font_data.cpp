@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "engine/core/file_io.h"
 
 namespace eng {
 
@@ -213,14 +216,11 @@ std::optional<FontData> readFontData(const std::string& path, std::string* error
 }
 
 bool readFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  out.clear();
-  unsigned char chunk[65536];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) out.insert(out.end(), chunk, chunk + n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  const std::optional<std::string> text = readFile(path);
+  if (!text) return false;
+  out.assign(text->begin(), text->end());
+  return true;
 }
 
 }  // namespace eng
+#include "engine/core/file_io.h"
