@@ -74,8 +74,7 @@ void global::saveSettings(std::string_view type) {
   eng::SettingsStore* s = store(scene_);
   if (!s) return;
   if (type == "win") {
-    const int next = currentLevel + 1;
-    s->set("level", next > levelCount() ? 1 : next);
+    s->set("level", nextLevel());
     s->set("loopLevel", nextLoopLevel());
   } else {
     s->set("level", currentLevel);
@@ -85,6 +84,8 @@ void global::saveSettings(std::string_view type) {
   s->set("coins", coins);
   s->flush();
 }
+
+int global::nextLevel() { return currentLevel + 1 > levelCount() ? 1 : currentLevel + 1; }
 
 int global::nextLoopLevel() { return std::min(loopLevel + 1, levelManager::kLastLevel); }
 

@@ -63,6 +63,8 @@ class global : public eng::Component {
   // SaveCoins when the wallet differs from what is stored.
   static void saveOnExit();
   static void loadSettings();
+  // The level after this one: back to 1 after the last.
+  static int nextLevel();
   // The loop counter after this level, held at the last level so it never overflows.
   static int nextLoopLevel();
 

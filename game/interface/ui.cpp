@@ -305,9 +305,7 @@ void ui::next() {
   myPlace = 3;
   prevPlace = 3;
   global::loopLevel = global::nextLoopLevel();
-  global::currentLevel += 1;
-  const int last = lvl ? lvl->lastLevel() : 0;
-  if (global::currentLevel > last) global::currentLevel = 1;
+  global::currentLevel = global::nextLevel();
   if (::game* controller = game.get()) controller->restart();
 }
 
