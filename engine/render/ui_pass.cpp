@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/ui/font_data.h"
 
@@ -16,16 +17,22 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aClip;
-layout(location = 5) in float aMode;
-layout(location = 6) in vec4 aColor;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aOutlineColor;
+layout(location = 7) in vec4 aShadowColor;
+layout(location = 8) in vec4 aCell;
+layout(location = 9) in vec2 aShadowUv;
 uniform vec2 uCanvasSize;
 out vec2 vCanvas;
 out vec2 vUv;
 out vec2 vLocal;
-out vec4 vShape;
-out vec4 vClip;
-out vec4 vColor;
-flat out int vMode;
+flat out vec4 vShape;
+flat out vec4 vClip;
+flat out vec4 vColor;
+flat out vec4 vOutlineColor;
+flat out vec4 vShadowColor;
+flat out vec4 vCell;
+flat out vec2 vShadowUv;
 void main() {
   vCanvas = aPosition;
   vUv = aUv;
@@ -33,56 +40,90 @@ void main() {
   vShape = aShape;
   vClip = aClip;
   vColor = aColor;
-  vMode = int(aMode + 0.5);
+  vOutlineColor = aOutlineColor;
+  vShadowColor = aShadowColor;
+  vCell = aCell;
+  vShadowUv = aShadowUv;
   gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// One source, compiled once per kind of fill (the FILL_ define): a software
+// rasteriser runs every branch of a shader for every pixel, so a shader that
+// chose its fill per quad would pay for all of them everywhere.
 const char* kFragment = R"(
 uniform sampler2D uFont;
 uniform sampler2D uImage;
 in vec2 vCanvas;
 in vec2 vUv;
 in vec2 vLocal;
-in vec4 vShape;
-in vec4 vClip;
-in vec4 vColor;
-flat in int vMode;
+flat in vec4 vShape;
+flat in vec4 vClip;
+flat in vec4 vColor;
+flat in vec4 vOutlineColor;
+flat in vec4 vShadowColor;
+flat in vec4 vCell;  // the glyph's cell in the atlas: samples never reach a neighbour
+flat in vec2 vShadowUv;
 out vec4 fragColor;
+// `top` laid over `under`, both with straight alpha.
+vec4 over(vec4 under, vec4 top) {
+  float a = top.a + under.a * (1.0 - top.a);
+  vec3 rgb = (top.rgb * top.a + under.rgb * under.a * (1.0 - top.a)) / max(a, 1e-5);
+  return vec4(rgb, a);
+}
 void main() {
   if (vCanvas.x < vClip.x || vCanvas.y < vClip.y || vCanvas.x > vClip.z || vCanvas.y > vClip.w) discard;
   vec4 color = vColor;
-  if (vMode == 1) {
-    // Distance-field glyph: 0.5 is the outline, less by vShape.w when the
-    // letter is grown; smooth over about one pixel.
-    float d = texture(uFont, vUv).r;
-    float w = max(fwidth(d) * 0.6, 1e-4);
-    float edge = 0.5 - vShape.w;
-    color.a *= smoothstep(edge - w, edge + w, d);
-  } else if (vMode == 2) {
-    // Rounded rectangle by its signed distance (negative inside).
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float aa = max(fwidth(dist), 1e-3) * 0.5;
-    float a = 1.0 - smoothstep(-aa, aa, dist);
-    if (vShape.w > 0.0) a *= smoothstep(-aa, aa, dist + vShape.w);
-    color.a *= a;
-  } else if (vMode == 3) {
-    color *= texture(uImage, vUv);
-  }
+#if defined(FILL_GLYPH) || defined(FILL_INKED_GLYPH)
+  // Distance-field glyph: 0.5 is the letter's edge, less by vShape.w for the
+  // grown letter or its ring; smooth over about one pixel.
+  float d = texture(uFont, clamp(vUv, vCell.xy, vCell.zw)).r;
+  float w = max(fwidth(d) * 0.6, 1e-4);
+  float ring = 0.5 - vShape.w;
+#if defined(FILL_GLYPH)
+  color.a *= smoothstep(ring - w, ring + w, d);
+#else
+  // The shadow, then the ring, then the letter, in one quad.
+  float ds = texture(uFont, clamp(vUv - vShadowUv, vCell.xy, vCell.zw)).r;
+  vec4 ink = vec4(vShadowColor.rgb, vShadowColor.a * smoothstep(ring - w, ring + w, ds));
+  ink = over(ink, vec4(vOutlineColor.rgb, vOutlineColor.a * smoothstep(ring - w, ring + w, d)));
+  color.a *= smoothstep(0.5 - w, 0.5 + w, d);
+  color = over(ink, color);
+#endif
+#elif defined(FILL_SHAPE)
+  // Rounded rectangle by its signed distance (negative inside); a ring when
+  // vShape.w > 0.
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float aa = max(fwidth(dist), 1e-3) * 0.5;
+  float inner = vShape.w > 0.0 ? dist + vShape.w : 1e6;
+  color.a *= (1.0 - smoothstep(-aa, aa, dist)) * smoothstep(-aa, aa, inner);
+#elif defined(FILL_IMAGE)
+  color *= texture(uImage, vUv);
+#endif
   if (color.a <= 0.0) discard;
   fragColor = color;
 }
 )";
 
-constexpr float kSolid = 0, kGlyph = 1, kShape = 2, kImage = 3;
+constexpr const char* kFillDefines[] = {"#define FILL_SOLID\n", "#define FILL_GLYPH\n",
+                                        "#define FILL_INKED_GLYPH\n", "#define FILL_SHAPE\n",
+                                        "#define FILL_IMAGE\n"};
 
 }  // namespace
 
-UiPass::UiPass() : program_("ui", kVertex, kFragment) {
-  uCanvasSize_ = program_.uniform("uCanvasSize");
-  uFont_ = program_.uniform("uFont");
-  uImage_ = program_.uniform("uImage");
+UiPass::UiPass() {
+  const char* names[kFills] = {"ui solid", "ui glyph", "ui inked glyph", "ui shape", "ui image"};
+  for (int f = 0; f < kFills; ++f) {
+    const std::string fragment = std::string(kFillDefines[f]) + kFragment;
+    Program& p = programs_[f];
+    p.program = GlProgram(names[f], kVertex, fragment.c_str());
+    p.uCanvasSize = p.program.uniform("uCanvasSize");
+    p.program.use();
+    glUniform1i(p.program.uniform("uFont"), 0);
+    glUniform1i(p.program.uniform("uImage"), 1);
+  }
+  glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -98,8 +139,11 @@ UiPass::UiPass() : program_("ui", kVertex, kFragment) {
   attribute(2, 2, GL_FLOAT, false, offsetof(UiVertex, local));
   attribute(3, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
   attribute(4, 4, GL_FLOAT, false, offsetof(UiVertex, clip));
-  attribute(5, 1, GL_FLOAT, false, offsetof(UiVertex, mode));
-  attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+  attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+  attribute(6, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, outlineColor));
+  attribute(7, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, shadowColor));
+  attribute(8, 4, GL_FLOAT, false, offsetof(UiVertex, cell));
+  attribute(9, 2, GL_FLOAT, false, offsetof(UiVertex, shadowUv));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
 
@@ -142,30 +186,68 @@ float UiPass::glyphGrowth(const UiQuad& q) const {
   return std::min(q.outline * texelsPerPixel, static_cast<float>(kFontSpreadTexels) - 0.5f) * kFontDistancePerTexel;
 }
 
-void UiPass::appendQuad(const UiQuad& q, float mode) {
-  const UiRect& r = q.rect;
-  const vec2 half(r.width * 0.5f, r.height * 0.5f);
-  const vec2 centre(r.x + half.x, r.y + half.y);
+namespace {
+
+void toBytes(vec4 c, std::uint8_t out[4]) {
+  for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(clamp01(c[k]) * 255.0f));
+}
+
+}  // namespace
+
+void UiPass::appendQuad(const UiQuad& q, int fill) {
+  UiRect r = q.rect;
   const vec2 pivot(r.x + r.width * q.pivot.x, r.y + r.height * q.pivot.y);
   const float angle = q.rotation * kDeg2Rad;
   const float c = std::cos(angle), s = std::sin(angle);
+  const bool glyph = fill == kGlyphFill || fill == kInkedGlyphFill;
+  const bool shadowed = fill == kInkedGlyphFill && q.shadowColor.a > 0.0f && q.shadowOffset != vec2(0.0f);
+  // The letter's uv, spread over the rect; a shadow widens the rect (in the
+  // letter's own, unturned axes) and the uv with it.
+  const vec2 uvPerPixel((q.uv.z - q.uv.x) / r.width, (q.uv.w - q.uv.y) / r.height);
+  vec4 uv = q.uv;
+  vec2 shadowUv(0.0f);
+  if (shadowed) {
+    const vec2 offset(c * q.shadowOffset.x + s * q.shadowOffset.y, -s * q.shadowOffset.x + c * q.shadowOffset.y);
+    shadowUv = offset * uvPerPixel;
+    const float x0 = std::min(r.x, r.x + offset.x), y0 = std::min(r.y, r.y + offset.y);
+    const float x1 = std::max(r.right(), r.right() + offset.x), y1 = std::max(r.top(), r.top() + offset.y);
+    uv = {q.uv.x + (x0 - r.x) * uvPerPixel.x, q.uv.y + (y0 - r.y) * uvPerPixel.y,
+          q.uv.x + (x1 - r.x) * uvPerPixel.x, q.uv.y + (y1 - r.y) * uvPerPixel.y};
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  const vec4 cell(std::min(q.uv.x, q.uv.z), std::min(q.uv.y, q.uv.w), std::max(q.uv.x, q.uv.z),
+                  std::max(q.uv.y, q.uv.w));
+  const vec2 half(r.width * 0.5f, r.height * 0.5f);
+  const vec2 centre(r.x + half.x, r.y + half.y);
   float radius = q.fill == UiFill::Circle ? std::min(half.x, half.y) : clamp(q.radius, 0.0f, std::min(half.x, half.y));
-  if (mode != kShape) radius = 0;
+  if (fill != kShapeFill) radius = 0;
   float outline = std::max(q.outline, 0.0f);
-  if (mode == kGlyph) outline = glyphGrowth(q);
+  if (glyph) outline = glyphGrowth(q);
   const float big = 1e9f;
   const float clip[4] = {q.clipped ? q.clip.x : -big, q.clipped ? q.clip.y : -big,
                          q.clipped ? q.clip.right() : big, q.clipped ? q.clip.top() : big};
-  std::uint8_t color[4];
-  for (int k = 0; k < 4; ++k) color[k] = static_cast<std::uint8_t>(std::lround(clamp01(q.color[k]) * 255.0f));
+  UiVertex v{};
+  toBytes(q.color, v.color);
+  toBytes(fill == kInkedGlyphFill ? q.outlineColor : vec4(0.0f), v.outlineColor);
+  toBytes(shadowed ? q.shadowColor : vec4(0.0f), v.shadowColor);
+  const float shape[4] = {half.x, half.y, radius, outline};
+  const float cells[4] = {cell.x, cell.y, cell.z, cell.w};
+  std::copy_n(shape, 4, v.shape);
+  std::copy_n(clip, 4, v.clip);
+  std::copy_n(cells, 4, v.cell);
+  v.shadowUv[0] = shadowUv.x;
+  v.shadowUv[1] = shadowUv.y;
   const vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-  const vec2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}, {q.uv.x, q.uv.w}};
+  const vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   for (int k = 0; k < 4; ++k) {
     const vec2 p = centre + corners[k] - pivot;
     const vec2 turned = pivot + vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-    UiVertex v{{turned.x, turned.y}, {uvs[k].x, uvs[k].y}, {corners[k].x, corners[k].y},
-               {half.x, half.y, radius, outline}, {clip[0], clip[1], clip[2], clip[3]}, mode,
-               {color[0], color[1], color[2], color[3]}};
+    v.position[0] = turned.x;
+    v.position[1] = turned.y;
+    v.uv[0] = uvs[k].x;
+    v.uv[1] = uvs[k].y;
+    v.local[0] = corners[k].x;
+    v.local[1] = corners[k].y;
     vertices_.push_back(v);
   }
 }
@@ -176,30 +258,29 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   runs_.clear();
   int quads = 0;
   for (const UiQuad& q : list.quads) {
-    if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || q.color.a <= 0.0f) continue;
-    float mode = kSolid;
+    const bool inked = q.fill == UiFill::Glyph && (q.outlineColor.a > 0.0f || q.shadowColor.a > 0.0f);
+    if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || (q.color.a <= 0.0f && !inked)) continue;
+    int fill = kSolidFill;
     GLuint image = 0;
     switch (q.fill) {
-      case UiFill::Solid: mode = kSolid; break;
-      case UiFill::Glyph: mode = kGlyph; break;
+      case UiFill::Solid: fill = kSolidFill; break;
+      case UiFill::Glyph: fill = inked ? kInkedGlyphFill : kGlyphFill; break;
       case UiFill::RoundedRect:
-      case UiFill::Circle: mode = kShape; break;
+      case UiFill::Circle: fill = kShapeFill; break;
       case UiFill::Texture: {
         const GpuTexture* t = textures.get(q.texture);
         if (!t) continue;  // a destroyed image draws nothing
-        mode = kImage;
+        fill = kImageFill;
         image = t->id;
         break;
       }
     }
-    appendQuad(q, mode);
-    // Only an image change splits the batch; other quads join any run.
-    if (runs_.empty() || (image && runs_.back().image && runs_.back().image != image)) {
-      runs_.push_back({quads, 0, image});
+    appendQuad(q, fill);
+    // A change of fill or of image starts a new call.
+    if (runs_.empty() || runs_.back().fill != fill || runs_.back().image != image) {
+      runs_.push_back({quads, 0, fill, image});
     }
-    Run& run = runs_.back();
-    if (image) run.image = image;
-    ++run.quadCount;
+    ++runs_.back().quadCount;
     ++quads;
   }
   if (quads == 0) return;
@@ -211,10 +292,6 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  program_.use();
-  glUniform2f(uCanvasSize_, list.canvasSize.x, list.canvasSize.y);
-  glUniform1i(uFont_, 0);
-  glUniform1i(uImage_, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture_ ? fontTexture_ : blankTexture_);
   glDisable(GL_DEPTH_TEST);
@@ -222,7 +299,13 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  int bound = -1;
   for (const Run& run : runs_) {
+    if (run.fill != bound) {
+      bound = run.fill;
+      programs_[bound].program.use();
+      glUniform2f(programs_[bound].uCanvasSize, list.canvasSize.x, list.canvasSize.y);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, run.image ? run.image : blankTexture_);
     glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,

@@ -1,10 +1,11 @@
 // UiPass: draws UiDrawLists over the 3D picture, one batched pass per list.
 // Internal to engine/render.
 //
-// Every quad of a list goes into one vertex buffer; solid quads, glyphs and
-// the code-drawn shapes share one shader and one call. Only Texture quads
-// that change the bound image start a new call. Clipping happens per pixel
-// in the shader, so it never splits a batch either.
+// Every quad of a list goes into one vertex buffer, drawn in list order.
+// Each kind of fill has its own shader (solid, glyph, outlined glyph, shape,
+// image), so consecutive quads of one kind share a call and a change of kind
+// or of image starts the next. Clipping happens per pixel in the shader, so
+// it never splits a batch.
 #pragma once
 
 #include <vector>
@@ -40,20 +41,28 @@ class UiPass {
     float local[2];  // from the quad's centre, unrotated, canvas pixels
     float shape[4];  // half width, half height, corner radius, outline (glyphs: growth in distance)
     float clip[4];   // x0, y0, x1, y1 in canvas pixels
-    float mode;
     std::uint8_t color[4];
+    std::uint8_t outlineColor[4];  // glyphs: the ring's colour, alpha 0 for none
+    std::uint8_t shadowColor[4];   // glyphs: the shadow's colour, alpha 0 for none
+    float cell[4];                 // glyphs: the letter's uv cell, min then max
+    float shadowUv[2];             // glyphs: the shadow's offset in uv
   };
+  enum Fill { kSolidFill, kGlyphFill, kInkedGlyphFill, kShapeFill, kImageFill, kFills };
   struct Run {
     int firstQuad, quadCount;
+    int fill;
     GLuint image;
   };
+  struct Program {
+    GlProgram program;
+    GLint uCanvasSize = -1;
+  };
 
-  void appendQuad(const UiQuad& q, float mode);
+  void appendQuad(const UiQuad& q, int fill);
   float glyphGrowth(const UiQuad& q) const;
   void ensureIndices(std::size_t quads);
 
-  GlProgram program_;
-  GLint uCanvasSize_, uFont_, uImage_;
+  Program programs_[kFills];
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, blankTexture_ = 0, fontTexture_ = 0;
   int fontAtlasWidth_ = 0;
   std::size_t indexQuads_ = 0;

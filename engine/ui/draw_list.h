@@ -52,7 +52,15 @@ struct UiQuad {
   float radius = 0;    // RoundedRect corner radius, canvas pixels
   float outline = 0;   // RoundedRect / Circle: > 0 draws only a ring this wide;
                        // Glyph: > 0 grows the letter by this much all round (up
-                       // to the atlas's spread), for outlines and shadows
+                       // to the atlas's spread), or rings it in outlineColor
+  // Glyph only. An outline colour (alpha > 0) draws the ring `outline` wide
+  // round the letter in it, the letter keeping its size; a shadow colour
+  // draws letter and ring again, moved by shadowOffset canvas pixels, under
+  // both. One quad then does what three stacked copies would, for a third of
+  // the pixels.
+  vec4 outlineColor{0.0f};
+  vec4 shadowColor{0.0f};
+  vec2 shadowOffset{0.0f};
   float rotation = 0;  // degrees, counter-clockwise about the pivot
   vec2 pivot{0.5f};    // 0..1 inside rect
   TextureId texture;   // Texture fill only

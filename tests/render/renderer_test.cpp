@@ -465,7 +465,8 @@ TEST_F(RendererTest, UiShapesImagesAndClipping) {
   EXPECT_NE(image.at(95, 5), glm::u8vec4(255, 0, 0, 255));   // ... and outside
   EXPECT_EQ(image.at(180, 90), glm::u8vec4(0, 0, 0, 255));   // rounded rect middle
   EXPECT_NE(image.at(160, 99), glm::u8vec4(0, 0, 0, 255));   // its rounded corner
-  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);       // sky + one UI batch, image included
+  // The sky, then a call per run of one kind of fill: shapes, image, solid, shape.
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 5);
   renderer().destroyTexture(texture);
 }
 
@@ -546,6 +547,53 @@ TEST_F(RendererTest, GrownLettersAddARingOfTheAskedWidth) {
   EXPECT_EQ(lost, 0);
   EXPECT_GT(ring, 800);  // a ring of about 3 px round seven letters
   EXPECT_EQ(tooFar, 0);
+}
+
+// An outlined, shadowed letter is one quad; it must look like the three
+// stacked copies it stands for (shadow, ring, letter), and its widened quad
+// must never pick up a neighbour from the atlas.
+TEST_F(RendererTest, AnInkedLetterLooksLikeItsThreeStackedCopies) {
+  const TextStyle style{.size = 64, .color = {1, 1, 1, 1}, .align = TextAlign::Center,
+                        .verticalAlign = TextVerticalAlign::Middle};
+  const vec4 ring{0.9f, 0.1f, 0.1f, 1}, shadow{0.1f, 0.1f, 0.8f, 1};
+  for (const char* letter : {"O", "l", "W", "g"}) {
+    SCOPED_TRACE(letter);
+    for (const vec2 offset : {vec2(0, -9), vec2(7, 4), vec2(10, -28)}) {
+      UiDrawList stacked({200, 200}), inked({200, 200});
+      font().drawText(inked, letter, style, {0, 0, 200, 200});
+      const UiQuad plain = inked.quads.at(0);
+      inked.quads[0].outline = 5;
+      inked.quads[0].outlineColor = ring;
+      inked.quads[0].shadowColor = shadow;
+      inked.quads[0].shadowOffset = offset;
+      UiQuad copy = plain;
+      copy.outline = 5;
+      copy.color = shadow;
+      copy.rect.x += offset.x;
+      copy.rect.y += offset.y;
+      stacked.add(copy);
+      copy = plain;
+      copy.outline = 5;
+      copy.color = ring;
+      stacked.add(copy);
+      stacked.add(plain);
+      auto draw = [&](const UiDrawList& ui) {
+        Frame frame = basicFrame();
+        frame.overlays.push_back(&ui);
+        return renderImage(frame, 200, 200);
+      };
+      const PixelImage one = draw(inked), three = draw(stacked);
+      int differing = 0, inkedPixels = 0;
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          if (channelDifference(one, three, x, y) > 48) ++differing;
+          if (one.at(x, y) != one.at(0, 0)) ++inkedPixels;
+        }
+      }
+      EXPECT_GT(inkedPixels, 400);
+      EXPECT_LT(differing, inkedPixels / 50);  // only where edges blend
+    }
+  }
 }
 
 }  // namespace

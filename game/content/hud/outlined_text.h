@@ -1,22 +1,19 @@
 // OutlinedText: a text label with an outline and a drop shadow, so HUD
 // lettering stays readable over a bright, busy 3D scene.
 //
-// It is an eng::Text (the HUD finds it as one and sets its string); when
-// drawn it lays the letters out once and draws them three times: grown by
-// the outline's width and offset down as the shadow, grown by the outline's
-// width in the outline colour, then the letters themselves on top (growing
-// a distance-field letter costs nothing, stamping copies round it would).
-// Widths and offsets are canvas units and scale with the canvas. The copies
-// take the alpha of the letter colour and of the canvas groups above, so
-// fades and clips fade the outline with the letters.
+// It is an eng::Text (the HUD finds it as one and sets its string); each
+// letter is one quad that draws, from the bottom up, a shadow grown by the
+// outline's width and offset down, the ring of the outline, and the letter
+// (growing a distance-field letter costs nothing; stacking copies would cost
+// their pixels again). Widths and offsets are canvas units and scale with the
+// canvas. Outline and shadow take the alpha of the letter colour and of the
+// canvas groups above, so fades and clips fade them with the letters.
 //
 //     auto& title = obj.addComponent<hud::OutlinedText>();
 //     title.fontSize = 96;
 //     title.outlineColor = {0.2f, 0.1f, 0.3f, 1};
 //     title.setText("LEVEL 1");
 #pragma once
-
-#include <vector>
 
 #include "engine/ui/text.h"
 
@@ -30,9 +27,6 @@ class OutlinedText : public eng::Text {
   eng::vec2 shadowOffset{0.0f, -9.0f};   // zero: no shadow
 
   void populate(eng::UiPainter& painter) const override;
-
- private:
-  mutable std::vector<eng::UiQuad> letters_;  // scratch, keeps its capacity
 };
 
 }  // namespace hud
