@@ -115,9 +115,9 @@ void readTrack(eng::Scene& scene, const TrackView& previous, float dt, TrackView
   const levelManager* manager = scene.findComponent<levelManager>();
   const eng::Object* level = manager ? manager->level.get() : nullptr;
   if (!level) return;
-  std::vector<eng::Collider*> colliders;
-  level->getComponentsInChildren(colliders);
-  for (const eng::Collider* c : colliders) {
+  out.volumes.clear();
+  level->getComponentsInChildren(out.volumes);
+  for (const eng::Collider* c : out.volumes) {
     if (!c->inWorld()) continue;
     SeenPiece seen;
     if (!classify(*c, *level, seen)) continue;

@@ -8,7 +8,7 @@
 // and what she is doing (running, flying, riding, finishing). Moving pieces
 // (saws) get a velocity from where they were the frame before.
 //
-//     TrackView view = readTrack(scene, previous, dt);
+//     readTrack(scene, previous, dt, view);
 //     for (const SeenPiece& p : view.pieces) if (p.kind == SeenKind::Die) ...
 #pragma once
 
@@ -18,8 +18,9 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class Collider;
 class Scene;
-}
+}  // namespace eng
 
 namespace pilot {
 
@@ -55,6 +56,8 @@ struct RunnerView {
 struct TrackView {
   RunnerView runner;
   std::vector<SeenPiece> pieces;
+  // readTrack's list of the level's volumes, kept so a frame reuses its room.
+  std::vector<eng::Collider*> volumes;
 };
 
 HairColour colourNamed(const std::string_view name);
