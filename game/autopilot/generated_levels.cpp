@@ -1,5 +1,6 @@
 #include "game/autopilot/generated_levels.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kFramesPerSlice = 4;  // trial frames between two looks at the clock
 constexpr std::string_view kKeyPrefix = "proven";
+constexpr std::string_view kAttemptSuffix = ".attempt";
 
 }  // namespace
 
@@ -32,6 +33,8 @@ generatedLevels::generatedLevels(levelManager& manager) : manager_(&manager) { r
 
 std::string generatedLevels::storeKey(int number) { return std::string(kKeyPrefix) + std::to_string(number); }
 
+std::string generatedLevels::attemptKey(int number) { return storeKey(number) + std::string(kAttemptSuffix); }
+
 bool generatedLevels::generated(int number) const {
   const levelManager* m = manager_.get();
   return m && number > static_cast<int>(m->levels.size()) && number <= levelManager::kLastLevel;
@@ -41,8 +44,8 @@ eng::SettingsStore* generatedLevels::store() { return scene().system<eng::Settin
 
 const eng::Prefab* generatedLevels::level(int number) {
   if (!generated(number)) return nullptr;
-  // Only this level and the one after it are worth keeping.
-  std::erase_if(ready_, [number](const auto& entry) { return entry.first != number && entry.first != number + 1; });
+  // Only this level and the two after it are worth keeping.
+  std::erase_if(ready_, [number](const auto& entry) { return entry.first < number || entry.first > number + 2; });
   if (!ready(number) && !takeStored(number)) {
     if (!proof_ || proof_->number() != number) proof_ = std::make_unique<LevelProof>(number, registry_);
     while (!proof_->step(600)) {
@@ -57,14 +60,19 @@ const eng::Prefab* generatedLevels::level(int number) {
 bool generatedLevels::takeStored(int number) {
   eng::SettingsStore* s = store();
   if (!s || !s->has(storeKey(number))) return false;
-  const int stored = s->get(storeKey(number));
-  for (int attempt = 0; attempt < kProofAttempts; ++attempt) {
-    nlohmann::json json = levelgen::generate(number, attempt);
-    if (fingerprint(json) != stored) continue;
+  const int print = s->get(storeKey(number));
+  // Games saved before the attempt was kept hold only the fingerprint: look for it among the attempts.
+  const bool attemptKnown = s->has(attemptKey(number));
+  const int first = attemptKnown ? s->get(attemptKey(number)) : 0;
+  const int last = attemptKnown ? first : kProofAttempts - 1;
+  for (int attempt = std::max(first, 0); attempt <= std::min(last, kProofAttempts - 1); ++attempt) {
+    ProvenLevel candidate;
     std::string error;
-    auto data = parseLevel(json.dump(), "generated level " + std::to_string(number), registry_, error);
-    if (!data) return false;
-    keep(number, std::move(*data));
+    if (!generateAttempt(number, attempt, registry_, candidate, error)) return false;
+    if (fingerprint(candidate.json) != print) continue;
+    keep(number, std::move(candidate.data));
+    // Rides along with the next write, so the search is not needed again.
+    if (!attemptKnown) s->set(attemptKey(number), attempt);
     return true;
   }
   return false;  // the generator has changed since: prove it again
@@ -93,36 +101,45 @@ void generatedLevels::finish(LevelProof& proof) {
   }
   for (const std::string& key : behind) s->remove(key);
   s->set(storeKey(number), print);
+  s->set(attemptKey(number), proven->attempt);
   s->flush();
 }
 
 void generatedLevels::keep(int number, LevelData data) { ready_[number] = levelPrefab(std::move(data)); }
 
 void generatedLevels::update() {
-  // The level being played, then the one after it.
-  int target = 0;
-  for (const int n : {global::currentLevel, global::currentLevel + 1}) {
-    if (!generated(n) || ready(n)) continue;
-    if ((proof_ && proof_->number() == n) || !takeStored(n)) {
-      target = n;
-      break;
-    }
+  using Clock = std::chrono::steady_clock;
+  const TrackedString& status = global::gameStatus;
+  const bool running = status == status::play || status == status::towerprepare || status == status::tower;
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                        running ? runningBudgetSeconds : screenBudgetSeconds));
+  if (running) {
+    // Beside her run only the trials' runs go on, which allocate nothing.
+    while (proof_ && proof_->hasQuietWork() && Clock::now() < until) proof_->step(1, ProofWork::Quiet);
+    return;
   }
+  const int target = nextToProve();
   if (target == 0) {
     proof_.reset();
     return;
   }
   if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, registry_);
-  const TrackedString& status = global::gameStatus;
-  const bool running = status == status::play || status == status::towerprepare || status == status::tower;
-  using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                        running ? runningBudgetSeconds : screenBudgetSeconds));
-  while (!proof_->step(kFramesPerSlice) && Clock::now() < until) {
+  while (!proof_->step(1) && Clock::now() < until) {
   }
   if (!proof_->done()) return;
   finish(*proof_);
   proof_.reset();
+}
+
+int generatedLevels::nextToProve() {
+  // The level being played, the one after it and the one after that: a run
+  // can only play trials built before it, so while this screen is up the
+  // trials of the level after the next one are built too.
+  for (const int n : {global::currentLevel, global::currentLevel + 1, global::currentLevel + 2}) {
+    if (!generated(n) || ready(n)) continue;
+    if ((proof_ && proof_->number() == n) || !takeStored(n)) return n;
+  }
+  return 0;
 }
 
 void installGeneratedLevels(eng::Engine& engine, levelManager& manager) {

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kTowerPatience = 15.0;  // seconds past the finish line without a win: she never will
 constexpr float kFallenDepth = -30.0f;  // this far below the track nothing brings her back
+// Frames of the run a trial plays before it counts as running: the first
+// ones still fill the lists that later frames reuse.
+constexpr int kSettleFrames = 30;
 
 }  // namespace
 
@@ -55,9 +58,21 @@ bool Trial::step(int frames) {
   if (done_) return true;
   ClassState::Scope scope(state_);
   for (int i = 0; i < frames && !done_; ++i) frame();
-  if (done_) engine_.reset();  // the trial's game goes while its state is live
   return done_;
 }
+
+int Trial::stepWhileRunning(int frames) {
+  if (!running()) return 0;
+  ClassState::Scope scope(state_);
+  int played = 0;
+  while (played < frames && running()) {
+    frame();
+    ++played;
+  }
+  return played;
+}
+
+bool Trial::running() const { return !done_ && runFrames_ >= kSettleFrames; }
 
 void Trial::frame() {
   eng::Engine& engine = *engine_;
@@ -72,6 +87,7 @@ void Trial::frame() {
   if (touchNow && who_ == Player::TapOnly) engine.input().touchUp(0, middle);
   touched_ = touched_ || touchNow;
   const TrackedString& status = global::gameStatus;
+  runFrames_ = status == status::play ? runFrames_ + 1 : 0;
   player* runner = player::Instance();
   if (started_ < 0.0 && status != status::cover) started_ = now_;
   if (started_ >= 0.0) {

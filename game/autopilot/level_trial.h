@@ -12,7 +12,11 @@
 //
 // The trial's game keeps its own class-wide state (game/core/class_state.h)
 // and swaps it in only while it is built, played or torn down, so a trial
-// can also be played a few frames at a time beside a live game.
+// can also be played a few frames at a time beside a live game. Building it
+// and its first frames (the level is built, she starts) allocate, and so do
+// its finish and the end of its game; the frames of her run between them,
+// like the live game's steady frames, do not: stepWhileRunning plays only
+// those, so they can go beside a live run without disturbing it.
 //
 //     const pilot::TrialResult r = pilot::playLevel(level, pilot::Player::Autopilot);
 //     if (r.outcome == pilot::Outcome::Win && r.toWin < 30) ...
@@ -63,8 +67,13 @@ class Trial {
   Trial(const Trial&) = delete;
   Trial& operator=(const Trial&) = delete;
 
-  // Plays up to `frames` more frames; true once the trial has ended.
+  // Plays up to `frames` more frames; true once the trial has ended. Its
+  // game stays until the trial is destroyed.
   bool step(int frames);
+  // Plays up to `frames` more frames while running(); returns how many.
+  int stepWhileRunning(int frames);
+  // In the middle of her run, past its first moments: a frame now builds nothing.
+  bool running() const;
   bool done() const { return done_; }
   // Final once done().
   const TrialResult& result() const { return result_; }
@@ -83,6 +92,7 @@ class Trial {
   bool touched_ = false;
   double now_ = 0.0;
   double started_ = -1.0;
+  int runFrames_ = 0;  // frames in a row that ended with her running
   float leastHair_ = 1e9f;
 };
 

@@ -7,56 +7,85 @@ constexpr double kShortest = 30.0;  // seconds from the tap to the win
 constexpr double kLongest = 60.0;
 
 std::string levelName(int number) { return "generated level " + std::to_string(number); }
+
+bool wonInTime(const pilot::TrialResult& r) {
+  return r.outcome == pilot::Outcome::Win && r.toWin >= kShortest && r.toWin <= kLongest;
+}
 }  // namespace
+
+bool generateAttempt(int number, int attempt, const PieceRegistry& registry, ProvenLevel& out, std::string& error) {
+  out = ProvenLevel{};
+  out.attempt = attempt;
+  out.json = levelgen::generate(number, attempt);
+  auto data = parseLevel(out.json.dump(), levelName(number), registry, error);
+  if (!data) return false;
+  out.data = std::move(*data);
+  return true;
+}
 
 LevelProof::LevelProof(int number, const PieceRegistry& registry) : number_(number), registry_(registry) {}
 
 LevelProof::~LevelProof() = default;
 
 void LevelProof::startAttempt() {
-  trial_.reset();
-  holding_ = false;
   if (++attempt_ >= kProofAttempts) {
     error_ = levelName(number_) + ": no attempt of " + std::to_string(kProofAttempts) +
              " passed the autopilot's trial";
     done_ = true;
     return;
   }
-  candidate_ = ProvenLevel{};
-  candidate_.attempt = attempt_;
-  candidate_.json = levelgen::generate(number_, attempt_);
-  auto data = parseLevel(candidate_.json.dump(), levelName(number_), registry_, error_);
-  if (!data) {  // the generator wrote something the loader refuses: a bug, said as such
+  // The generator wrote something the loader refuses: a bug, said as such.
+  if (!generateAttempt(number_, attempt_, registry_, candidate_, error_)) {
     done_ = true;
     return;
   }
-  candidate_.data = std::move(*data);
-  trial_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::Autopilot);
+  pilot_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::Autopilot);
+  hold_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::HoldMiddle);
 }
 
-bool LevelProof::step(int frames) {
+pilot::Trial* LevelProof::quietTrial() const {
+  if (done_ || !pilot_) return nullptr;
+  if (pilot_->running()) return pilot_.get();
+  // The hold trial counts only while the autopilot has not failed.
+  if (pilot_->done() && !wonInTime(pilot_->result())) return nullptr;
+  return hold_->running() ? hold_.get() : nullptr;
+}
+
+bool LevelProof::hasQuietWork() const { return quietTrial() != nullptr; }
+
+bool LevelProof::step(int frames, ProofWork work) {
   if (done_) return true;
-  if (!trial_) startAttempt();
-  if (done_ || !trial_->step(frames)) return done_;
-  const pilot::TrialResult& r = trial_->result();
-  if (!holding_) {
-    candidate_.autopilot = r;
-    const bool won = r.outcome == pilot::Outcome::Win && r.toWin >= kShortest && r.toWin <= kLongest;
-    if (!won) {
-      trial_.reset();
-      return false;
+  if (work == ProofWork::Quiet) {
+    while (frames > 0) {
+      pilot::Trial* trial = quietTrial();
+      if (!trial) break;
+      frames -= trial->stepWhileRunning(frames);
     }
-    trial_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::HoldMiddle);
-    holding_ = true;
     return false;
   }
-  candidate_.hold = r;
-  trial_.reset();
-  if (r.outcome != pilot::Outcome::Win) {
+  if (!pilot_) startAttempt();
+  if (done_) return true;
+  if (!pilot_->done()) {
+    pilot_->step(frames);
+  } else if (wonInTime(pilot_->result())) {
+    hold_->step(frames);
+  }
+  judge();
+  return done_;
+}
+
+void LevelProof::judge() {
+  if (!pilot_->done()) return;
+  candidate_.autopilot = pilot_->result();
+  const bool won = wonInTime(candidate_.autopilot);
+  if (won && !hold_->done()) return;
+  if (won) candidate_.hold = hold_->result();
+  pilot_.reset();  // the next step starts the next attempt
+  hold_.reset();
+  if (won && candidate_.hold.outcome != pilot::Outcome::Win) {
     level_ = std::move(candidate_);
     done_ = true;
   }
-  return done_;
 }
 
 std::optional<ProvenLevel> provenLevel(int number, const PieceRegistry& registry, std::string& error) {

@@ -7,13 +7,19 @@
 // The trials keep their own class-wide state (pilot::Trial), so a proof can
 // run to the end at once (provenLevel, e.g. for --generate) or a few frames
 // at a time beside a live game (LevelProof). A proof plays about a minute of
-// game time: around a second of work.
+// game time: around a second of work. An attempt builds both of its trials
+// at once, so that the runs of both can later be played by quiet steps,
+// which allocate nothing and so may go beside a live run; generating and
+// building an attempt, the trials' first moments, their ends and tearing
+// them down wait for a step that may do anything.
 //
 //     std::optional<ProvenLevel> p = provenLevel(20, registry, error);
 //
 //     LevelProof proof(20, registry);
 //     while (!proof.step(10)) { ... }
 //     if (proof.level()) ...; else proof.error();
+//
+//     while (proof.hasQuietWork() && time is left) proof.step(1, ProofWork::Quiet);
 #pragma once
 
 #include <memory>
@@ -35,6 +41,14 @@ struct ProvenLevel {
 // How many attempts a proof tries before it gives up.
 constexpr int kProofAttempts = 12;
 
+// Attempt `attempt` of generated level `number`: the generator's file and
+// what the loader reads of it. False, with `error`, when the loader refuses
+// it (a bug of the generator).
+bool generateAttempt(int number, int attempt, const PieceRegistry& registry, ProvenLevel& out, std::string& error);
+
+// What a step of a proof may do: only play the trials' runs, or anything.
+enum class ProofWork { Quiet, Any };
+
 class LevelProof {
  public:
   LevelProof(int number, const PieceRegistry& registry);
@@ -43,7 +57,9 @@ class LevelProof {
   LevelProof& operator=(const LevelProof&) = delete;
 
   // Plays up to `frames` more frames of the trials; true once decided.
-  bool step(int frames);
+  bool step(int frames, ProofWork work = ProofWork::Any);
+  // True while a quiet step has frames of a run to play.
+  bool hasQuietWork() const;
   bool done() const { return done_; }
   int number() const { return number_; }
   // Once done: the proven level, or nullopt with error().
@@ -51,15 +67,18 @@ class LevelProof {
   const std::string& error() const { return error_; }
 
  private:
-  // Generates and checks the next attempt and starts its autopilot trial.
+  // Generates the next attempt and builds its two trials.
   void startAttempt();
+  // Takes the decision once the trials have played far enough.
+  void judge();
+  // The trial a quiet step plays next; null when there is none.
+  pilot::Trial* quietTrial() const;
 
   int number_;
   const PieceRegistry& registry_;
   int attempt_ = -1;
   ProvenLevel candidate_;
-  std::unique_ptr<pilot::Trial> trial_;
-  bool holding_ = false;  // the running trial is the hold-in-the-middle one
+  std::unique_ptr<pilot::Trial> pilot_, hold_;  // the autopilot's and the hold-in-the-middle player's
   std::optional<ProvenLevel> level_;
   std::string error_;
   bool done_ = false;

@@ -1,15 +1,44 @@
 // Generated levels: the same number always gives the same level file, and
 // every level from the first generated one on is won by the autopilot in 30
-// to 60 s and lost by the player who only holds a finger in the middle.
+// to 60 s and lost by the player who only holds a finger in the middle. A
+// proof played as the game plays it beside a live run (the trials' runs in
+// quiet steps, the rest in between) picks the same attempt, and its quiet
+// steps build nothing.
 #include <gtest/gtest.h>
 
 #include "game/autopilot/proven_level.h"
 #include "game/content/levels/level_generator.h"
+#include "tests/support/heap_counter.h"
 #include "tests/support/piece_kinds.h"
 
 namespace {
 
 PieceRegistry& registry() { return testsupport::pieceKinds(); }
+
+struct BesideARun {
+  std::optional<ProvenLevel> level;
+  long quietSteps = 0;
+  long quietAllocations = 0;
+};
+
+// Quiet steps whenever there are any, as while the player runs; one frame
+// that may do anything otherwise, as while a screen is up.
+BesideARun proveBesideARun(int number) {
+  BesideARun out;
+  LevelProof proof(number, registry());
+  while (!proof.done()) {
+    if (!proof.hasQuietWork()) {
+      proof.step(1);
+      continue;
+    }
+    const long before = heap_counter::allocations.load();
+    proof.step(1, ProofWork::Quiet);
+    out.quietAllocations += heap_counter::allocations.load() - before;
+    ++out.quietSteps;
+  }
+  out.level = std::move(proof.level());
+  return out;
+}
 
 }  // namespace
 
@@ -51,9 +80,29 @@ TEST_P(ProvenLevels, TheAutopilotWinsInThirtyToSixtySecondsAndHoldingStillLoses)
   EXPECT_GE(level->autopilot.toWin, 30.0);
   EXPECT_LE(level->autopilot.toWin, 60.0);
   EXPECT_NE(level->hold.outcome, pilot::Outcome::Win);
-  const auto again = provenLevel(GetParam(), registry(), error);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->attempt, level->attempt) << "the proof picks the same attempt every time";
+
+  const BesideARun beside = proveBesideARun(GetParam());
+  ASSERT_TRUE(beside.level);
+  EXPECT_EQ(beside.level->attempt, level->attempt) << "the proof picks the same attempt every time";
+  EXPECT_EQ(beside.level->autopilot.toWin, level->autopilot.toWin) << "played in slices, a trial is the same game";
+  EXPECT_EQ(beside.level->hold.outcome, level->hold.outcome);
+  EXPECT_GT(beside.quietSteps, static_cast<long>(60.0 * (level->autopilot.toFinishLine - 1.0)))
+      << "her runs go by in quiet steps";
+  // A collected coin's sparkle moves up to the level, whose list of children
+  // grows now and then: the one allocation the game's own run still makes.
+  const long pickups = (beside.level->autopilot.coins + beside.level->hold.coins) / 10;
+  EXPECT_LE(beside.quietAllocations, pickups) << "nothing but the game's own coin pickups allocates";
+}
+
+TEST(LevelProofSteps, AQuietStepBuildsNothing) {
+  LevelProof proof(16, registry());
+  EXPECT_FALSE(proof.hasQuietWork()) << "no trial is built yet";
+  const long before = heap_counter::allocations.load();
+  EXPECT_FALSE(proof.step(100, ProofWork::Quiet));
+  EXPECT_EQ(heap_counter::allocations.load() - before, 0);
+  EXPECT_FALSE(proof.hasQuietWork()) << "still nothing built";
+  while (!proof.hasQuietWork()) proof.step(1);
+  EXPECT_FALSE(proof.done());
 }
 
 // One case a level, so ctest plays them side by side.

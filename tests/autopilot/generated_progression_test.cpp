@@ -100,7 +100,7 @@ TEST(GeneratedProgression, WinningLevelFifteenLeadsIntoGeneratedLevelsProvenAhea
   ShippedGame g({{"level", 15}, {"loopLevel", 15}}, /*pilotOn=*/true);
   std::map<int, bool> readyAtWin;
   int playing = 15;
-  for (double t = 0.0; global::currentLevel < 17 && t < 300.0; t += kFrame) {
+  for (double t = 0.0; global::currentLevel < 18 && t < 400.0; t += kFrame) {
     if (global::gameStatus == status::win) readyAtWin[playing + 1] = g.generated().ready(playing + 1);
     g.run(kFrame);
     if (global::currentLevel == playing) continue;
@@ -113,11 +113,14 @@ TEST(GeneratedProgression, WinningLevelFifteenLeadsIntoGeneratedLevelsProvenAhea
     EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(proven(playing).json)) << "the proven attempt is the one played";
     EXPECT_TRUE(readyAtWin[playing]) << "proven while the level before played, not on pressing next";
   }
-  ASSERT_EQ(global::currentLevel, 17) << "the autopilot won 15 and 16 within 300 s";
-  EXPECT_EQ(g.store.get(generatedLevels::storeKey(17), -1), generatedLevels::fingerprint(proven(17).json));
-  g.run(10.0);  // long enough for the proof of 18
-  EXPECT_EQ(g.store.get(generatedLevels::storeKey(18), -1), generatedLevels::fingerprint(proven(18).json));
+  ASSERT_EQ(global::currentLevel, 18) << "the autopilot won 15, 16 and 17 within 400 s";
+  for (const int n : {17, 18}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(g.store.get(generatedLevels::storeKey(n), -1), generatedLevels::fingerprint(proven(n).json));
+    EXPECT_EQ(g.store.get(generatedLevels::attemptKey(n), -1), proven(n).attempt);
+  }
   EXPECT_FALSE(g.store.has(generatedLevels::storeKey(16))) << "the proof of a level behind the player is dropped";
+  EXPECT_FALSE(g.store.has(generatedLevels::attemptKey(16)));
 }
 
 TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
@@ -125,20 +128,25 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
     const char* name;
     int level;
     int storedProof;     // 0: none
+    int storedAttempt;   // -1: none (a game saved before the attempt was kept)
     int playedAttempt;   // -1: the one the proof picks
   };
   const int attemptOne = generatedLevels::fingerprint(levelgen::generate(16, 1));
   ASSERT_NE(finishLineOf(levelgen::generate(16, 1)), finishLineOf(proven(16).json)) << "the case needs them apart";
   const Case cases[] = {
-      {"16, nothing proven yet: proven on the spot", 16, 0, -1},
-      {"17, nothing proven yet", 17, 0, -1},
-      {"16, a stored proof is taken as it is", 16, attemptOne, 1},
-      {"17, a stored proof that matches no attempt is proven again", 17, 12345, -1},
+      {"16, nothing proven yet: proven on the spot", 16, 0, -1, -1},
+      {"17, nothing proven yet", 17, 0, -1, -1},
+      {"16, a stored proof and its attempt are taken as they are", 16, attemptOne, 1, 1},
+      {"16, a stored proof without its attempt is found among the attempts", 16, attemptOne, -1, 1},
+      {"16, a stored attempt that is not the proof's is proven again", 16, attemptOne, 0, -1},
+      {"16, a stored attempt out of range is proven again", 16, attemptOne, 99, -1},
+      {"17, a stored proof that matches no attempt is proven again", 17, 12345, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<std::string, int>> stored{{"level", c.level}, {"loopLevel", c.level}};
     if (c.storedProof) stored.emplace_back(generatedLevels::storeKey(c.level), c.storedProof);
+    if (c.storedAttempt >= 0) stored.emplace_back(generatedLevels::attemptKey(c.level), c.storedAttempt);
     ShippedGame g(stored);
     g.run(0.3);
     EXPECT_EQ(global::currentLevel, c.level);
@@ -146,6 +154,8 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
     const nlohmann::json& played = c.playedAttempt < 0 ? proven(c.level).json : levelgen::generate(c.level, c.playedAttempt);
     EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(played));
     EXPECT_EQ(g.store.get(generatedLevels::storeKey(c.level), -1), generatedLevels::fingerprint(played));
+    EXPECT_EQ(g.store.get(generatedLevels::attemptKey(c.level), -1),
+              c.playedAttempt < 0 ? proven(c.level).attempt : c.playedAttempt);
   }
 }
 
