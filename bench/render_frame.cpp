@@ -9,8 +9,10 @@
 // median and p99 frame time (budget 16.7 ms), how long the draw calls
 // themselves take (submit_ms), the CPU time of every thread per frame
 // (cpu_ms), draw calls, triangles, items and heap allocations per frame;
-// figures, not pass/fail. The last benchmark times only the CPU walk of a
-// scene into a frame.
+// figures, not pass/fail. The loading cases draw the frames right after a
+// level is built, while the renderer makes the coarse copies of its meshes
+// a few at a time. The last benchmark times only the CPU walk of a scene
+// into a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -190,6 +192,52 @@ void gameFrame(benchmark::State& state, const std::string& file, bool tower) {
   renderer.destroyRenderTarget(target);
 }
 
+// The frames right after a level is built, drawn as the window draws them:
+// the ones that begin with meshes waiting for their coarse copies (which
+// the renderer makes a few at a time), over the first seconds of play, as
+// the start-up creates more meshes. Reports how many there are, what the
+// slowest costs, and the heap allocations of their draws. The first frame
+// sizes the view's scratch lists and makes no copies, so it is counted apart
+// (allocs_first_frame); allocs_loading_frames is all the later ones
+// together. Each figure is per level built.
+void loadingFrames(benchmark::State& state, const std::string& file) {
+  constexpr double kStartUp = 3.0;
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  long firstAllocations = 0, loadingAllocations = 0, loadingFrames = 0;
+  std::vector<double> ms;
+  ms.reserve(4096);
+  for (auto _ : state) {
+    PlayedLevel level(file);
+    eng::Renderer& renderer = level.view().renderer();
+    const eng::RenderTargetId target = renderer.createRenderTarget({.width = width, .height = height});
+    double seconds = 0.0;
+    for (bool first = true; static_cast<double>(level.frames()) * kFrame < kStartUp; first = false) {
+      level.step();
+      const bool loading = first || renderer.coarseCopiesWaiting() > 0;
+      using Clock = std::chrono::steady_clock;
+      const long before = allocations;
+      const auto start = Clock::now();
+      level.view().draw(target);
+      glFinish();
+      const double took = std::chrono::duration<double>(Clock::now() - start).count();
+      if (!loading) continue;
+      (first ? firstAllocations : loadingAllocations) += allocations - before;
+      if (first) continue;
+      ++loadingFrames;
+      seconds += took;
+      ms.push_back(took * 1000.0);
+    }
+    state.SetIterationTime(seconds);
+    renderer.destroyRenderTarget(target);
+  }
+  const auto perLevel = [&](long n) { return static_cast<double>(n) / static_cast<double>(state.iterations()); };
+  state.counters["loading_frames"] = perLevel(loadingFrames);
+  state.counters["loading_max_ms"] = ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end());
+  state.counters["loading_median_ms"] = ms.empty() ? 0.0 : percentile(ms, 0.5);
+  state.counters["allocs_first_frame"] = perLevel(firstAllocations);
+  state.counters["allocs_loading_frames"] = perLevel(loadingAllocations);
+}
+
 // The CPU side alone: walking a scene of 400 mesh renderers into a frame.
 void BM_SceneWalk(benchmark::State& state) {
   context();
@@ -230,6 +278,14 @@ void registerAll() {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  for (const std::string& file : benchlevels::shipped()) {
+    const std::string name = "loading/" + benchlevels::stem(file);
+    benchmark::RegisterBenchmark(name.c_str(), loadingFrames, file)
+        ->Args({540, 960})
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("BM_SceneWalk", BM_SceneWalk)->Unit(benchmark::kMicrosecond);
 }

@@ -44,6 +44,7 @@ class MeshPass {
   void queueCoarse(MeshId id, const MeshData& data);
   void forgetCoarse(MeshId id);
   void makeCoarse(MeshPool& meshes, bool all);
+  std::size_t coarseWaiting() const { return pending_.size(); }
   void update(GpuMesh& mesh, const MeshData& data);
   static void release(GpuMesh& mesh);
 

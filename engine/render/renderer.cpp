@@ -160,6 +160,8 @@ bool Renderer::destroyMesh(MeshId mesh) {
 
 void Renderer::finishCoarseCopies() { impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/true); }
 
+std::size_t Renderer::coarseCopiesWaiting() const { return impl_->meshPass.coarseWaiting(); }
+
 bool Renderer::isValid(MeshId mesh) const { return impl_->meshes.get(mesh) != nullptr; }
 
 TextureId Renderer::createTexture(const PixelImage& image) {

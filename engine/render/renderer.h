@@ -21,6 +21,7 @@
 //     eng::writePng("/tmp/shot.png", renderer.readPixels(shot));
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/handles.h"
@@ -58,6 +59,8 @@ class Renderer {
   bool destroyMesh(MeshId mesh);
   bool isValid(MeshId mesh) const;
   void finishCoarseCopies();
+  // Meshes still waiting for their coarse copies.
+  std::size_t coarseCopiesWaiting() const;
 
   // RGBA textures from an image (rows top to bottom), e.g. for UI images.
   TextureId createTexture(const PixelImage& image);
