@@ -151,7 +151,7 @@ void gameFrame(benchmark::State& state, const std::string& file, bool tower) {
   level.stopPiloting();
   eng::Renderer& renderer = level.view().renderer();
   const eng::RenderTargetId target = renderer.createRenderTarget({.width = width, .height = height});
-  renderer.finishCoarseCopies();  // as the frames of a running game would have
+  renderer.finishCoarseCopies();  // as the frames of a running game would have (the loading cases count those)
   for (int i = 0; i < 3; ++i) level.view().draw(target);  // scratch buffers sized, shaders compiled
   glFinish();
   std::vector<double> ms, submitMs;

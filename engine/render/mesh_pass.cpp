@@ -81,12 +81,14 @@ constexpr std::size_t kMergeCopies = 4;
 // cells cover less than kCoarsePixels of the picture is drawn, fog counted:
 // fog fades the difference too.
 constexpr std::size_t kCoarseTriangles = 64;
-constexpr float kCoarseCells[] = {16.0f, 6.0f};
+constexpr float kCoarseCells[MeshPass::kCoarseLevels] = {16.0f, 6.0f};
 constexpr float kCoarseShare = 0.7f;
 constexpr float kCoarsePixels = 1.0f;
 // The copies are made a few meshes a frame, not when a level is built:
 // until then the full mesh draws.
 constexpr std::size_t kCoarseVerticesPerFrame = 30000;
+// Sort keys keep a mesh, then each of its copies, apart.
+constexpr std::uint32_t kDrawnLevels = MeshPass::kCoarseLevels + 1;
 
 struct Plane {
   vec3 n;
@@ -103,8 +105,8 @@ void frustumPlanes(const mat4& m, Plane out[6]) {
   }
 }
 
-std::vector<GpuVertex> packVertices(const MeshData& data) {
-  std::vector<GpuVertex> out(data.vertices.size());
+void packVertices(const MeshData& data, std::vector<GpuVertex>& out) {
+  out.resize(data.vertices.size());
   for (std::size_t i = 0; i < out.size(); ++i) {
     const Vertex& v = data.vertices[i];
     GpuVertex& g = out[i];
@@ -115,34 +117,6 @@ std::vector<GpuVertex> packVertices(const MeshData& data) {
     for (int k = 0; k < 4; ++k) {
       g.color[k] = static_cast<std::uint8_t>(std::lround(clamp01(v.color[k]) * 255.0f));
     }
-  }
-  return out;
-}
-
-void fillBuffers(GpuMesh& mesh, const MeshData& data) {
-  const std::vector<GpuVertex> vertices = packVertices(data);
-  glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-  static std::uint64_t fills = 0;
-  mesh.stamp = ++fills;
-  mesh.vertices.clear();
-  mesh.indices.clear();
-  if (data.vertices.size() <= kMergeVertices) {
-    mesh.vertices = vertices;
-    mesh.indices = data.indices;
-  }
-  const Bounds b = data.bounds();
-  mesh.boundsCenter = b.center();
-  mesh.boundsRadius = 0.0f;
-  for (const Vertex& v : data.vertices) {
-    mesh.boundsRadius = std::max(mesh.boundsRadius, glm::distance(v.position, mesh.boundsCenter));
   }
 }
 
@@ -195,7 +169,24 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::queueCoarse(MeshId id, const MeshData& data) {
-  if (data.triangleCount() >= kCoarseTriangles) pending_.push_back({id, data});
+  if (data.triangleCount() < kCoarseTriangles) return;
+  PendingCoarse& p = pending_.emplace_back(PendingCoarse{id, data, {}});
+  // A copy has at most the vertices of its source and, when it is kept,
+  // kCoarseShare of its triangles; only copies small enough to merge keep
+  // their vertices on the CPU.
+  const std::size_t vertices = data.vertices.size();
+  const std::size_t indices = 3 * static_cast<std::size_t>(kCoarseShare * static_cast<float>(data.triangleCount()));
+  for (std::unique_ptr<GpuMesh>& copy : p.copies) {
+    copy = std::make_unique<GpuMesh>();
+    copy->vertices.reserve(std::min(vertices, kMergeVertices));
+    copy->indices.reserve(indices);
+  }
+  simplifier_.reserve(vertices);
+  for (MeshData& coarse : coarse_) {
+    coarse.vertices.reserve(vertices);
+    coarse.indices.reserve(data.indices.size());
+  }
+  packed_.reserve(vertices);
 }
 
 void MeshPass::forgetCoarse(MeshId id) {
@@ -205,38 +196,45 @@ void MeshPass::forgetCoarse(MeshId id) {
 void MeshPass::makeCoarse(MeshPool& meshes, bool all) {
   std::size_t vertices = 0;
   while (!pending_.empty() && (all || vertices < kCoarseVerticesPerFrame)) {
-    const PendingCoarse p = std::move(pending_.front());
+    PendingCoarse p = std::move(pending_.front());
     pending_.pop_front();
     if (GpuMesh* mesh = meshes.get(p.id)) {
-      addCoarse(*mesh, p.data);
+      addCoarse(*mesh, p);
       vertices += p.data.vertices.size();
     }
   }
 }
 
-void MeshPass::addCoarse(GpuMesh& mesh, const MeshData& data) {
+void MeshPass::addCoarse(GpuMesh& mesh, PendingCoarse& pending) {
   // Each copy is made from the one before: fewer vertices to sort each time.
   GpuMesh* finer = &mesh;
-  MeshData coarse;
-  const MeshData* source = &data;
-  for (const float cells : kCoarseCells) {
+  const MeshData* source = &pending.data;
+  for (std::size_t level = 0; level < kCoarseLevels; ++level) {
     if (source->triangleCount() < kCoarseTriangles) break;
-    const float cell = mesh.boundsRadius / cells;
-    MeshData next = simplifier_.simplify(*source, cell);
-    if (next.empty() || static_cast<float>(next.triangleCount()) >
-                            kCoarseShare * static_cast<float>(source->triangleCount())) {
+    const float cell = mesh.boundsRadius / kCoarseCells[level];
+    MeshData& coarse = coarse_[level];
+    simplifier_.simplify(*source, cell, coarse);
+    if (coarse.empty() || static_cast<float>(coarse.triangleCount()) >
+                              kCoarseShare * static_cast<float>(source->triangleCount())) {
       continue;
     }
-    coarse = std::move(next);
     source = &coarse;
-    finer->coarse = std::make_unique<GpuMesh>(upload(coarse));
+    finer->coarse = std::move(pending.copies[level]);
     finer->coarseCell = cell;
     finer = finer->coarse.get();
+    createBuffers(*finer);
+    fillBuffers(*finer, coarse);
   }
 }
 
 GpuMesh MeshPass::upload(const MeshData& data) {
   GpuMesh mesh;
+  createBuffers(mesh);
+  fillBuffers(mesh, data);
+  return mesh;
+}
+
+void MeshPass::createBuffers(GpuMesh& mesh) {
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vertexBuffer);
   glGenBuffers(1, &mesh.indexBuffer);
@@ -256,8 +254,37 @@ GpuMesh MeshPass::upload(const MeshData& data) {
   }
   bindInstances(0);
   glBindVertexArray(0);
-  fillBuffers(mesh, data);
-  return mesh;
+}
+
+// Small meshes keep their packed vertices and indices for merging; the
+// others are packed into scratch on their way to the GPU.
+void MeshPass::fillBuffers(GpuMesh& mesh, const MeshData& data) {
+  const bool keep = data.vertices.size() <= kMergeVertices;
+  std::vector<GpuVertex>& vertices = keep ? mesh.vertices : packed_;
+  packVertices(data, vertices);
+  mesh.indices.clear();
+  if (keep) {
+    mesh.indices.assign(data.indices.begin(), data.indices.end());
+  } else {
+    mesh.vertices.clear();
+  }
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  static std::uint64_t fills = 0;
+  mesh.stamp = ++fills;
+  const Bounds b = data.bounds();
+  mesh.boundsCenter = b.center();
+  mesh.boundsRadius = 0.0f;
+  for (const Vertex& v : data.vertices) {
+    mesh.boundsRadius = std::max(mesh.boundsRadius, glm::distance(v.position, mesh.boundsCenter));
+  }
 }
 
 // A mesh that changes is drawn in full from then on: simplifying it at every
@@ -326,7 +353,7 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
       drawn = drawn->coarse.get();
       ++level;
     }
-    visible_.push_back({drawn, &item, depth, item.mesh.index * 4 + level, glm::determinant(m) < 0.0f});
+    visible_.push_back({drawn, &item, depth, item.mesh.index * kDrawnLevels + level, glm::determinant(m) < 0.0f});
   }
 }
 
@@ -433,8 +460,11 @@ void MeshPass::appendMerged(const Visible& v) {
   }
 }
 
-void MeshPass::submit(const PassContext& ctx, bool merged) {
-  if (instances_.empty() && (!merged || mergedSlots_.empty())) return;
+void MeshPass::submit(const PassContext& ctx) {
+  // Only a pass that merged has merged items this frame; the merged buffer
+  // itself is kept for the next frame's opaque pass.
+  const bool merged = !mergedNow_.empty();
+  if (instances_.empty() && !merged) return;
   const Frame& f = *ctx.frame;
   const Environment& env = f.environment;
   program_.use();
@@ -552,7 +582,7 @@ void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  submit(ctx, true);
+  submit(ctx);
 }
 
 void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
@@ -567,7 +597,7 @@ void MeshPass::drawTransparent(const PassContext& ctx, const MeshPool& meshes) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  submit(ctx, false);
+  submit(ctx);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -16,7 +16,9 @@
 // and big meshes that show small draw their coarse copy (mesh_simplify.h).
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/render/gl_program.h"
@@ -31,6 +33,9 @@ using MeshPool = ResourcePool<GpuMesh, MeshId>;
 
 class MeshPass {
  public:
+  // Coarse copies a mesh may get, each coarser than the one before.
+  static constexpr std::size_t kCoarseLevels = 2;
+
   MeshPass();
   ~MeshPass();
   MeshPass(const MeshPass&) = delete;
@@ -40,7 +45,8 @@ class MeshPass {
   GpuMesh upload(const MeshData& data);
   // Big meshes get coarse copies (GpuMesh::coarse), made a few a frame by
   // makeCoarse (or `all` at once); a mesh updated or destroyed meanwhile is
-  // dropped.
+  // dropped. Queueing takes all the memory the copies will need, so the
+  // frames that make them allocate nothing.
   void queueCoarse(MeshId id, const MeshData& data);
   void forgetCoarse(MeshId id);
   void makeCoarse(MeshPool& meshes, bool all);
@@ -68,7 +74,7 @@ class MeshPass {
     const GpuMesh* mesh;
     const DrawItem* item;
     float depth;
-    std::uint32_t meshIndex;  // sort key: the mesh's slot, then full or coarse
+    std::uint32_t meshIndex;  // sort key: the mesh's slot, then which of its copies
     bool mirrored;
   };
   // A vertex of the merged meshes: world space, material baked in.
@@ -91,9 +97,15 @@ class MeshPass {
   struct PendingCoarse {
     MeshId id;
     MeshData data;
+    // The records its copies will be, with room for their CPU copies; the
+    // ones simplifying does not keep are dropped with the rest.
+    std::unique_ptr<GpuMesh> copies[kCoarseLevels];
   };
 
-  void addCoarse(GpuMesh& mesh, const MeshData& data);
+  void addCoarse(GpuMesh& mesh, PendingCoarse& pending);
+  // A vertex array for the mesh layout, with empty buffers.
+  void createBuffers(GpuMesh& mesh);
+  void fillBuffers(GpuMesh& mesh, const MeshData& data);
   void collect(const PassContext& ctx, const MeshPool& meshes, bool transparent);
   // `merge`: runs of a few copies of a small mesh go to the merged lists.
   void buildBatches(bool merge);
@@ -101,7 +113,8 @@ class MeshPass {
   void refreshMerged();
   void appendMerged(const Visible& v);
   void writeMerged(const Visible& v, MergedSlot& slot);
-  void submit(const PassContext& ctx, bool merged);
+  // Draws this pass's batches, and the merged items when the pass merged.
+  void submit(const PassContext& ctx);
   void submitMerged(const PassContext& ctx);
   void bindInstances(int first) const;
 
@@ -112,6 +125,8 @@ class MeshPass {
   std::size_t instanceCapacity_ = 0;
   MeshSimplifier simplifier_;
   std::deque<PendingCoarse> pending_;
+  MeshData coarse_[kCoarseLevels];  // each copy as simplified, before upload
+  std::vector<GpuVertex> packed_;   // vertices of a mesh that keeps no CPU copy, for upload
   std::vector<Visible> visible_;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;

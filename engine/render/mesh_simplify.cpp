@@ -8,12 +8,22 @@
 
 namespace eng {
 
-void MeshSimplifier::DenseIds::reset(std::size_t most) {
-  const std::size_t size = std::bit_ceil(std::max<std::size_t>(most * 2, 16));
+// At most half full, so probes stay short.
+std::size_t MeshSimplifier::DenseIds::slotsFor(std::size_t most) {
+  return std::bit_ceil(std::max<std::size_t>(most * 2, 16));
+}
+
+void MeshSimplifier::DenseIds::reserve(std::size_t most) {
+  const std::size_t size = slotsFor(most);
   if (keys_.size() < size) {
     keys_.resize(size);
     ids_.resize(size);
   }
+}
+
+void MeshSimplifier::DenseIds::reset(std::size_t most) {
+  reserve(most);
+  const std::size_t size = slotsFor(most);
   std::fill(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(size), kEmpty);
   mask_ = size - 1;
   count_ = 0;
@@ -59,8 +69,22 @@ std::uint64_t packColor(vec4 c) {
 
 }  // namespace
 
-MeshData MeshSimplifier::simplify(const MeshData& mesh, float cell) {
-  if (!(cell > 0.0f)) return mesh;
+void MeshSimplifier::reserve(std::size_t vertices) {
+  cells_.reserve(vertices);
+  vertexIds_.reserve(vertices);
+  cellOf_.reserve(vertices);
+  remap_.reserve(vertices);
+  cellSum_.reserve(vertices);
+}
+
+void MeshSimplifier::simplify(const MeshData& mesh, float cell, MeshData& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  if (!(cell > 0.0f)) {
+    out.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    out.indices.assign(mesh.indices.begin(), mesh.indices.end());
+    return;
+  }
   const std::size_t n = mesh.vertices.size();
   // Which cube each vertex is in, and each cube's average position.
   cells_.reset(n);
@@ -76,7 +100,6 @@ MeshData MeshSimplifier::simplify(const MeshData& mesh, float cell) {
     cellSum[c] += vec4(mesh.vertices[i].position, 1.0f);
   }
   // The output vertices: one per (cube, facing, colour).
-  MeshData out;
   vertexIds_.reset(n);
   remap_.resize(n);
   std::vector<std::uint32_t>& remap = remap_;
@@ -93,15 +116,18 @@ MeshData MeshSimplifier::simplify(const MeshData& mesh, float cell) {
     const float len = glm::length(v.normal);
     v.normal = len > 0.0f ? v.normal / len : vec3(0, 1, 0);
   }
-  out.indices.reserve(mesh.indices.size());
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
     if (cellOf[a] == cellOf[b] || cellOf[b] == cellOf[c] || cellOf[a] == cellOf[c]) continue;
     out.indices.insert(out.indices.end(), {remap[a], remap[b], remap[c]});
   }
-  return out;
 }
 
-MeshData simplifiedMesh(const MeshData& mesh, float cell) { return MeshSimplifier().simplify(mesh, cell); }
+MeshData simplifiedMesh(const MeshData& mesh, float cell) {
+  MeshData out;
+  out.indices.reserve(mesh.indices.size());
+  MeshSimplifier().simplify(mesh, cell, out);
+  return out;
+}
 
 }  // namespace eng

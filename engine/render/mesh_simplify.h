@@ -9,11 +9,18 @@
 // covers less than a pixel the copy looks like the original.
 //
 // A MeshSimplifier keeps its scratch tables from one mesh to the next, so
-// simplifying every mesh of a level allocates (and faults in) them once.
+// simplifying every mesh of a level allocates (and faults in) them once;
+// written into a MeshData the caller keeps too, a copy allocates nothing
+// once the tables and that MeshData have grown (reserve() grows them ahead,
+// for when the copies are made in frames that must not allocate).
 //
 //     const MeshData coarse = simplifiedMesh(tower, tower.bounds().size().y / 64);
 //     MeshSimplifier simplifier;                     // many meshes
-//     for (const MeshData& m : meshes) use(simplifier.simplify(m, cell));
+//     MeshData coarse;
+//     for (const MeshData& m : meshes) {
+//       simplifier.simplify(m, cell, coarse);
+//       use(coarse);
+//     }
 #pragma once
 
 #include <cstdint>
@@ -25,13 +32,19 @@ namespace eng {
 
 class MeshSimplifier {
  public:
-  MeshData simplify(const MeshData& mesh, float cell);
+  // Replaces `out` (which must not be `mesh`) with the coarse copy; a cell
+  // of 0 or less copies the mesh as it is.
+  void simplify(const MeshData& mesh, float cell, MeshData& out);
+  // Room for meshes of up to `vertices` vertices.
+  void reserve(std::size_t vertices);
 
  private:
   // Keys to dense ids 0, 1, 2... in first-seen order: open addressing in
   // flat arrays.
   class DenseIds {
    public:
+    // Room for `most` keys without allocating.
+    void reserve(std::size_t most);
     // Empties the table, with room for `most` keys.
     void reset(std::size_t most);
     // The id of `key`, a new one (the count so far) the first time it is seen.
@@ -39,6 +52,7 @@ class MeshSimplifier {
 
    private:
     static constexpr std::uint64_t kEmpty = ~0ull;
+    static std::size_t slotsFor(std::size_t most);
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> ids_;
     std::size_t mask_ = 0;

@@ -61,7 +61,8 @@ struct Renderer::Impl {
   GLuint fontTexture = 0;
   // Coarse copies wait for the second frame: the first one is what the player
   // waits for at start-up, and it draws well enough with the full meshes.
-  bool drewAFrame = false;
+  bool beganAFrame = false;
+  bool inFrame = false;
 
   // Allocates (or reallocates) a target's storage at its current size.
   void allocate(GpuRenderTarget& t) {
@@ -266,6 +267,14 @@ void Renderer::setFont(const Font& font) {
   impl_->uiPass.setFontTexture(impl_->fontTexture, atlas.width);
 }
 
+void Renderer::beginFrame() {
+  if (impl_->beganAFrame) impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/false);
+  impl_->beganAFrame = true;
+  impl_->inFrame = true;
+}
+
+void Renderer::endFrame() { impl_->inFrame = false; }
+
 void Renderer::render(const Frame& frame, RenderTargetId target) {
   const GpuRenderTarget* t = impl_->targets.get(target);
   if (!t) throw std::invalid_argument("render: the render target was destroyed or never created");
@@ -307,8 +316,8 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (impl_->drewAFrame) impl_->meshPass.makeCoarse(impl_->meshes, /*all=*/false);
-  impl_->drewAFrame = true;
+  const bool ownFrame = !impl_->inFrame;
+  if (ownFrame) beginFrame();
   impl_->meshPass.drawOpaque(ctx, impl_->meshes);
   impl_->skyPass.draw(ctx);
   impl_->shadowPass.draw(ctx);
@@ -318,6 +327,7 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
     if (list) impl_->uiPass.draw(ctx, *list, impl_->textures);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (ownFrame) endFrame();
 }
 
 PixelImage Renderer::readPixels(RenderTargetId target) const {

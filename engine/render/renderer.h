@@ -52,7 +52,7 @@ class Renderer {
   // Meshes. Invalid mesh data throws std::invalid_argument with the reason.
   // Big meshes also get coarse copies for where they show small; frames
   // after the first (the one the player waits for) make them a few at a
-  // time, or finishCoarseCopies() all at once (for a
+  // time, without allocating, or finishCoarseCopies() all at once (for a
   // single picture, which has no later frames to spread them over).
   MeshId createMesh(const MeshData& data);
   bool updateMesh(MeshId mesh, const MeshData& data);
@@ -78,6 +78,13 @@ class Renderer {
 
   // Uploads the font's glyph atlas; Glyph quads sample it from now on.
   void setFont(const Font& font);
+
+  // The renders between beginFrame() and endFrame() are one frame of the
+  // game (say a camera's render target, then the screen): its share of the
+  // coarse copies is made once, at beginFrame(). A render outside them is a
+  // frame of its own.
+  void beginFrame();
+  void endFrame();
 
   // Draws `frame` into the target (std::invalid_argument when stale) or into
   // the default framebuffer of the given size (the window).

@@ -84,6 +84,15 @@ bool SceneRenderer::renderAll(const Scene& scene, std::span<const UiDrawList* co
       cameras_.push_back(cam);
     }
   }
+  if (!screen && cameras_.empty()) return false;
+  // Every camera's render is one frame of the game, however it leaves.
+  struct FrameScope {
+    Renderer& renderer;
+    explicit FrameScope(Renderer& r) : renderer(r) { renderer.beginFrame(); }
+    ~FrameScope() { renderer.endFrame(); }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+  } scope(renderer_);
   for (const Camera* cam : cameras_) {
     frame_.clear();
     frame_.environment = environment;

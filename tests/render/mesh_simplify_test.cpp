@@ -73,5 +73,33 @@ TEST(MeshSimplify, AMeshInsideOneCellLeavesNothingAndNoCellLeavesItWhole) {
   EXPECT_EQ(simplifiedMesh(sphere, 0.0f).triangleCount(), sphere.triangleCount());
 }
 
+// One simplifier and one kept output, reused from a big mesh to smaller
+// ones and back: each copy is what a fresh simplifier makes, nothing of the
+// mesh before left in it.
+TEST(MeshSimplify, AKeptSimplifierAndOutputGiveWhatFreshOnesGive) {
+  const std::vector<SimplifyCase> cases = {
+      {"big sphere", [] { return sphereMesh(0.5f, 96, 64); }, 0.05f, 1.0f},
+      {"small torus", [] { return torusMesh(1.0f, 0.25f, 24, 8); }, 0.25f, 1.0f},
+      {"two-colour box", twoColourBox, 0.1f, 1.0f},
+      {"big sphere, uncut", [] { return sphereMesh(0.5f, 96, 64); }, 0.0f, 1.0f},
+      {"small torus again", [] { return torusMesh(1.0f, 0.25f, 24, 8); }, 0.25f, 1.0f},
+  };
+  MeshSimplifier simplifier;
+  MeshData kept;
+  for (const SimplifyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeshData full = c.build();
+    simplifier.simplify(full, c.cell, kept);
+    const MeshData fresh = simplifiedMesh(full, c.cell);
+    EXPECT_EQ(kept.indices, fresh.indices);
+    ASSERT_EQ(kept.vertices.size(), fresh.vertices.size());
+    for (std::size_t i = 0; i < kept.vertices.size(); ++i) {
+      EXPECT_EQ(kept.vertices[i].position, fresh.vertices[i].position);
+      EXPECT_EQ(kept.vertices[i].normal, fresh.vertices[i].normal);
+      EXPECT_EQ(kept.vertices[i].color, fresh.vertices[i].color);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace eng::test
