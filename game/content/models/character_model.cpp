@@ -26,25 +26,49 @@ constexpr float kArm = 0.31f;
 constexpr float kNeckY = 0.34f;
 constexpr float kHeadRadius = 0.24f;
 constexpr float kHeadCentre = 0.27f;  // above the neck pivot
+constexpr float kCapTilt = -38.0f;    // the hair cap's crown tipped back, degrees about x
+// How far past the hair cap's edge (degrees from its crown) no line of sight
+// reaches in under it: a ray slipping into the gap between cap and head
+// crosses at most about 42 degrees of it before it meets the head.
+constexpr float kCapShadow = 42.0f;
+
+// Limbs are a dozen pixels wide in play; their rounded ends sit in joints.
+constexpr int kLimbSides = 12;
+constexpr int kLimbRings = 3;
 
 std::string key(const CharacterLook& look, const std::string& part) { return "character/" + look.key + "/" + part; }
 
+// Degrees the hair cap covers, down from its crown.
+float capCover(bool shortHair) { return shortHair ? 95.0f : 112.0f; }
+
+// Inside the head's sphere, centred on `centre`, with room for its facets.
+bool insideHead(eng::vec3 p, eng::vec3 centre) { return glm::length(p - centre) < kHeadRadius * 0.97f; }
+
+// Out of sight under the hair cap (head-centred coordinates): inside the
+// cap's sphere and far enough from its edge.
+bool underCap(eng::vec3 p, bool shortHair) {
+  const eng::vec3 crown = eng::vec3(place({}, {kCapTilt, 0, 0}) * eng::vec4(0, 1, 0, 0));
+  const float cosLimit = std::cos((capCover(shortHair) - kCapShadow) * eng::kDeg2Rad);
+  const float d = glm::length(p);
+  return d < kHeadRadius * 1.05f && glm::dot(p, crown) > cosLimit * d;
+}
+
 eng::MeshData thighMesh(const CharacterLook& look) {
   const eng::vec4 cloth = look.skirt ? palette::kSkin : look.bottom;
-  return tinted(limb({0, 0, 0}, {0, -kThigh, 0}, 0.068f, 0.056f), cloth);
+  return tinted(limb({0, 0, 0}, {0, -kThigh, 0}, 0.068f, 0.056f, kLimbSides, kLimbRings), cloth);
 }
 
 eng::MeshData shinMesh(const CharacterLook& look) {
   const eng::vec4 cloth = look.skirt ? palette::kSkin : look.bottom;
-  eng::MeshData m = tinted(limb({0, 0, 0}, {0, -kShin, 0}, 0.056f, 0.046f), cloth);
-  m.append(tinted(eng::cylinderMesh(0.05f, 0.06f, 14), palette::kWhite), place({0, -kShin + 0.02f, 0}));  // sock
-  m.append(tinted(eng::roundedBoxMesh({0.115f, 0.085f, 0.2f}, 0.04f, 2), look.shoes), place({0, -kShin - 0.03f, 0.035f}));
+  eng::MeshData m = tinted(limb({0, 0, 0}, {0, -kShin, 0}, 0.056f, 0.046f, kLimbSides, kLimbRings), cloth);
+  m.append(tinted(eng::cylinderMesh(0.05f, 0.06f, kLimbSides), palette::kWhite), place({0, -kShin + 0.02f, 0}));  // sock
+  m.append(tinted(eng::roundedBoxMesh({0.115f, 0.085f, 0.2f}, 0.04f, 1), look.shoes), place({0, -kShin - 0.03f, 0.035f}));
   return m;
 }
 
 eng::MeshData bodyMesh(const CharacterLook& look) {
-  eng::MeshData m = tinted(limb({0, 0.04f, 0}, {0, 0.27f, 0}, 0.125f, 0.13f), look.top);
-  m.append(tinted(eng::torusMesh(0.124f, 0.022f, 24, 6), look.accent), place({0, 0.07f, 0}));  // belt
+  eng::MeshData m = tinted(limb({0, 0.04f, 0}, {0, 0.27f, 0}, 0.125f, 0.13f, 14, 4), look.top);
+  m.append(tinted(eng::torusMesh(0.124f, 0.022f, 20, 4), look.accent), place({0, 0.07f, 0}));  // belt
   if (look.skirt || look.longDress) {
     const float hem = look.longDress ? -kHipHeight + 0.02f : -0.17f;
     const float flare = look.longDress ? 0.3f : 0.235f;
@@ -52,13 +76,18 @@ eng::MeshData bodyMesh(const CharacterLook& look) {
         {{0.0f, 0.08f}, {0, 1}},      {{0.13f, 0.08f}, {0, 1}},    {{0.13f, 0.08f}, {1, 0.35f}},
         {{flare, hem}, {1, 0.35f}},   {{flare, hem}, {0, -1}},     {{0.0f, hem}, {0, -1}},
     };
-    m.append(tinted(eng::latheMesh(skirt, 28), look.bottom));
-    // A frill of little waves along the hem.
+    m.append(tinted(eng::latheMesh(skirt, 24), look.bottom));
+    // A frill of little waves along the hem; their inner halves are inside the skirt.
+    eng::MeshData frill;
     for (int i = 0; i < 14; ++i) {
       const float a = 6.2831855f * static_cast<float>(i) / 14.0f;
-      m.append(tinted(eng::sphereMesh(0.035f, 8, 5), palette::kWhite),
-               place({flare * std::cos(a), hem + 0.01f, flare * std::sin(a)}));
+      frill.append(eng::sphereMesh(0.035f, 7, 4), place({flare * std::cos(a), hem + 0.01f, flare * std::sin(a)}));
     }
+    const auto insideSkirt = [hem, flare](eng::vec3 p) {
+      const float t = (p.y - hem) / (0.08f - hem);  // 0 at the hem, 1 at the waist
+      return t > 0.0f && t < 1.0f && glm::length(eng::vec2(p.x, p.z)) < (flare + (0.13f - flare) * t) * 0.98f;
+    };
+    m.append(tinted(withoutHidden(frill, insideSkirt), palette::kWhite));
   } else {
     m.append(tinted(limb({0, 0.04f, 0}, {0, -0.04f, 0}, 0.13f, 0.12f), look.bottom));  // trousers' seat
   }
@@ -66,19 +95,26 @@ eng::MeshData bodyMesh(const CharacterLook& look) {
 }
 
 eng::MeshData armMesh(const CharacterLook& look, float side) {
-  eng::MeshData m = tinted(eng::sphereMesh(0.072f, 14, 8), look.top);  // puffy sleeve
+  eng::MeshData m = tinted(eng::sphereMesh(0.072f, 12, 7), look.top);  // puffy sleeve
   const eng::vec3 hand(side * 0.035f, -kArm, 0.0f);
-  m.append(tinted(limb({side * 0.01f, -0.03f, 0}, hand, 0.045f, 0.04f), palette::kSkin));
-  m.append(tinted(eng::sphereMesh(0.052f, 12, 8), palette::kSkin), place(hand + eng::vec3(0, -0.02f, 0)));
+  // Both ends of the arm are buried, in the sleeve and in the hand.
+  m.append(tinted(limb({side * 0.01f, -0.03f, 0}, hand, 0.045f, 0.04f, 10, 2), palette::kSkin));
+  m.append(tinted(eng::sphereMesh(0.052f, 10, 6), palette::kSkin), place(hand + eng::vec3(0, -0.02f, 0)));
   return m;
 }
 
-eng::MeshData headMesh() {
-  eng::MeshData m = tinted(limb({0, -0.02f, 0}, {0, 0.08f, 0}, 0.05f, 0.05f), palette::kSkin);  // neck
-  m.append(tinted(eng::sphereMesh(kHeadRadius, 24, 16), palette::kSkin), place({0, kHeadCentre, 0}));
+// The head without what its hair cap covers for sure; the neck's ends sit in
+// the head and the body.
+eng::MeshData headMesh(bool shortHair) {
+  eng::MeshData m = tinted(limb({0, -0.02f, 0}, {0, 0.08f, 0}, 0.05f, 0.05f, 10, 2), palette::kSkin);  // neck
+  eng::MeshData head = eng::sphereMesh(kHeadRadius, 24, 16);
+  m.append(tinted(withoutHidden(head, [shortHair](eng::vec3 p) { return underCap(p, shortHair); }), palette::kSkin),
+           place({0, kHeadCentre, 0}));
+  const eng::vec3 centre(0, kHeadCentre, 0);
   for (float side : {-1.0f, 1.0f}) {
-    m.append(tinted(eng::sphereMesh(0.045f, 10, 6), palette::kSkin),
-             place({side * kHeadRadius * 0.97f, kHeadCentre - 0.02f, -0.01f}, {}, {0.6f, 1, 1}));  // ears
+    eng::MeshData ear;
+    ear.append(eng::sphereMesh(0.045f, 8, 5), place({side * kHeadRadius * 0.97f, kHeadCentre - 0.02f, -0.01f}, {}, {0.6f, 1, 1}));
+    m.append(tinted(withoutHidden(ear, [centre](eng::vec3 p) { return insideHead(p, centre); }), palette::kSkin));
   }
   return m;
 }
@@ -87,9 +123,9 @@ eng::MeshData headMesh() {
 // face stays clear, with a fringe along its front edge.
 eng::MeshData hairCapMesh(bool shortHair) {
   const float r = kHeadRadius * 1.07f;
-  const float cover = shortHair ? 95.0f : 112.0f;  // degrees down from the crown
+  const float cover = capCover(shortHair);
   std::vector<eng::ProfilePoint> cap;
-  constexpr int kRings = 12;
+  constexpr int kRings = 10;
   for (int k = 0; k <= kRings; ++k) {
     const float polar = cover * eng::kDeg2Rad * static_cast<float>(k) / kRings;
     const eng::vec2 n(std::sin(polar), std::cos(polar));
@@ -99,25 +135,29 @@ eng::MeshData hairCapMesh(bool shortHair) {
   cap.push_back({rim * r, -rim});  // turn the edge inward so it reads as thick from below
   cap.push_back({rim * (r * 0.93f), -rim});
   eng::MeshData m;
-  m.append(eng::latheMesh(cap, 28), place({}, {-38, 0, 0}));
+  m.append(eng::latheMesh(cap, 24), place({}, {kCapTilt, 0, 0}));
+  // The puffs and locks below sink into the head, and the volume at the back
+  // mostly into the cap: build only what shows.
+  eng::MeshData puffs;
   // Fringe: puffs over the cap's front edge, hanging onto the forehead.
   for (int i = -2; i <= 2; ++i) {
     const float yaw = static_cast<float>(i) * 19.0f * eng::kDeg2Rad;
     const float pitch = (shortHair ? 30.0f : 22.0f) * eng::kDeg2Rad;
     const eng::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
-    m.append(eng::sphereMesh(0.08f, 12, 8), eng::trs(dir * (r * 0.96f), eng::fromToRotation({0, 0, 1}, dir),
-                                                      {1.1f, 0.85f, 0.42f}));
+    puffs.append(eng::sphereMesh(0.08f, 10, 6), eng::trs(dir * (r * 0.96f), eng::fromToRotation({0, 0, 1}, dir),
+                                                          {1.1f, 0.85f, 0.42f}));
   }
   if (!shortHair) {  // locks down past the ears
     for (float side : {-1.0f, 1.0f}) {
       const eng::vec3 dir = glm::normalize(eng::vec3(side * 0.93f, -0.15f, 0.3f));
-      m.append(eng::sphereMesh(0.07f, 12, 8), eng::trs(dir * (r * 0.97f) + eng::vec3(0, -0.02f, 0),
-                                                       eng::fromToRotation({1, 0, 0}, {side, 0, 0}), {0.5f, 1.6f, 0.85f}));
+      puffs.append(eng::sphereMesh(0.07f, 10, 6), eng::trs(dir * (r * 0.97f) + eng::vec3(0, -0.02f, 0),
+                                                           eng::fromToRotation({1, 0, 0}, {side, 0, 0}), {0.5f, 1.6f, 0.85f}));
     }
   }
   if (!shortHair) {  // volume at the back, down to the nape
-    m.append(eng::sphereMesh(kHeadRadius * 0.92f, 24, 14), place({0, -0.05f, -0.06f}, {}, {1.05f, 1.0f, 0.95f}));
+    puffs.append(eng::sphereMesh(kHeadRadius * 0.92f, 20, 12), place({0, -0.05f, -0.06f}, {}, {1.05f, 1.0f, 0.95f}));
   }
+  m.append(withoutHidden(puffs, [shortHair](eng::vec3 p) { return insideHead(p, {}) || underCap(p, shortHair); }));
   return m;
 }
 
@@ -133,9 +173,9 @@ eng::MeshData crownMesh(const CharacterLook& look) {
 }
 
 eng::MeshData hairTieMesh(const CharacterLook& look) {
-  eng::MeshData m = tinted(eng::sphereMesh(0.045f, 12, 8), look.accent);
+  eng::MeshData m = tinted(eng::sphereMesh(0.045f, 8, 5), look.accent);
   for (float side : {-1.0f, 1.0f}) {  // a little bow
-    m.append(tinted(eng::sphereMesh(0.04f, 10, 6), look.accent), place({side * 0.05f, 0.0f, 0}, {0, 0, side * 25.0f},
+    m.append(tinted(eng::sphereMesh(0.04f, 6, 4), look.accent), place({side * 0.05f, 0.0f, 0}, {0, 0, side * 25.0f},
                                                                         {1.2f, 0.6f, 0.5f}));
   }
   return m;
@@ -148,7 +188,7 @@ eng::MeshData strandMesh(int index, eng::vec3 step) {
   const float radius = 0.032f - 0.012f * t;
   const float length = glm::length(step);
   const eng::quat along = eng::fromToRotation({0, 1, 0}, step / length);
-  return eng::MeshData().append(eng::sphereMesh(1.0f, 12, 8),
+  return eng::MeshData().append(eng::sphereMesh(1.0f, 10, 8),
                                 eng::trs(step * 0.5f, along, {radius, length * 0.72f, radius}));
 }
 
@@ -226,9 +266,11 @@ Model characterModel(const CharacterLook& look, std::string name) {
     m.addPart("Arm" + s, body, sharedMesh(key(look, "arm" + s), [&] { return armMesh(look, side); }), skin,
               at({side * kShoulderX, kShoulderY, 0}));
   }
-  const int head = m.addPart("Head", body, sharedMesh("character/head", headMesh), skin, at({0, kNeckY, 0}));
-  addFaces(m, head);
   const bool shortHair = !look.skirt;
+  const int head = m.addPart("Head", body, sharedMesh(shortHair ? "character/head/short" : "character/head/long",
+                                                      [shortHair] { return headMesh(shortHair); }),
+                             skin, at({0, kNeckY, 0}));
+  addFaces(m, head);
   m.addPart("HairCap", head, sharedMesh(shortHair ? "character/hair/short" : "character/hair/long",
                                         [shortHair] { return hairCapMesh(shortHair); }),
             hair, at({0, kHeadCentre, 0}));

@@ -1,5 +1,6 @@
 #include "game/content/models/face_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace models {
 
 namespace {
 
+// Strokes are a few pixels wide even close up: a thin round tube is enough.
+constexpr int kStrokeSides = 6;
+
 // A point of the face plane (u right, v up) lifted onto the sphere of
 // radius r around the head's centre.
 eng::vec3 onSphere(eng::vec2 uv, float r) {
@@ -18,25 +22,29 @@ eng::vec3 onSphere(eng::vec2 uv, float r) {
   return {uv.x, uv.y, std::sqrt(std::max(z2, 0.0f))};
 }
 
-// A flattened blob (eye, blush) lying on the sphere, `lift` out of it.
-void addBlob(eng::MeshData& m, float r, eng::vec2 uv, eng::vec3 radii, float lift, eng::vec4 color) {
+// A flattened blob (eye, blush) lying on the sphere, `lift` out of it: the
+// front of a squashed sphere, its back sunk into the head (or the eye under
+// it), so only the part that shows is built.
+void addBlob(eng::MeshData& m, float r, eng::vec2 uv, eng::vec3 radii, float lift, eng::vec4 color, int segments) {
   const eng::vec3 normal = glm::normalize(onSphere(uv, r));
-  const eng::quat turn = eng::fromToRotation({0, 0, 1}, normal);
-  m.append(tinted(eng::sphereMesh(1.0f, 12, 8), color), eng::trs(normal * (r + lift - radii.z), turn, radii));
+  // The dome stands on +y; its y becomes the outward normal, its z the face's down.
+  const eng::quat turn = eng::fromToRotation({0, 0, 1}, normal) * eng::fromToRotation({0, 1, 0}, {0, 0, 1});
+  m.append(tinted(dome(1.0f, segments, std::max(segments / 4, 2), 30.0f), color),
+           eng::trs(normal * (r + lift - radii.z), turn, {radii.x, radii.z, radii.y}));
 }
 
 // A stroke (mouth, closed eye, brow) along an arc of the face plane.
 void addArc(eng::MeshData& m, float r, eng::vec2 centre, float radius, float fromDeg, float toDeg, float thickness,
             eng::vec4 color) {
   std::vector<eng::vec3> points;
-  constexpr int kSteps = 10;
+  constexpr int kSteps = 8;
   for (int i = 0; i <= kSteps; ++i) {
     const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / kSteps) * eng::kDeg2Rad;
     const eng::vec2 uv = centre + radius * eng::vec2(std::cos(a), std::sin(a));
     points.push_back(glm::normalize(onSphere(uv, r)) * (r + thickness * 0.3f));
   }
   const float radii[] = {thickness};
-  m.append(tinted(tube(points, radii, 8), color));
+  m.append(tinted(tube(points, radii, kStrokeSides), color));
 }
 
 void addLine(eng::MeshData& m, float r, eng::vec2 a, eng::vec2 b, float thickness, eng::vec4 color) {
@@ -46,20 +54,20 @@ void addLine(eng::MeshData& m, float r, eng::vec2 a, eng::vec2 b, float thicknes
     points.push_back(glm::normalize(onSphere(uv, r)) * (r + thickness * 0.3f));
   }
   const float radii[] = {thickness};
-  m.append(tinted(tube(points, radii, 8), color));
+  m.append(tinted(tube(points, radii, kStrokeSides), color));
 }
 
 void addOpenEyes(eng::MeshData& m, float r, float size) {
   for (float side : {-1.0f, 1.0f}) {
     const eng::vec2 eye(side * 0.36f * r, -0.02f * r);
-    addBlob(m, r, eye, eng::vec3(0.13f, 0.19f, 0.07f) * r * size, 0.05f * r, palette::kEyes);
-    addBlob(m, r, eye + eng::vec2(0.05f, 0.07f) * r, eng::vec3(0.045f) * r * size, 0.09f * r, palette::kWhite);
+    addBlob(m, r, eye, eng::vec3(0.13f, 0.19f, 0.07f) * r * size, 0.05f * r, palette::kEyes, 12);
+    addBlob(m, r, eye + eng::vec2(0.05f, 0.07f) * r, eng::vec3(0.045f) * r * size, 0.09f * r, palette::kWhite, 8);
   }
 }
 
 void addBlush(eng::MeshData& m, float r) {
   for (float side : {-1.0f, 1.0f}) {
-    addBlob(m, r, {side * 0.58f * r, -0.25f * r}, eng::vec3(0.15f, 0.09f, 0.03f) * r, 0.02f * r, palette::kBlush);
+    addBlob(m, r, {side * 0.58f * r, -0.25f * r}, eng::vec3(0.15f, 0.09f, 0.03f) * r, 0.02f * r, palette::kBlush, 10);
   }
 }
 
@@ -87,7 +95,7 @@ eng::MeshData faceMesh(Expression expression, float r) {
         addLine(m, r, {side * 0.2f * r, 0.26f * r}, {side * 0.5f * r, 0.17f * r}, line * 0.8f, palette::kEyes);
       }
       addArc(m, r, {0, -0.4f * r}, 0.15f * r, 35, 145, line, palette::kMouth);
-      addBlob(m, r, {0.42f * r, -0.3f * r}, eng::vec3(0.06f, 0.09f, 0.04f) * r, 0.06f * r, {0.55f, 0.8f, 1.0f, 1});
+      addBlob(m, r, {0.42f * r, -0.3f * r}, eng::vec3(0.06f, 0.09f, 0.04f) * r, 0.06f * r, {0.55f, 0.8f, 1.0f, 1}, 10);
       break;
   }
   return m;

@@ -33,19 +33,20 @@ eng::MeshData tinted(eng::MeshData mesh, eng::vec4 color) {
   return mesh;
 }
 
-eng::MeshData limb(eng::vec3 a, eng::vec3 b, float ra, float rb, int sides) {
+eng::MeshData limb(eng::vec3 a, eng::vec3 b, float ra, float rb, int sides, int rings) {
   const float length = glm::distance(a, b);
   ra = std::max(ra, 0.0f);
   rb = std::max(rb, 0.0f);
-  constexpr int kRings = 5;
+  rings = std::max(rings, 1);
+  const auto ringCount = static_cast<float>(rings);
   std::vector<eng::ProfilePoint> profile;
-  for (int k = 0; k <= kRings; ++k) {  // lower half sphere, pole to equator
-    const float t = -eng::kPi / 2 + (eng::kPi / 2) * static_cast<float>(k) / kRings;
+  for (int k = 0; k <= rings; ++k) {  // lower half sphere, pole to equator
+    const float t = -eng::kPi / 2 + (eng::kPi / 2) * static_cast<float>(k) / ringCount;
     const eng::vec2 n(std::cos(t), std::sin(t));
     profile.push_back({n * ra, n});
   }
-  for (int k = 0; k <= kRings; ++k) {  // upper half sphere, equator to pole
-    const float t = (eng::kPi / 2) * static_cast<float>(k) / kRings;
+  for (int k = 0; k <= rings; ++k) {  // upper half sphere, equator to pole
+    const float t = (eng::kPi / 2) * static_cast<float>(k) / ringCount;
     const eng::vec2 n(std::cos(t), std::sin(t));
     profile.push_back({n * rb + eng::vec2(0, length), n});
   }
@@ -90,6 +91,43 @@ eng::MeshData tube(std::span<const eng::vec3> points, std::span<const float> rad
   m.append(eng::sphereMesh(radiusAt(points.size() - 1), sides, std::max(sides / 2, 4)),
            eng::trs(points.back(), {1, 0, 0, 0}, eng::vec3(1)));
   return m;
+}
+
+eng::MeshData dome(float radius, int segments, int rings, float belowDeg) {
+  rings = std::max(rings, 1);
+  const float lowest = -std::clamp(belowDeg, 0.0f, 90.0f) * eng::kDeg2Rad;
+  std::vector<eng::ProfilePoint> profile;
+  auto ring = [&](float t) {
+    const eng::vec2 n(std::cos(t), std::sin(t));
+    profile.push_back({n * std::max(radius, 0.0f), n});
+  };
+  // The equator is a ring of its own, so the outline keeps its full size.
+  for (int k = 0; k <= rings; ++k) ring(eng::kPi / 2 * (1.0f - static_cast<float>(k) / static_cast<float>(rings)));
+  if (lowest < 0.0f) ring(lowest);
+  return eng::latheMesh(profile, segments);
+}
+
+eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(eng::vec3)>& hidden) {
+  std::vector<char> inside(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) inside[i] = hidden(mesh.vertices[i].position) ? 1 : 0;
+  constexpr std::uint32_t kUnused = ~0u;
+  std::vector<std::uint32_t> remap(mesh.vertices.size(), kUnused);
+  eng::MeshData out;
+  auto keep = [&](std::uint32_t v) {
+    if (remap[v] == kUnused) {
+      remap[v] = static_cast<std::uint32_t>(out.vertices.size());
+      out.vertices.push_back(mesh.vertices[v]);
+    }
+    return remap[v];
+  };
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (inside[a] && inside[b] && inside[c]) continue;
+    out.indices.push_back(keep(a));
+    out.indices.push_back(keep(b));
+    out.indices.push_back(keep(c));
+  }
+  return out;
 }
 
 eng::MeshData prism(std::span<const eng::vec2> outline, float depth) {

@@ -10,6 +10,7 @@
 //     mesh.append(models::tinted(eng::sphereMesh(0.1f), palette::kGold), models::place({0, 1, 0}));
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,8 +23,22 @@ namespace models {
 eng::MeshData tinted(eng::MeshData mesh, eng::vec4 color);
 
 // A rounded limb from `a` to `b`: a sphere of radius `ra` at a, one of `rb`
-// at b, joined by a smooth taper.
-eng::MeshData limb(eng::vec3 a, eng::vec3 b, float ra, float rb, int sides = 14);
+// at b, joined by a smooth taper; `rings` per rounded end (fewer where the
+// end is buried in a joint).
+eng::MeshData limb(eng::vec3 a, eng::vec3 b, float ra, float rb, int sides = 14, int rings = 5);
+
+// The top of a sphere standing on +y, from its pole down to `belowDeg`
+// degrees under its equator: a blob that sits half sunk into a surface
+// spends no triangles on the half nobody sees. `rings` from the pole to the
+// equator, one more below it.
+eng::MeshData dome(float radius, int segments, int rings, float belowDeg = 20.0f);
+
+// `mesh` without the triangles whose three corners all satisfy `hidden`,
+// and without the vertices nothing uses any more. `hidden` describes a
+// region nobody can see into (inside a head, under a hair cap, inside a
+// skirt); it should be convex, or nearly so next to triangles as small as
+// the mesh's, so that a triangle with hidden corners is hidden as a whole.
+eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(eng::vec3)>& hidden);
 
 // A round tube through `points` (at least two), radius per point (the last
 // radius repeats when `radii` is shorter), ends closed with half spheres.

@@ -72,12 +72,14 @@ eng::MeshData towerMesh() {
 }
 
 // One knot of a braid hanging along -y; knots lean alternately for the plait.
+// The braids hang far from the camera, a dozen pixels wide: a coarse knot
+// looks the same there.
 eng::MeshData braidKnotMesh(int index) {
   const float t = static_cast<float>(index) / static_cast<float>(kTowerBraidSegments - 1);
   const float radius = 0.085f - 0.03f * t;
   const float step = kTowerBraidLength / kTowerBraidSegments;
   const float lean = index % 2 == 0 ? 22.0f : -22.0f;
-  return eng::MeshData().append(eng::sphereMesh(1.0f, 14, 10),
+  return eng::MeshData().append(eng::sphereMesh(1.0f, 8, 6),
                                 place({0, -step * 0.5f, 0}, {lean, 0, 0}, {radius, step * 0.75f, radius}));
 }
 
