@@ -313,7 +313,9 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g, frame.environment.skyHorizon.b, 1);
+  // The sky pass leaves what is plain ground colour to the clear.
+  const vec3 ground = frame.environment.skyBottom;
+  glClearColor(ground.r, ground.g, ground.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const bool ownFrame = !impl_->inFrame;
