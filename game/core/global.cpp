@@ -85,9 +85,11 @@ void global::saveSettings(std::string_view type) {
   s->flush();
 }
 
-int global::nextLevel() { return currentLevel + 1 > levelCount() ? 1 : currentLevel + 1; }
+int global::levelAfter(int level, int last) { return level >= last ? 1 : level + 1; }
 
-int global::nextLoopLevel() { return std::min(loopLevel + 1, levelManager::kLastLevel); }
+int global::nextLevel() { return levelAfter(currentLevel, levelCount()); }
+
+int global::nextLoopLevel() { return levelAfter(loopLevel, levelManager::kLastLevel); }
 
 void global::SaveVibration() {
   eng::SettingsStore* s = store(scene_);

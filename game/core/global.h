@@ -63,9 +63,13 @@ class global : public eng::Component {
   // SaveCoins when the wallet differs from what is stored.
   static void saveOnExit();
   static void loadSettings();
+  // The level after `level` when `last` is the last one: back to 1 after it.
+  static int levelAfter(int level, int last);
   // The level after this one: back to 1 after the last.
   static int nextLevel();
-  // The loop counter after this level, held at the last level so it never overflows.
+  // The loop counter (the level number shown) after this level: it starts
+  // over at 1 after the last level there can be, as the levels do, so it
+  // never overflows.
   static int nextLoopLevel();
 
   // Every class-wide field back to its program-load value.

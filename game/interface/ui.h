@@ -76,7 +76,8 @@ class ui : public eng::Component {
   // The registered HUD; looks one up in the scene when none is registered.
   static ui* Instance();
 
-  // Values.
+  // Values. The level texts show `value` and the number after it, 1 after
+  // the last level there can be (the loop counter's rule).
   void setLevelNum(int value);
   void setCoins(int value);
   void setProgress(float value);

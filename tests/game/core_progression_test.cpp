@@ -43,11 +43,13 @@ float finishLine(Game& g) {
   return p ? p->transform().position().x : -1.0f;
 }
 
-std::string levelLabel(Game& g) {
-  eng::Object* o = g.scene().find("LevelNum");
+std::string labelText(Game& g, const char* name) {
+  eng::Object* o = g.scene().find(name);
   auto* t = o ? o->getComponent<eng::Text>() : nullptr;
   return t ? t->text() : "<none>";
 }
+
+std::string levelLabel(Game& g) { return labelText(g, "LevelNum"); }
 
 }  // namespace
 
@@ -116,12 +118,16 @@ TEST(CoreProgression, AStoredGameResumesOnItsLevelAndADamagedOneLoadsSafely) {
 TEST(CoreProgression, AfterTheLastLevelTheGameStartsOverAndTheCountersStayInRange) {
   Game g(threeTemplates(), {{"level", kLast}, {"loopLevel", kLast}}, 1, {}, numberedLevelsAfter);
   g.run(0.2);
+  EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(kLast));
+  EXPECT_EQ(labelText(g, "NextLevel"), "1") << "the badge names the level that comes next";
   global::saveSettings("win");
   EXPECT_EQ(g.store.get("level"), 1);
-  EXPECT_EQ(g.store.get("loopLevel"), kLast);
+  EXPECT_EQ(g.store.get("loopLevel"), 1);
   g.hud().next();
   g.run(0.2);
   EXPECT_EQ(global::currentLevel, 1);
-  EXPECT_EQ(global::loopLevel, kLast);
+  EXPECT_EQ(global::loopLevel, 1) << "the number shown starts over with the levels";
   EXPECT_FLOAT_EQ(finishLine(g), 200.0f);
+  EXPECT_EQ(levelLabel(g), "LEVEL 1");
+  EXPECT_EQ(labelText(g, "NextLevel"), "2");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.h"
+#include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "tests/game/hud_fixture.h"
 
@@ -20,6 +21,16 @@ TEST_F(HudTest, LevelCoinsAndProgressTexts) {
   EXPECT_EQ(text("LevelNum"), "LEVEL 12");
   EXPECT_EQ(text("CurrentLevel"), "12");
   EXPECT_EQ(text("NextLevel"), "13");
+  const struct {
+    int level;
+    const char* next;
+  } badges[] = {{12, "13"}, {levelManager::kLastLevel - 1, "1000000"}, {levelManager::kLastLevel, "1"}};
+  for (const auto& b : badges) {
+    SCOPED_TRACE(b.level);
+    hud_->setLevelNum(b.level);
+    EXPECT_EQ(text("CurrentLevel"), std::to_string(b.level));
+    EXPECT_EQ(text("NextLevel"), b.next) << "the badge shows the number the next level will show";
+  }
   hud_->setCoins(1234);
   EXPECT_EQ(text("CoinsValue"), "1234");
   hud_->setCoins(-3);
