@@ -6,32 +6,12 @@
 #include "game/core/single_instance.h"
 #include "game/interface/screenshot.h"
 
-// The program-load values are global::resetClassState's: swap out, reset, swap back.
-ClassState::ClassState() : gameStatus_(status::cover) {
-  slots_.resize(SingleInstanceSlot::all().size());
-  swapWithLive();
-  global::resetClassState();
-  swapWithLive();
-}
+// Default values are the program-load ones.
+ClassState::ClassState() { slots_.resize(SingleInstanceSlot::all().size()); }
 
 void ClassState::swapWithLive() {
   using std::swap;
-  TrackedString& status = global::gameStatus;
-  swap(gameStatus_.value_, status.value_);
-  swap(gameStatus_.timeline_, status.timeline_);
-  swap(currentLevel_, global::currentLevel);
-  swap(loopLevel_, global::loopLevel);
-  swap(coins_, global::coins);
-  swap(levelCollectedCoins_, global::levelCollectedCoins);
-  swap(coinMultiplicator_, global::coinMultiplicator);
-  swap(coverOn_, global::coverOn);
-  swap(vibrateMute_, global::vibrateMute);
-  swap(swingDrag_, global::swingDrag);
-  swap(swingAngleDrag_, global::swingAngleDrag);
-  swap(playersProgress_, global::playersProgress);
-  swap(botsAmount_, global::botsAmount);
-  swap(botsLink_, global::botsLink);
-  swap(swingBoneEnabled_, global::swingBoneEnabled);
+  swap(fields_, global::live_);
   swap(scene_, global::scene_);
   swap(clock_, TrackedString::clock_);
   swap(screenshotDir_, screenshot::dataDir_);

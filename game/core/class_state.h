@@ -1,7 +1,7 @@
 // ClassState: everything class-wide the game holds for a program run, as a
-// value that can be set aside: `global`'s fields, the status clock, the
-// single-instance slots (runner, HUD, settings popup) and the screenshot
-// folder.
+// value that can be set aside: `global`'s fields (global::State), the
+// status clock, the single-instance slots (runner, HUD, settings popup) and
+// the screenshot folder.
 //
 // A level trial is a whole second game in this process. It keeps its own
 // ClassState and plays only between two swaps, so the live game never sees
@@ -13,18 +13,17 @@
 //     ... build or step the trial's engine ...
 //     trial.swapWithLive();        // the live game's are back
 //
-// A new class-wide field belongs here too, or a trial leaks into the game.
+// A new class-wide field outside global::State belongs here too, or a trial
+// leaks into the game.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "game/core/tracked_string.h"
+#include "game/core/global.h"
 
 namespace eng {
-class Object;
 class Scene;
 struct Time;
 }  // namespace eng
@@ -56,15 +55,7 @@ class ClassState {
     eng::Scene* scene = nullptr;
   };
 
-  TrackedString gameStatus_;
-  int currentLevel_ = 0, loopLevel_ = 0, coins_ = 0, levelCollectedCoins_ = 0;
-  float coinMultiplicator_ = 1.0f;
-  bool coverOn_ = false, vibrateMute_ = false;
-  float swingDrag_ = 7.0f, swingAngleDrag_ = 20.0f;
-  std::array<float, 3> playersProgress_{};
-  int botsAmount_ = 0;
-  std::array<eng::Ref<eng::Object>, 20> botsLink_{};
-  bool swingBoneEnabled_ = true;
+  global::State fields_;
   eng::Scene* scene_ = nullptr;
   const eng::Time* clock_ = nullptr;
   std::vector<Slot> slots_;

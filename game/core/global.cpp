@@ -10,42 +10,28 @@
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 
-TrackedString global::gameStatus{status::cover};
-int global::currentLevel = 0;
-int global::loopLevel = 0;
-int global::coins = 0;
-int global::levelCollectedCoins = 0;
-float global::coinMultiplicator = 1.0f;
-bool global::coverOn = false;
-bool global::vibrateMute = false;
-float global::swingDrag = 7.0f;
-float global::swingAngleDrag = 20.0f;
-std::array<float, 3> global::playersProgress{0.0f, 0.0f, 0.0f};
-int global::botsAmount = 0;
-std::array<eng::Ref<eng::Object>, 20> global::botsLink{};
-bool global::swingBoneEnabled = true;
+global::State global::live_;
+TrackedString& global::gameStatus = live_.gameStatus;
+int& global::currentLevel = live_.currentLevel;
+int& global::loopLevel = live_.loopLevel;
+int& global::coins = live_.coins;
+int& global::levelCollectedCoins = live_.levelCollectedCoins;
+float& global::coinMultiplicator = live_.coinMultiplicator;
+bool& global::coverOn = live_.coverOn;
+bool& global::vibrateMute = live_.vibrateMute;
+float& global::swingDrag = live_.swingDrag;
+float& global::swingAngleDrag = live_.swingAngleDrag;
+std::array<float, 3>& global::playersProgress = live_.playersProgress;
+int& global::botsAmount = live_.botsAmount;
+std::array<eng::Ref<eng::Object>, 20>& global::botsLink = live_.botsLink;
+bool& global::swingBoneEnabled = live_.swingBoneEnabled;
 eng::Scene* global::scene_ = nullptr;
 
 namespace {
 eng::SettingsStore* store(eng::Scene* scene) { return scene ? scene->system<eng::SettingsStore>() : nullptr; }
 }  // namespace
 
-void global::resetClassState() {
-  gameStatus.reset(status::cover);
-  currentLevel = 0;
-  loopLevel = 0;
-  coins = 0;
-  levelCollectedCoins = 0;
-  coinMultiplicator = 1.0f;
-  coverOn = false;
-  vibrateMute = false;
-  swingDrag = 7.0f;
-  swingAngleDrag = 20.0f;
-  playersProgress = {0.0f, 0.0f, 0.0f};
-  botsAmount = 0;
-  botsLink = {};
-  swingBoneEnabled = true;
-}
+void global::resetClassState() { live_ = State{}; }
 
 int global::levelCount() {
   if (!scene_) return 0;

@@ -19,7 +19,8 @@
 // A program run creates one scene; tests create many in one process, so
 // resetClassState() puts every field back to its program-load value. A
 // level trial plays a second game beside the live one with its own copy of
-// every field (ClassState, game/core/class_state.h): a new field goes there too.
+// every field (ClassState, game/core/class_state.h): a new field goes into
+// State, with a name for it below.
 //
 //     if (global::gameStatus == status::play) ...
 //     global::coins += 1;
@@ -40,20 +41,40 @@ class Scene;
 
 class global : public eng::Component {
  public:
-  static TrackedString gameStatus;
-  static int currentLevel;
-  static int loopLevel;
-  static int coins;
-  static int levelCollectedCoins;
-  static float coinMultiplicator;
-  static bool coverOn;
-  static bool vibrateMute;
-  static float swingDrag;
-  static float swingAngleDrag;
-  static std::array<float, 3> playersProgress;
-  static int botsAmount;
-  static std::array<eng::Ref<eng::Object>, 20> botsLink;
-  static bool swingBoneEnabled;
+  // Every class-wide field, with its program-load value. The fields below
+  // are names for the live one's members; a level trial keeps a State of
+  // its own and swaps it with the live one.
+  struct State {
+    TrackedString gameStatus{status::cover};
+    int currentLevel = 0;
+    int loopLevel = 0;
+    int coins = 0;
+    int levelCollectedCoins = 0;
+    float coinMultiplicator = 1.0f;
+    bool coverOn = false;
+    bool vibrateMute = false;
+    float swingDrag = 7.0f;
+    float swingAngleDrag = 20.0f;
+    std::array<float, 3> playersProgress{0.0f, 0.0f, 0.0f};
+    int botsAmount = 0;
+    std::array<eng::Ref<eng::Object>, 20> botsLink{};
+    bool swingBoneEnabled = true;
+  };
+
+  static TrackedString& gameStatus;
+  static int& currentLevel;
+  static int& loopLevel;
+  static int& coins;
+  static int& levelCollectedCoins;
+  static float& coinMultiplicator;
+  static bool& coverOn;
+  static bool& vibrateMute;
+  static float& swingDrag;
+  static float& swingAngleDrag;
+  static std::array<float, 3>& playersProgress;
+  static int& botsAmount;
+  static std::array<eng::Ref<eng::Object>, 20>& botsLink;
+  static bool& swingBoneEnabled;
 
   // Writes "level" and "loopLevel": the next level for "win", the current
   // counters for anything else; then flushes the store.
@@ -82,6 +103,7 @@ class global : public eng::Component {
   void onDestroy() override;
 
  private:
+  static State live_;
   static eng::Scene* scene_;  // the scene of the live `global`; null when none
   friend class ClassState;  // sets every field aside while a level trial plays
 };

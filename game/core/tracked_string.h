@@ -32,6 +32,9 @@ class TrackedString {
   explicit TrackedString(std::string_view initial);
   TrackedString(const TrackedString&) = delete;
   TrackedString& operator=(const TrackedString& other) { return *this = std::string_view(other.value_); }
+  // Moves take the value and the timeline along, so whole states can be swapped.
+  TrackedString(TrackedString&&) = default;
+  TrackedString& operator=(TrackedString&&) = default;
 
   TrackedString& operator=(std::string_view value);
   operator const std::string&() const { return value_; }  // NOLINT: reads like the plain string it wraps
@@ -53,5 +56,5 @@ class TrackedString {
   std::string value_;
   std::vector<Change> timeline_;
   static const eng::Time* clock_;
-  friend class ClassState;  // sets the clock and the game status aside while a level trial plays
+  friend class ClassState;  // sets the clock aside while a level trial plays
 };
