@@ -62,7 +62,7 @@ struct Renderer::Impl {
   // Coarse copies wait for the second frame: the first one is what the player
   // waits for at start-up, and it draws well enough with the full meshes.
   bool beganAFrame = false;
-  bool inFrame = false;
+  bool inFrame = false;  // between beginFrame and endFrame
 
   // Allocates (or reallocates) a target's storage at its current size.
   void allocate(GpuRenderTarget& t) {
