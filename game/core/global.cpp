@@ -1,6 +1,7 @@
 #include "game/core/global.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -75,7 +76,9 @@ int global::levelAfter(int level, int last) { return level >= last ? 1 : level +
 
 int global::nextLevel() { return levelAfter(currentLevel, levelCount()); }
 
-int global::nextLoopLevel() { return levelAfter(loopLevel, levelManager::kLastLevel); }
+int global::loopLevelAfter(int loop) { return loop < std::numeric_limits<int>::max() ? loop + 1 : loop; }
+
+int global::nextLoopLevel() { return loopLevelAfter(loopLevel); }
 
 void global::SaveVibration() {
   eng::SettingsStore* s = store(scene_);
@@ -105,5 +108,5 @@ void global::loadSettings() {
   vibrateMute = s->get("vibrate", 0) == 1;
   // A damaged store may hold any number; the first level is the safe reading.
   if (currentLevel > levelCount() || currentLevel < 1) currentLevel = 1;
-  loopLevel = std::clamp(loopLevel, 1, levelManager::kLastLevel);
+  loopLevel = std::max(loopLevel, 1);
 }

@@ -88,9 +88,10 @@ class global : public eng::Component {
   static int levelAfter(int level, int last);
   // The level after this one: back to 1 after the last.
   static int nextLevel();
-  // The loop counter (the level number shown) after this level: it starts
-  // over at 1 after the last level there can be, as the levels do, so it
-  // never overflows.
+  // The loop counter (the level number shown) after `loop`: one more for
+  // every level won, even when the levels start over; it stops at the
+  // largest int rather than overflow.
+  static int loopLevelAfter(int loop);
   static int nextLoopLevel();
 
   // Every class-wide field back to its program-load value.

@@ -112,7 +112,7 @@ void ui::update() {
 void ui::setLevelNum(int value) {
   setLabel(levelNum, "LEVEL " + std::to_string(value));
   setLabel(currentLevel, std::to_string(value));
-  setLabel(nextLevel, std::to_string(global::levelAfter(value, levelManager::kLastLevel)));
+  setLabel(nextLevel, std::to_string(global::loopLevelAfter(value)));
 }
 
 void ui::setCoins(int value) { setLabel(coinsValue, std::to_string(value)); }

@@ -99,7 +99,7 @@ TEST(CoreProgression, AStoredGameResumesOnItsLevelAndADamagedOneLoadsSafely) {
       {"past the last level", true, kLast + 1, 5, 1, 5},
       {"a huge level", true, INT_MAX, 5, 1, 5},
       {"a negative level", true, -4, 5, 1, 5},
-      {"a huge loop counter", true, 2, INT_MAX, 2, kLast},
+      {"the largest loop counter", true, 2, INT_MAX, 2, INT_MAX},
       {"a negative loop counter", true, 2, -9, 2, 1},
       {"a set that loops: past its templates", false, 4, 4, 1, 4},
   };
@@ -115,19 +115,29 @@ TEST(CoreProgression, AStoredGameResumesOnItsLevelAndADamagedOneLoadsSafely) {
   }
 }
 
-TEST(CoreProgression, AfterTheLastLevelTheGameStartsOverAndTheCountersStayInRange) {
+TEST(CoreProgression, AfterTheLastLevelTheLevelsStartOverAndTheNumberShownGoesOn) {
   Game g(threeTemplates(), {{"level", kLast}, {"loopLevel", kLast}}, 1, {}, numberedLevelsAfter);
   g.run(0.2);
   EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(kLast));
-  EXPECT_EQ(labelText(g, "NextLevel"), "1") << "the badge names the level that comes next";
+  EXPECT_EQ(labelText(g, "NextLevel"), std::to_string(kLast + 1)) << "the badge shows the number the next level shows";
   global::saveSettings("win");
   EXPECT_EQ(g.store.get("level"), 1);
-  EXPECT_EQ(g.store.get("loopLevel"), 1);
+  EXPECT_EQ(g.store.get("loopLevel"), kLast + 1);
   g.hud().next();
   g.run(0.2);
   EXPECT_EQ(global::currentLevel, 1);
-  EXPECT_EQ(global::loopLevel, 1) << "the number shown starts over with the levels";
+  EXPECT_EQ(global::loopLevel, kLast + 1) << "the number shown never starts over";
   EXPECT_FLOAT_EQ(finishLine(g), 200.0f);
-  EXPECT_EQ(levelLabel(g), "LEVEL 1");
-  EXPECT_EQ(labelText(g, "NextLevel"), "2");
+  EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(kLast + 1));
+}
+
+TEST(CoreProgression, TheLoopCounterStopsAtTheLargestIntInsteadOfOverflowing) {
+  Game g(threeTemplates(), {{"level", 2}, {"loopLevel", INT_MAX}}, 1, {}, numberedLevelsAfter);
+  g.run(0.2);
+  global::saveSettings("win");
+  EXPECT_EQ(g.store.get("loopLevel"), INT_MAX);
+  g.hud().next();
+  g.run(0.2);
+  EXPECT_EQ(global::currentLevel, 3);
+  EXPECT_EQ(global::loopLevel, INT_MAX);
 }

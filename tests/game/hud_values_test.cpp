@@ -2,6 +2,8 @@
 // its ranking.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/slider.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
@@ -24,7 +26,7 @@ TEST_F(HudTest, LevelCoinsAndProgressTexts) {
   const struct {
     int level;
     const char* next;
-  } badges[] = {{12, "13"}, {levelManager::kLastLevel - 1, "1000000"}, {levelManager::kLastLevel, "1"}};
+  } badges[] = {{12, "13"}, {levelManager::kLastLevel, "1000001"}, {INT_MAX, "2147483647"}};
   for (const auto& b : badges) {
     SCOPED_TRACE(b.level);
     hud_->setLevelNum(b.level);
