@@ -115,6 +115,13 @@ void Transform::detachFromParent() {
   parent_ = nullptr;
 }
 
+void Transform::reserveChildren(std::size_t more) {
+  promisedChildren_ += more;
+  const std::size_t need = children_.size() + promisedChildren_;
+  // Doubling keeps many small promises linear.
+  if (need > children_.capacity()) children_.reserve(std::max(need, children_.capacity() * 2));
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->isChildOf(*this))) return;  // no cycles
@@ -123,7 +130,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const vec3 worldScale = lossyScale();
   detachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (parent_->promisedChildren_ > 0) --parent_->promisedChildren_;
+  }
   if (worldPositionStays) {
     const vec3 parentScale = parent_ ? parent_->lossyScale() : vec3(1.0f);
     localScale_ = vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,

@@ -93,6 +93,10 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // Makes room for `more` children still to come, on top of those it has
+  // and those promised before, so adopting them later (mid-run, say)
+  // allocates nothing. Each child adopted uses up one promise.
+  void reserveChildren(std::size_t more);
   // Child by name, or a path "a/b/c" of descendants; null when absent.
   Transform* find(std::string_view path) const;
   Transform* root();
@@ -110,6 +114,7 @@ class Transform {
   Object& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::size_t promisedChildren_ = 0;  // room kept for children to come
   TransformWatcher* watchers_ = nullptr;
   vec3 localPosition_{0.0f};
   quat localRotation_{1, 0, 0, 0};

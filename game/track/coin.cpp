@@ -18,6 +18,13 @@ void coin::start() {
   ui = ui::Instance();
   vertShift = superCoin ? 8.0f : 3.0f;
   if (eng::Object* v = visual.get()) initialVisualScale = v->transform().localScale().x;
+  // The sparkle moves up a level when she takes the coin (releaseFx); room
+  // for it there now keeps that frame from allocating.
+  if (eng::Object* fx = coinFx.get(); fx && !fxReleased_) {
+    if (eng::Transform* parent = fx->transform().parent(); parent && parent->parent()) {
+      parent->parent()->reserveChildren(1);
+    }
+  }
   sleepWhenFar();
 }
 

@@ -88,10 +88,7 @@ TEST_P(ProvenLevels, TheAutopilotWinsInThirtyToSixtySecondsAndHoldingStillLoses)
   EXPECT_EQ(beside.level->hold.outcome, level->hold.outcome);
   EXPECT_GT(beside.quietSteps, static_cast<long>(60.0 * (level->autopilot.toFinishLine - 1.0)))
       << "her runs go by in quiet steps";
-  // A collected coin's sparkle moves up to the level, whose list of children
-  // grows now and then: the one allocation the game's own run still makes.
-  const long pickups = (beside.level->autopilot.coins + beside.level->hold.coins) / 10;
-  EXPECT_LE(beside.quietAllocations, pickups) << "nothing but the game's own coin pickups allocates";
+  EXPECT_EQ(beside.quietAllocations, 0) << "her runs, coin pickups and all, allocate nothing";
 }
 
 TEST(LevelProofSteps, AQuietStepBuildsNothing) {

@@ -106,3 +106,21 @@ TEST(Transform, FindByPath) {
   EXPECT_EQ(a.find("c"), nullptr);
   EXPECT_EQ(a.find("b/x"), nullptr);
 }
+
+// Each coin of a built level promises its sparkle a place one level up;
+// the sparkles, let go one by one later, must not make the list move, i.e.
+// allocate.
+TEST(Transform, PromisedChildrenAreAdoptedWithoutGrowingTheList) {
+  Scene scene;
+  Object& level = scene.create("level");
+  std::vector<Object*> sparkles;
+  for (int i = 0; i < 40; ++i) {
+    Object& coin = scene.create("coin", &level.transform());
+    sparkles.push_back(&scene.create("sparkle", &coin.transform()));
+  }
+  for (std::size_t i = 0; i < sparkles.size(); ++i) level.transform().reserveChildren(1);
+  const Transform* const* before = level.transform().children().data();
+  for (Object* s : sparkles) s->transform().setParent(&level.transform());
+  EXPECT_EQ(level.transform().childCount(), 80u);
+  EXPECT_EQ(level.transform().children().data(), before);
+}
