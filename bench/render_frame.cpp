@@ -4,8 +4,8 @@
 // the finish in view) and the busiest frame at the tower while a finger
 // holds the hair coming down. Each moment is found once by letting the
 // autopilot play the level (so every level reaches its tower) and drawing
-// its frames small; then the level is played again to that frame, the same
-// way, and the frame is drawn at full size again and again. Reports the
+// every third frame at 540x960; then the level is played again to that
+// frame, the same way, and the frame is drawn at full size again and again. Reports the
 // median and p99 frame time (budget 16.7 ms), how long the draw calls
 // themselves take (submit_ms), the CPU time of every thread per frame
 // (cpu_ms), draw calls, triangles, items and heap allocations per frame;
@@ -107,13 +107,16 @@ const Moments& momentsOf(const std::string& file) {
   if (auto it = found.find(file); it != found.end()) return it->second;
   PlayedLevel level(file);
   eng::Renderer& renderer = level.view().renderer();
-  // Same shape as the phone's screen, so the view culls the same things.
-  const eng::RenderTargetId small = renderer.createRenderTarget({.width = 90, .height = 160});
+  // The smaller size the frames are timed at: far meshes draw their coarse
+  // copies by the pixels they cover, so a smaller screen would count other
+  // (fewer) triangles than the timed frames draw, and pick other frames.
+  const eng::RenderTargetId phone = renderer.createRenderTarget({.width = 540, .height = 960});
+  renderer.finishCoarseCopies();  // else the first frames count full detail
   Moments m;
   int runMost = -1, towerMost = -1;
   while (!level.over() && static_cast<double>(level.frames()) * kFrame < kLongestPlay) {
     level.step();
-    if (level.frames() % 2 != 0 || !level.view().draw(small)) continue;
+    if (level.frames() % 3 != 0 || !level.view().draw(phone)) continue;
     const int triangles = level.view().lastDrawn().triangles;
     int& most = level.atTower() ? towerMost : runMost;
     if (triangles > most) {
@@ -121,7 +124,7 @@ const Moments& momentsOf(const std::string& file) {
       (level.atTower() ? m.tower : m.run) = level.frames();
     }
   }
-  renderer.destroyRenderTarget(small);
+  renderer.destroyRenderTarget(phone);
   return found.emplace(file, m).first->second;
 }
 
