@@ -72,9 +72,7 @@ void global::saveSettings(std::string_view type) {
   s->flush();
 }
 
-int global::levelAfter(int level, int last) { return level >= last ? 1 : level + 1; }
-
-int global::nextLevel() { return levelAfter(currentLevel, levelCount()); }
+int global::nextLevel() { return currentLevel >= levelCount() ? 1 : currentLevel + 1; }
 
 int global::loopLevelAfter(int loop) { return loop < std::numeric_limits<int>::max() ? loop + 1 : loop; }
 

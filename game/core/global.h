@@ -84,8 +84,6 @@ class global : public eng::Component {
   // SaveCoins when the wallet differs from what is stored.
   static void saveOnExit();
   static void loadSettings();
-  // The level after `level` when `last` is the last one: back to 1 after it.
-  static int levelAfter(int level, int last);
   // The level after this one: back to 1 after the last.
   static int nextLevel();
   // The loop counter (the level number shown) after `loop`: one more for
