@@ -192,6 +192,15 @@ void toBytes(vec4 c, std::uint8_t out[4]) {
   for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(clamp01(c[k]) * 255.0f));
 }
 
+bool shadowed(const UiQuad& q) {
+  return q.fill == UiFill::Glyph && q.shadowColor.a > 0.0f && q.shadowOffset != vec2(0.0f);
+}
+
+// A glyph with a ring or a shadow to draw under it: the outlined-glyph shader.
+bool inked(const UiQuad& q) {
+  return q.fill == UiFill::Glyph && ((q.outline > 0.0f && q.outlineColor.a > 0.0f) || shadowed(q));
+}
+
 }  // namespace
 
 void UiPass::appendQuad(const UiQuad& q, int fill) {
@@ -200,13 +209,12 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   const float angle = q.rotation * kDeg2Rad;
   const float c = std::cos(angle), s = std::sin(angle);
   const bool glyph = fill == kGlyphFill || fill == kInkedGlyphFill;
-  const bool shadowed = fill == kInkedGlyphFill && q.shadowColor.a > 0.0f && q.shadowOffset != vec2(0.0f);
   // The letter's uv, spread over the rect; a shadow widens the rect (in the
   // letter's own, unturned axes) and the uv with it.
   const vec2 uvPerPixel((q.uv.z - q.uv.x) / r.width, (q.uv.w - q.uv.y) / r.height);
   vec4 uv = q.uv;
   vec2 shadowUv(0.0f);
-  if (shadowed) {
+  if (shadowed(q)) {
     const vec2 offset(c * q.shadowOffset.x + s * q.shadowOffset.y, -s * q.shadowOffset.x + c * q.shadowOffset.y);
     shadowUv = offset * uvPerPixel;
     const float x0 = std::min(r.x, r.x + offset.x), y0 = std::min(r.y, r.y + offset.y);
@@ -229,7 +237,7 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   UiVertex v{};
   toBytes(q.color, v.color);
   toBytes(fill == kInkedGlyphFill ? q.outlineColor : vec4(0.0f), v.outlineColor);
-  toBytes(shadowed ? q.shadowColor : vec4(0.0f), v.shadowColor);
+  toBytes(shadowed(q) ? q.shadowColor : vec4(0.0f), v.shadowColor);
   const float shape[4] = {half.x, half.y, radius, outline};
   const float cells[4] = {cell.x, cell.y, cell.z, cell.w};
   std::copy_n(shape, 4, v.shape);
@@ -258,13 +266,13 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   runs_.clear();
   int quads = 0;
   for (const UiQuad& q : list.quads) {
-    const bool inked = q.fill == UiFill::Glyph && (q.outlineColor.a > 0.0f || q.shadowColor.a > 0.0f);
-    if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || (q.color.a <= 0.0f && !inked)) continue;
+    const bool ink = inked(q);
+    if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || (q.color.a <= 0.0f && !ink)) continue;
     int fill = kSolidFill;
     GLuint image = 0;
     switch (q.fill) {
       case UiFill::Solid: fill = kSolidFill; break;
-      case UiFill::Glyph: fill = inked ? kInkedGlyphFill : kGlyphFill; break;
+      case UiFill::Glyph: fill = ink ? kInkedGlyphFill : kGlyphFill; break;
       case UiFill::RoundedRect:
       case UiFill::Circle: fill = kShapeFill; break;
       case UiFill::Texture: {
