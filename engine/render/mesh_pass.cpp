@@ -22,10 +22,20 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 aEmission;  // merged meshes only; zero otherwise
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFogRange;  // start, end, on (0 or 1)
+out vec3 vFront;
+out vec3 vBack;
+out float vAlpha;
+vec3 lit(vec3 rgb, vec3 n) {
+  float diffuse = max(dot(n, uToLight), 0.0);
+  return rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse);
+}
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -34,40 +44,30 @@ void main() {
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float side = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
-  vWorld = world.xyz;
-  vNormal = cofactor * aNormal * side;
-  vColor = aColor * iColor;
-  vEmission = iEmission + aEmission;
+  vec3 n = normalize(cofactor * aNormal * side);
+  vec4 color = aColor * iColor;
+  vec4 emission = iEmission + aEmission;
+  // Lit per vertex, for both faces: the picture has no highlights, so this
+  // matches lighting per pixel, and a pixel only picks its face's colour.
+  vec3 front = color.rgb, back = color.rgb;
+  if (emission.w < 0.5) {
+    front = lit(color.rgb, n);
+    back = lit(color.rgb, -n);
+  }
+  float fog = clamp((distance(world.xyz, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0) * uFogRange.z;
+  vFront = mix(front + emission.rgb, uFogColor, fog);
+  vBack = mix(back + emission.rgb, uFogColor, fog);
+  vAlpha = color.a;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
-uniform vec3 uCameraPosition;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec3 uFogRange;  // start, end, on (0 or 1)
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+in vec3 vFront;
+in vec3 vBack;
+in float vAlpha;
 out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 rgb = vColor.rgb;
-  if (vEmission.w < 0.5) {
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    rgb *= ambient + uLightColor * diffuse;
-  }
-  rgb += vEmission.rgb;
-  float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  fragColor = vec4(mix(rgb, uFogColor, fog * uFogRange.z), vColor.a);
-}
+void main() { fragColor = vec4(gl_FrontFacing ? vFront : vBack, vAlpha); }
 )";
 
 // Meshes up to this many vertices keep a CPU copy for merging; runs of up to

@@ -289,6 +289,49 @@ TEST_F(RendererTest, MirroredAndDoubleSidedSurfacesAreNotCulledAway) {
   renderer().destroyMesh(quad);
 }
 
+// The colour a lit surface should have: hemisphere ambient by its normal's
+// height plus the sun on its side, then fog by distance from the eye.
+vec3 expectedLit(const Environment& env, vec3 color, vec3 normal, float distance) {
+  const float diffuse = std::max(glm::dot(normal, -glm::normalize(env.lightDirection)), 0.0f);
+  const vec3 ambient = glm::mix(env.ambientGround, env.ambientSky, normal.y * 0.5f + 0.5f);
+  const vec3 lit = color * (ambient + env.lightColor * env.lightIntensity * diffuse);
+  const float fog = env.fog ? std::clamp((distance - env.fogStart) / (env.fogEnd - env.fogStart), 0.0f, 1.0f) : 0.0f;
+  return glm::mix(lit, env.fogColor, fog);
+}
+
+TEST_F(RendererTest, EachFaceIsLitByItsOwnSideAndFoggedByDistance) {
+  struct Case {
+    const char* name;
+    float turn;       // degrees about y; 180 shows the back of the quad
+    float tilt;       // degrees about x, so the light falls at a slant
+    float distance;   // from the eye
+    bool fog;
+  };
+  const Case cases[] = {{"front", 0, -30, 5, false},   {"back", 180, -30, 5, false},
+                        {"front, tilted down", 0, 40, 5, false}, {"back, tilted down", 180, 40, 5, false},
+                        {"half fogged", 0, -30, 100, true}, {"beyond the fog start", 180, 20, 60, true}};
+  const MeshId quad = renderer().createMesh(quadMesh({1, 1}));
+  const vec3 color(0.8f, 0.5f, 0.3f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame frame = basicFrame();
+    frame.camera.position = {0, 0, -c.distance};
+    frame.camera.fieldOfView = 60.0f * 5.0f / c.distance;  // the quad fills the same part of the picture
+    frame.environment.fog = c.fog;
+    const quat turn = euler(c.tilt, c.turn, 0);
+    frame.items.push_back({quad, {.color = vec4(color, 1), .doubleSided = true}, trs(vec3(0), turn, vec3(1))});
+    const PixelImage image = renderImage(frame, 64, 64);
+    vec3 normal = turn * vec3(0, 0, -1);
+    if (glm::dot(normal, frame.camera.position) < 0.0f) normal = -normal;  // the side the eye sees
+    const vec3 want = glm::clamp(expectedLit(frame.environment, color, normal, c.distance), 0.0f, 1.0f) * 255.0f;
+    const glm::vec4 got = meanColor(image, 30, 30, 34, 34);
+    EXPECT_NEAR(got.r, want.r, 3.0f);
+    EXPECT_NEAR(got.g, want.g, 3.0f);
+    EXPECT_NEAR(got.b, want.b, 3.0f);
+  }
+  renderer().destroyMesh(quad);
+}
+
 TEST_F(RendererTest, GlassBlendsWithWhatIsBehindIt) {
   Frame frame = basicFrame();
   const MeshId quad = renderer().createMesh(quadMesh({4, 4}));
