@@ -29,8 +29,12 @@ uniform float uGroundFade;
 in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-  float y = normalize(vDirection).y;
-  vec3 rgb = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, min(-y * uGroundFade, 1.0));
+  float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
+  // y^0.6 as a cubic in sqrt(y), within 0.004 of it: pow is a log and an
+  // exponential on every pixel of a software rasteriser.
+  float s = sqrt(max(y, 0.0));
+  float rise = s * (0.59388 + s * (0.68726 - s * 0.28511));
+  vec3 rgb = y >= 0.0 ? mix(uHorizon, uTop, rise) : mix(uHorizon, uBottom, min(-y * uGroundFade, 1.0));
   fragColor = vec4(rgb, 1.0);
 }
 )";

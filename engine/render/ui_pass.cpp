@@ -54,6 +54,7 @@ void main() {
 const char* kFragment = R"(
 uniform sampler2D uFont;
 uniform sampler2D uImage;
+uniform float uPixelsPerUnit;  // screen pixels per canvas pixel
 in vec2 vCanvas;
 in vec2 vUv;
 in vec2 vLocal;
@@ -91,13 +92,13 @@ void main() {
   color = over(ink, color);
 #endif
 #elif defined(FILL_SHAPE)
-  // Rounded rectangle by its signed distance (negative inside); a ring when
-  // vShape.w > 0.
+  // Rounded rectangle by its signed distance in canvas pixels (negative
+  // inside), cut to a ring when vShape.w > 0; covered over one screen pixel
+  // across the edge.
   vec2 q = abs(vLocal) - vShape.xy + vShape.z;
   float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  float aa = max(fwidth(dist), 1e-3) * 0.5;
-  float inner = vShape.w > 0.0 ? dist + vShape.w : 1e6;
-  color.a *= (1.0 - smoothstep(-aa, aa, dist)) * smoothstep(-aa, aa, inner);
+  if (vShape.w > 0.0) dist = max(dist, -dist - vShape.w);
+  color.a *= clamp(0.5 - dist * uPixelsPerUnit, 0.0, 1.0);
 #elif defined(FILL_IMAGE)
   color *= texture(uImage, vUv);
 #endif
@@ -119,6 +120,7 @@ UiPass::UiPass() {
     Program& p = programs_[f];
     p.program = GlProgram(names[f], kVertex, fragment.c_str());
     p.uCanvasSize = p.program.uniform("uCanvasSize");
+    p.uPixelsPerUnit = p.program.uniform("uPixelsPerUnit");
     p.program.use();
     glUniform1i(p.program.uniform("uFont"), 0);
     glUniform1i(p.program.uniform("uImage"), 1);
@@ -307,12 +309,16 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Canvases keep the screen's shape, so one scale serves both axes.
+  const float pixelsPerUnit = 0.5f * (static_cast<float>(ctx.width) / list.canvasSize.x +
+                                      static_cast<float>(ctx.height) / list.canvasSize.y);
   int bound = -1;
   for (const Run& run : runs_) {
     if (run.fill != bound) {
       bound = run.fill;
       programs_[bound].program.use();
       glUniform2f(programs_[bound].uCanvasSize, list.canvasSize.x, list.canvasSize.y);
+      glUniform1f(programs_[bound].uPixelsPerUnit, pixelsPerUnit);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, run.image ? run.image : blankTexture_);

@@ -56,6 +56,7 @@ class UiPass {
   struct Program {
     GlProgram program;
     GLint uCanvasSize = -1;
+    GLint uPixelsPerUnit = -1;
   };
 
   void appendQuad(const UiQuad& q, int fill);
