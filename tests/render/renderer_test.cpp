@@ -513,6 +513,32 @@ TEST_F(RendererTest, UiShapesImagesAndClipping) {
   renderer().destroyTexture(texture);
 }
 
+// Edges stay one screen pixel soft whatever the canvas's scale: blurrier
+// reads as out of focus, harder as jagged.
+TEST_F(RendererTest, ShapeEdgesAreSoftOverOneScreenPixelAtAnyScale) {
+  Frame frame = basicFrame();
+  UiDrawList ui({200, 100});
+  ui.rect({0, 0, 200, 100}, {0, 0, 0, 1});
+  ui.circle({50, 50}, 40, {1, 1, 1, 1});
+  ui.circle({150, 50}, 40, {1, 1, 1, 1}, /*outline=*/12);
+  frame.overlays.push_back(&ui);
+  for (const int scale : {1, 4}) {
+    SCOPED_TRACE(scale);
+    const PixelImage image = renderImage(frame, 200 * scale, 100 * scale);
+    // Across the middle row: the disc's two edges and the ring's four.
+    int soft = 0, edges = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width; ++x) {
+      const int v = image.at(x, 50 * scale).r;
+      if (v > 25 && v < 230) ++soft;
+      if ((v >= 128) != inside) ++edges;
+      inside = v >= 128;
+    }
+    EXPECT_EQ(edges, 6);
+    EXPECT_LE(soft, edges);
+  }
+}
+
 TEST_F(RendererTest, TextPutsInkWhereTheLabelIsAndNowhereElse) {
   Frame frame = basicFrame();
   UiDrawList ui({400, 200});
