@@ -24,7 +24,7 @@ TEST(ModelsText, TheFontHasEveryCharacterTheGameWrites) {
     EXPECT_GT(b.size().y, 0.15f);
     EXPECT_LE(b.max.y, 1.25f);  // one line tall ('Q' dips a little below)
     EXPECT_GT(models::glyphAdvance(c), b.size().x * 0.99f);  // letters never overlap the next one
-    EXPECT_LE(mesh->triangleCount(), 300u);  // a ruler of 199 labels stays cheap to draw
+    EXPECT_LE(mesh->triangleCount(), 120u);  // a ruler of 199 labels stays cheap to draw
   }
   EXPECT_EQ(models::glyphMesh('a'), models::glyphMesh('A'));  // lower case reads as upper case
   EXPECT_NE(models::glyphMesh('x'), models::glyphMesh('X'));  // but the multiplier sign is its own

@@ -1,5 +1,6 @@
 #include "game/content/models/glyphs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
@@ -100,13 +101,16 @@ const GlyphShape* shapeOf(char c) {
 }
 
 // Letters are flat: the front face of their strokes only, one quad per
-// stroke segment and a round joint at every point (which also rounds the
-// ends), a few dozen triangles a letter. The face lies where a solid
-// letter's front would, kDepth / 2 in front of the letter's origin; a
-// darker copy just behind it and a little lower reads as the letter's edge,
-// so light letters stay legible on light blocks.
+// stroke segment, a round cap on each end and, where a stroke bends, a fan
+// that rounds the outside of the corner (the quads overlap on the inside),
+// a few dozen triangles a letter. The face lies where a solid letter's
+// front would, kDepth / 2 in front of the letter's origin; a darker copy
+// just behind it and a little lower reads as the letter's edge, so light
+// letters stay legible on light blocks.
 eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::vec4 color) {
-  constexpr int kJoint = 8;  // corners of a joint
+  // Corners of a round end or bend at most this far apart: an octagon's,
+  // round enough for the nearest label of the finish meter.
+  constexpr float kArcStep = eng::kPi / 4;
   const eng::vec3 front(0, 0, -1);
   const eng::vec2 inset = eng::vec2(kStroke, kStroke) + shift;  // round ends stay inside the cell
   eng::MeshData mesh;
@@ -118,17 +122,34 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
     if (facing < 0.0f) mesh.addTriangle(a, b, c);
     else if (facing > 0.0f) mesh.addTriangle(a, c, b);
   };
+  auto toward = [](float angle) { return eng::vec2(std::cos(angle), std::sin(angle)); };
+  // The slice of the stroke's round end around `centre` from angle `from` through `sweep`.
+  auto fan = [&](eng::vec2 centre, float from, float sweep) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kArcStep - 1e-3f)));
+    const std::uint32_t hub = vertex(centre);
+    std::uint32_t last = vertex(centre + kStroke * toward(from));
+    for (int k = 1; k <= steps; ++k) {
+      const std::uint32_t next = vertex(centre + kStroke * toward(from + sweep * static_cast<float>(k) / static_cast<float>(steps)));
+      triangle(hub, last, next);
+      last = next;
+    }
+  };
+  auto direction = [](eng::vec2 a, eng::vec2 b) {
+    return glm::length(b - a) > 1e-6f ? glm::normalize(b - a) : eng::vec2(1, 0);
+  };
+  auto angleOf = [](eng::vec2 d) { return std::atan2(d.y, d.x); };
   for (const Stroke& stroke : shape.strokes) {
-    for (std::size_t i = 0; i < stroke.size(); ++i) {
-      const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
-      for (int k = 0; k < kJoint; ++k) {
-        const float t = 2.0f * eng::kPi * static_cast<float>(k) / kJoint;
-        vertex(stroke[i] + kStroke * eng::vec2(std::cos(t), std::sin(t)));
-      }
-      for (std::uint32_t k = 1; k + 1 < kJoint; ++k) triangle(first, first + k, first + k + 1);
-      if (i + 1 == stroke.size()) continue;
+    if (stroke.size() == 1) {  // a dot: a polygon, fanned from its first corner
+      const std::uint32_t first = vertex(stroke[0] + kStroke * toward(0.0f));
+      const int corners = static_cast<int>(std::lround(2.0f * eng::kPi / kArcStep));
+      for (int k = 1; k < corners; ++k) vertex(stroke[0] + kStroke * toward(kArcStep * static_cast<float>(k)));
+      for (std::uint32_t k = 1; k + 1 < static_cast<std::uint32_t>(corners); ++k) triangle(first, first + k, first + k + 1);
+      continue;
+    }
+    const std::size_t n = stroke.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
       const eng::vec2 a = stroke[i], b = stroke[i + 1];
-      const eng::vec2 along = glm::length(b - a) > 1e-6f ? glm::normalize(b - a) : eng::vec2(1, 0);
+      const eng::vec2 along = direction(a, b);
       const eng::vec2 side = kStroke * eng::vec2(-along.y, along.x);
       const std::uint32_t q = vertex(a + side);
       vertex(b + side);
@@ -136,6 +157,21 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
       vertex(a - side);
       triangle(q, q + 1, q + 2);
       triangle(q, q + 2, q + 3);
+    }
+    const bool closed = n > 2 && glm::length(stroke.front() - stroke.back()) < 1e-6f;
+    if (!closed) {
+      fan(stroke[0], angleOf(direction(stroke[0], stroke[1])) + eng::kPi / 2, eng::kPi);
+      fan(stroke[n - 1], angleOf(direction(stroke[n - 2], stroke[n - 1])) - eng::kPi / 2, eng::kPi);
+    }
+    // Bends: stroke[i] between the segment in and the one out (a closed
+    // stroke bends at its start too, from its last segment into its first).
+    for (std::size_t i = closed ? 0 : 1; i + 1 < n; ++i) {
+      const eng::vec2 before = i == 0 ? stroke[n - 2] : stroke[i - 1];
+      const eng::vec2 in = direction(before, stroke[i]), out = direction(stroke[i], stroke[i + 1]);
+      const float turn = std::atan2(in.x * out.y - in.y * out.x, glm::dot(in, out));
+      if (std::fabs(turn) < 0.05f) continue;
+      // The outside of a left turn is on the right, and the other way round.
+      fan(stroke[i], angleOf(in) - std::copysign(eng::kPi / 2, turn), turn);
     }
   }
   return mesh;
