@@ -27,6 +27,33 @@ constexpr int kPostSides = 6;
 
 float radiusAt(float y) { return kBaseRadius + (kTopRadius - kBaseRadius) * (y / kBalconyHeight); }
 
+// Inside the tower's wall, or its turret's: what is stuck into them shows
+// only its outer part.
+bool insideWalls(eng::vec3 p) {
+  const float r = std::hypot(p.x, p.z);
+  if (p.y > 0.0f && p.y < kBalconyHeight) return r < radiusAt(p.y) - 0.005f;
+  return p.y > kBalconyHeight && p.y < kBalconyHeight + 2.6f && r < 1.195f;
+}
+
+// The round side of a cylinder standing on y = 0 (its ends are covered).
+eng::MeshData wallMesh(float bottomRadius, float topRadius, float height, int segments) {
+  const eng::vec2 normal(height, bottomRadius - topRadius);
+  const eng::ProfilePoint side[] = {{{bottomRadius, 0}, normal}, {{topRadius, height}, normal}};
+  return eng::latheMesh(side, segments);
+}
+
+// A band round a wall of `radius`: the outer half of a ring, its edges
+// tucked into the wall.
+eng::MeshData bandMesh(float radius, float tube, int segments) {
+  std::vector<eng::ProfilePoint> profile;
+  for (int k = 0; k <= 3; ++k) {
+    const float t = eng::kPi * (static_cast<float>(k) / 3.0f - 0.5f);
+    const eng::vec2 n(std::cos(t), std::sin(t));
+    profile.push_back({eng::vec2(radius - 0.02f, 0) + n * eng::vec2(tube + 0.02f, tube), n});
+  }
+  return eng::latheMesh(profile, segments);
+}
+
 // A dark window on the tower's front (toward -x) at height y, standing just
 // proud of the curved wall.
 void addWindow(eng::MeshData& m, float y, float width, float height) {
@@ -37,14 +64,18 @@ void addWindow(eng::MeshData& m, float y, float width, float height) {
            place({-r - 0.02f, y - height * 0.5f - 0.04f, 0}));
 }
 
+// The tower stands on the ground and carries its balcony: no bottom, and
+// the ends of what stands on or under something else are left open.
 eng::MeshData towerMesh() {
   eng::MeshData m;
-  const eng::ProfilePoint body[] = {{{0, 0}, {0, -1}}, {{kBaseRadius, 0}, {0, -1}}, {{kBaseRadius, 0}, {1, 0.015f}},
-                                    {{kTopRadius, kBalconyHeight}, {1, 0.015f}}};
-  m.append(tinted(eng::latheMesh(body, 40), palette::kStone));
-  m.append(tinted(eng::cylinderMesh(kBaseRadius + 0.15f, 0.4f, 40), palette::kTrackSide), place({0, 0.2f, 0}));
+  m.append(tinted(wallMesh(kBaseRadius, kTopRadius, kBalconyHeight, 40), palette::kStone));
+  const eng::ProfilePoint base[] = {{{kBaseRadius + 0.15f, 0}, {1, 0}},
+                                    {{kBaseRadius + 0.15f, 0.4f}, {1, 0}},
+                                    {{kBaseRadius + 0.15f, 0.4f}, {0, 1}},
+                                    {{0, 0.4f}, {0, 1}}};
+  m.append(tinted(eng::latheMesh(base, 40), palette::kTrackSide));
   for (float y : {2.6f, 5.2f, 7.8f}) {
-    m.append(tinted(eng::torusMesh(radiusAt(y), 0.09f, 40, kRingSides), kBand), place({0, y, 0}));
+    m.append(tinted(bandMesh(radiusAt(y), 0.09f, 40), kBand), place({0, y, 0}));
   }
   // Door with a knob, and two windows above it.
   m.append(tinted(eng::roundedBoxMesh({0.26f, 1.7f, 1.1f}, 0.45f, 2), palette::kWood), place({-kBaseRadius + 0.05f, 0.95f, 0}));
@@ -55,15 +86,15 @@ eng::MeshData towerMesh() {
   // Balcony: a floor round the tower's top with a railing of little posts.
   m.append(tinted(eng::cylinderMesh(kRailRadius + 0.12f, 0.35f, 40), kBand), place({0, kBalconyHeight - 0.175f, 0}));
   m.append(tinted(eng::torusMesh(kRailRadius + 0.12f, 0.1f, 40, kRingSides), palette::kWhite), place({0, kBalconyHeight - 0.35f, 0}));
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 24; ++i) {  // from the floor into the rail
     const float a = 6.2831855f * static_cast<float>(i) / 24.0f;
-    m.append(tinted(eng::cylinderMesh(0.05f, 0.55f, kPostSides), palette::kWhite),
-             place({kRailRadius * std::cos(a), kBalconyHeight + 0.27f, kRailRadius * std::sin(a)}));
+    m.append(tinted(wallMesh(0.05f, 0.05f, 0.56f, kPostSides), palette::kWhite),
+             place({kRailRadius * std::cos(a), kBalconyHeight, kRailRadius * std::sin(a)}));
   }
-  m.append(tinted(eng::torusMesh(kRailRadius, 0.065f, 48, kRingSides), palette::kWhite), place({0, kBalconyHeight + 0.56f, 0}));
+  m.append(tinted(eng::torusMesh(kRailRadius, 0.065f, 40, kRingSides), palette::kWhite), place({0, kBalconyHeight + 0.56f, 0}));
 
   // Turret with its arched window, a pointed roof and a flag.
-  m.append(tinted(eng::cylinderMesh(1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight + 1.3f, 0}));
+  m.append(tinted(wallMesh(1.2f, 1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight, 0}));
   m.append(tinted(eng::roundedBoxMesh({0.3f, 1.2f, 0.7f}, 0.3f, 2), kWindow), place({-1.12f, kBalconyHeight + 1.55f, 0.75f}));
   m.append(tinted(eng::coneMesh(1.7f, 2.9f, 36), palette::kRoof), place({0, kBalconyHeight + 2.6f + 1.45f, 0}));
   m.append(tinted(eng::torusMesh(1.62f, 0.09f, 40, kRingSides), palette::kGold), place({0, kBalconyHeight + 2.62f, 0}));
@@ -71,7 +102,7 @@ eng::MeshData towerMesh() {
   m.append(tinted(eng::cylinderMesh(0.04f, 1.1f, 8), palette::kWhite), place({0, top + 0.45f, 0}));
   m.append(tinted(prism(std::vector<eng::vec2>{{0, 0.22f}, {0, -0.22f}, {0.62f, 0}}, 0.04f), palette::kHairPink),
            place({0, top + 0.75f, 0}, {0, 90, 0}));
-  return m;
+  return withoutHidden(m, insideWalls);
 }
 
 // One knot of a braid hanging along -y; knots lean alternately for the plait.
