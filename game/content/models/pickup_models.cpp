@@ -10,38 +10,44 @@ namespace models {
 
 namespace {
 
-// A coin standing on edge, its faces toward -x and +x.
+// Round pickups are a few dozen pixels across when they are taken: 24
+// corners keep a rim round there.
+constexpr int kCoinSides = 24;
+
+// A coin standing on edge, its faces toward -x and +x. The disc's edge
+// lies inside the rim and each star's back inside the disc: left out.
 eng::MeshData coinMesh(bool superCoin) {
   const float r = superCoin ? 0.45f : 0.3f;
   const float thick = superCoin ? 0.09f : 0.07f;
+  const float rim = thick * 0.62f;
   eng::MeshData m;
-  m.append(tinted(eng::cylinderMesh(r * 0.92f, thick, 32), palette::kGold), place({}, {0, 0, 90}));
-  m.append(tinted(eng::torusMesh(r * 0.92f, thick * 0.62f, 32, 6), palette::kGoldDeep), place({}, {0, 0, 90}));
+  m.append(tinted(eng::cylinderMesh(r * 0.92f, thick, kCoinSides), palette::kGold), place({}, {0, 0, 90}));
+  m.append(tinted(eng::torusMesh(r * 0.92f, rim, kCoinSides, 6), palette::kGoldDeep), place({}, {0, 0, 90}));
   const eng::vec4 emblem = superCoin ? eng::vec4(1.0f, 0.42f, 0.62f, 1) : palette::kGoldDeep;
   for (float side : {-1.0f, 1.0f}) {
     // A raised star on each face (just proud of it, so it never fights the face for depth).
     const eng::MeshData star = prism(starOutline(5, r * 0.55f, r * 0.24f), thick * 0.4f);
     m.append(tinted(star, emblem), place({side * thick * 0.6f, 0, 0}, {0, 90, 0}));
   }
-  return m;
+  return withoutHidden(m, [&](eng::vec3 p) {
+    const float out = std::hypot(p.y, p.z);
+    const bool inRim = std::hypot(out - r * 0.92f, p.x) < rim * 0.999f;
+    const bool inDisc = out < r * 0.92f + 1e-4f && std::fabs(p.x) < thick * 0.5f - 1e-4f;
+    return inRim || inDisc;
+  });
 }
 
+// Two crossed bars with rounded edges; one step rounds an edge a few
+// pixels wide.
 eng::MeshData plusMesh() {
-  eng::MeshData m = eng::roundedBoxMesh({0.22f, 0.62f, 0.22f}, 0.09f, 2);
-  m.append(eng::roundedBoxMesh({0.22f, 0.22f, 0.62f}, 0.09f, 2));
+  eng::MeshData m = eng::roundedBoxMesh({0.22f, 0.62f, 0.22f}, 0.09f, 1);
+  m.append(eng::roundedBoxMesh({0.22f, 0.22f, 0.62f}, 0.09f, 1));
   return m;
 }
 
 eng::MeshData ringMesh() {
-  constexpr float r = 0.85f;
-  eng::MeshData m = tinted(eng::torusMesh(r, 0.085f, 48, 8), palette::kGold);
-  for (int i = 0; i < 12; ++i) {
-    const float a = 6.2831855f * static_cast<float>(i) / 12.0f;
-    const eng::vec4 gem = i % 2 == 0 ? eng::vec4(1.0f, 0.45f, 0.7f, 1) : eng::vec4(0.45f, 0.8f, 1.0f, 1);
-    m.append(tinted(eng::sphereMesh(0.08f, 12, 8), gem), place({r * std::cos(a), 0, r * std::sin(a)}));
-  }
   eng::MeshData out;
-  out.append(m, place({}, {0, 0, 90}));  // stand it up, facing the runner
+  out.append(tinted(eng::torusMesh(0.85f, 0.085f, 36, 6), palette::kGold), place({}, {0, 0, 90}));  // stand it up, facing the runner
   return out;
 }
 
