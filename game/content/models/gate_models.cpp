@@ -35,17 +35,22 @@ const char* nameOf(GateKind kind) {
   return "Gate";
 }
 
-// Two posts with ball tops and a board between them, `width` apart.
+// Two posts with ball tops and a board between them, `width` apart. A gate
+// is a few hundred pixels tall when the runner reaches it, its posts and
+// balls a dozen or two across: a dozen corners keep them round. The posts'
+// ends are in the balls and the feet, the feet stand on the track.
 eng::MeshData frameMesh(float width, eng::vec4 color) {
   eng::MeshData m;
+  const eng::ProfilePoint post[] = {{{0.075f, 0}, {1, 0}}, {{0.075f, kHeight}, {1, 0}}};
+  const eng::ProfilePoint foot[] = {{{0.14f, 0}, {1, 0}}, {{0.14f, 0.06f}, {1, 0}}, {{0.14f, 0.06f}, {0, 1}}, {{0, 0.06f}, {0, 1}}};
   for (float side : {-0.5f, 0.5f}) {
-    m.append(tinted(eng::cylinderMesh(0.075f, kHeight, 16), color), place({0, kHeight * 0.5f, side * width}));
-    m.append(tinted(eng::sphereMesh(0.12f, 16, 10), palette::kWhite), place({0, kHeight + 0.05f, side * width}));
-    m.append(tinted(eng::cylinderMesh(0.14f, 0.06f, 16), palette::kWhite), place({0, 0.03f, side * width}));
+    m.append(tinted(eng::latheMesh(post, 10), color), place({0, 0, side * width}));
+    m.append(tinted(eng::sphereMesh(0.12f, 12, 8), palette::kWhite), place({0, kHeight + 0.05f, side * width}));
+    m.append(tinted(eng::latheMesh(foot, 16), palette::kWhite), place({0, 0, side * width}));
   }
-  m.append(tinted(eng::roundedBoxMesh({0.16f, kBoard, width - 0.1f}, 0.07f, 3), palette::kWhite),
+  m.append(tinted(eng::roundedBoxMesh({0.16f, kBoard, width - 0.1f}, 0.07f, 2), palette::kWhite),
            place({0, kHeight - kBoard * 0.5f, 0}));
-  m.append(tinted(eng::roundedBoxMesh({0.12f, 0.09f, width}, 0.04f, 2), color), place({0, kHeight - kBoard - 0.02f, 0}));
+  m.append(tinted(eng::roundedBoxMesh({0.12f, 0.09f, width}, 0.04f, 1), color), place({0, kHeight - kBoard - 0.02f, 0}));
   return m;
 }
 
@@ -56,8 +61,8 @@ eng::MeshData signMesh(GateKind kind) {
     case GateKind::Growth: shape = prism(plusOutline(0.32f, 0.1f), 0.08f); break;
     case GateKind::Shrink: shape = eng::roundedBoxMesh({0.32f, 0.1f, 0.08f}, 0.035f, 2); break;
     default:  // a paint drop: round below, pointed above
-      shape.append(eng::sphereMesh(0.11f, 16, 10), place({0, -0.035f, 0}, {}, {1, 1, 0.7f}));
-      shape.append(eng::coneMesh(0.1f, 0.17f, 16), place({0, 0.085f, 0}, {}, {1, 1, 0.7f}));
+      shape.append(eng::sphereMesh(0.11f, 12, 8), place({0, -0.035f, 0}, {}, {1, 1, 0.7f}));
+      shape.append(eng::coneMesh(0.1f, 0.17f, 12), place({0, 0.085f, 0}, {}, {1, 1, 0.7f}));
       break;
   }
   eng::MeshData m;
