@@ -41,8 +41,9 @@ eng::MeshData starMesh() {
   return m;
 }
 
+// Balloons float beside the track, a few dozen pixels across at most.
 eng::MeshData balloonMesh() {
-  eng::MeshData m = tinted(eng::sphereMesh(0.4f, 24, 16), {1.0f, 0.35f, 0.5f, 1});
+  eng::MeshData m = tinted(eng::sphereMesh(0.4f, 16, 12), {1.0f, 0.35f, 0.5f, 1});
   eng::MeshData out;
   out.append(m, place({0, 0.15f, 0}, {}, {1, 1.18f, 1}));
   out.append(tinted(eng::coneMesh(0.07f, 0.1f, 10), {1.0f, 0.35f, 0.5f, 1}), place({0, -0.34f, 0}, {180, 0, 0}));
@@ -51,24 +52,30 @@ eng::MeshData balloonMesh() {
     const float t = static_cast<float>(i) / 10.0f;
     string.push_back({0.06f * std::sin(t * 9.0f), -0.38f - 0.8f * t, 0});
   }
-  const float radius[] = {0.012f};
-  out.append(tinted(tube(string, radius, 6), palette::kWhite));
+  const float radius[] = {0.012f};  // a pixel thick
+  out.append(tinted(tube(string, radius, 4), palette::kWhite));
   out.append(tinted(eng::sphereMesh(0.1f, 10, 6), palette::kWhite), place({-0.14f, 0.32f, -0.28f}, {}, {0.6f, 1.2f, 0.6f}));
   return out;
 }
 
 eng::MeshData lollipopMesh() {
   eng::MeshData m;
-  // A spiral of two colours, drawn as a thick tube coiled in the xy plane.
+  // A spiral of two colours, drawn as a thick tube coiled in the xy plane:
+  // twenty points a turn keep it round a few dozen pixels across, and the
+  // middle of the tube lies inside the disc.
+  constexpr float kDisc = 0.3f, kDiscThickness = 0.09f;
   std::vector<eng::vec3> coil;
-  for (int i = 0; i <= 80; ++i) {
-    const float a = kTwoPi * 3.0f * static_cast<float>(i) / 80.0f;
-    const float r = 0.04f + 0.3f * static_cast<float>(i) / 80.0f;
+  for (int i = 0; i <= 60; ++i) {
+    const float a = kTwoPi * 3.0f * static_cast<float>(i) / 60.0f;
+    const float r = 0.04f + 0.3f * static_cast<float>(i) / 60.0f;
     coil.push_back({r * std::cos(a), r * std::sin(a) + 0.3f, 0});
   }
   const float radius[] = {0.055f};
-  m.append(tinted(tube(coil, radius, 8), {0.55f, 0.75f, 1.0f, 1}));
-  m.append(tinted(eng::cylinderMesh(0.3f, 0.09f, 32), palette::kWhite), place({0, 0.3f, 0}, {90, 0, 0}));
+  const auto inDisc = [](eng::vec3 p) {
+    return std::fabs(p.z) < kDiscThickness * 0.5f && std::hypot(p.x, p.y - 0.3f) < kDisc;
+  };
+  m.append(tinted(withoutHidden(tube(coil, radius, 8), inDisc), {0.55f, 0.75f, 1.0f, 1}));
+  m.append(tinted(eng::cylinderMesh(kDisc, kDiscThickness, 24), palette::kWhite), place({0, 0.3f, 0}, {90, 0, 0}));
   m.append(tinted(eng::cylinderMesh(0.035f, 0.9f, 10), palette::kWhite), place({0, -0.45f, 0}));
   return m;
 }

@@ -47,15 +47,27 @@ eng::MeshData railMesh() {
   return m;
 }
 
+constexpr float kGiftSize = 1.1f;
+constexpr float kGiftRounding = 0.1f;
+
+// Inside the gift's rounded box, with room for its facets.
+bool insideGift(eng::vec3 p) {
+  const eng::vec3 core(kGiftSize * 0.5f - kGiftRounding);
+  return glm::length(glm::max(glm::abs(p) - core, eng::vec3(0.0f))) < kGiftRounding * 0.95f;
+}
+
+// The ribbons' insides and the bow's ends are in the box: left out.
 eng::MeshData giftMesh() {
-  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(1.1f), 0.1f, 2), {0.55f, 0.45f, 1.0f, 1});
+  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(kGiftSize), kGiftRounding, 2), {0.55f, 0.45f, 1.0f, 1});
   const eng::vec4 ribbon{1.0f, 0.82f, 0.3f, 1};
-  m.append(tinted(eng::roundedBoxMesh({0.24f, 1.13f, 1.13f}, 0.03f, 1), ribbon));
-  m.append(tinted(eng::roundedBoxMesh({1.13f, 1.13f, 0.24f}, 0.03f, 1), ribbon));
+  eng::MeshData wrapping;
+  wrapping.append(eng::roundedBoxMesh({0.24f, 1.13f, 1.13f}, 0.03f, 1));
+  wrapping.append(eng::roundedBoxMesh({1.13f, 1.13f, 0.24f}, 0.03f, 1));
   for (float side : {-1.0f, 1.0f}) {  // the bow
-    m.append(tinted(eng::torusMesh(0.14f, 0.05f, 20, 8), ribbon), place({side * 0.14f, 0.62f, 0}, {0, 0, side * -35.0f}, {1, 1, 0.6f}));
+    wrapping.append(eng::torusMesh(0.14f, 0.05f, 16, 6), place({side * 0.14f, 0.62f, 0}, {0, 0, side * -35.0f}, {1, 1, 0.6f}));
   }
-  m.append(tinted(eng::sphereMesh(0.08f, 12, 8), ribbon), place({0, 0.6f, 0}));
+  wrapping.append(eng::sphereMesh(0.08f, 10, 6), place({0, 0.6f, 0}));
+  m.append(tinted(withoutHidden(wrapping, insideGift), ribbon));
   return m;
 }
 

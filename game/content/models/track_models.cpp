@@ -56,12 +56,17 @@ eng::MeshData pitVoidMesh(float length) {
   }
   m.append(tinted(eng::boxMesh({0.12f, depth, kTrackWidth}), palette::kPitDark), place({length * 0.5f + 0.06f, -depth * 0.5f, 0}));
   m.append(tinted(eng::boxMesh({length, 0.12f, kTrackWidth}), {0.35f, 0.1f, 0.25f, 1}), place({0, -depth, 0}));
+  // Spikes three metres down, a few pixels wide: eight sides, and no base
+  // (it stands on the floor).
+  const eng::vec2 slant(0.6f, 0.18f);
+  const eng::ProfilePoint spike[] = {{{0.18f, 0}, slant}, {{0, 0.6f}, slant}};
+  const eng::MeshData cone = tinted(eng::latheMesh(spike, 8), palette::kDanger);
   const int rows = std::max(1, static_cast<int>(length / 0.6f));
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < 5; ++j) {
       const float x = -length * 0.5f + (static_cast<float>(i) + 0.5f) * length / static_cast<float>(rows);
       const float z = -kHalf + (static_cast<float>(j) + 0.5f) * kTrackWidth / 5.0f + (i % 2 ? 0.2f : -0.2f);
-      m.append(tinted(eng::coneMesh(0.18f, 0.6f, 10), palette::kDanger), place({x, -depth + 0.36f, z}));
+      m.append(cone, place({x, -depth + 0.06f, z}));
     }
   }
   return m;
@@ -169,13 +174,15 @@ eng::MeshData checkerMesh() {
 // Tall enough that the camera, following the runner, passes under the banner.
 constexpr float kArchHeight = 4.6f;
 
+// The posts stand on the ground with their tops in the banner.
 eng::MeshData archMesh() {
   eng::MeshData m;
+  const eng::ProfilePoint post[] = {{{0.1f, 0}, {1, 0}}, {{0.1f, kArchHeight}, {1, 0}}};
   for (float z : {-1.0f, 1.0f}) {
-    m.append(tinted(eng::cylinderMesh(0.1f, kArchHeight, 16), palette::kWhite), place({0, kArchHeight * 0.5f, z * (kHalf + 0.3f)}));
-    m.append(tinted(eng::sphereMesh(0.17f, 16, 10), palette::kGold), place({0, kArchHeight + 0.55f, z * (kHalf + 0.3f)}));
+    m.append(tinted(eng::latheMesh(post, 12), palette::kWhite), place({0, 0, z * (kHalf + 0.3f)}));
+    m.append(tinted(eng::sphereMesh(0.17f, 14, 8), palette::kGold), place({0, kArchHeight + 0.55f, z * (kHalf + 0.3f)}));
   }
-  m.append(tinted(eng::roundedBoxMesh({0.16f, 0.7f, kTrackWidth + 0.9f}, 0.08f, 3), palette::kHairPink),
+  m.append(tinted(eng::roundedBoxMesh({0.16f, 0.7f, kTrackWidth + 0.9f}, 0.08f, 2), palette::kHairPink),
            place({0, kArchHeight + 0.05f, 0}));
   return m;
 }
