@@ -188,7 +188,7 @@ eng::MeshData strandMesh(int index, eng::vec3 step) {
   const float radius = 0.032f - 0.012f * t;
   const float length = glm::length(step);
   const eng::quat along = eng::fromToRotation({0, 1, 0}, step / length);
-  return eng::MeshData().append(eng::sphereMesh(1.0f, 10, 8),
+  return eng::MeshData().append(eng::sphereMesh(1.0f, 8, 6),
                                 eng::trs(step * 0.5f, along, {radius, length * 0.72f, radius}));
 }
 
