@@ -56,6 +56,9 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
       {"balloon", models::balloonModel, "", 700},
       {"lollipop", models::lollipopModel, "", 850},
       {"a pigtail and its tie", models::runnerModel, "HairLeft", 850},
+      {"prince's crown", [] { return models::characterModel(models::princeLook(), "Prince"); }, "Crown", 400},
+      {"scissors", models::scissorsModel, "", 850},
+      {"chair", models::chairModel, "", 1900},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

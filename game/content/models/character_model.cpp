@@ -167,7 +167,7 @@ eng::MeshData crownMesh(const CharacterLook& look) {
     const float a = 6.2831855f * static_cast<float>(i) / 5.0f;
     const eng::vec3 p(0.12f * std::cos(a), 0.06f, 0.12f * std::sin(a));
     m.append(tinted(eng::coneMesh(0.035f, 0.09f, 8), palette::kGold), place(p));
-    m.append(tinted(eng::sphereMesh(0.022f, 8, 6), look.accent), place(p + eng::vec3(0, 0.055f, 0)));
+    m.append(tinted(eng::sphereMesh(0.022f, 6, 4), look.accent), place(p + eng::vec3(0, 0.055f, 0)));  // a few pixels
   }
   return m;
 }

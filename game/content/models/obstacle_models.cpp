@@ -16,8 +16,10 @@ eng::MeshData bladeMesh(float depthOffset, bool screw) {
   const std::vector<eng::vec2> leaf = {{0, 0.5f}, {-0.09f, 0.05f}, {-0.07f, -0.35f}, {0, -0.45f}, {0.07f, -0.35f}, {0.09f, 0.05f}};
   eng::MeshData m;
   m.append(tinted(prism(leaf, 0.035f), palette::kMetal), place({0, 0.45f, depthOffset}));
-  m.append(tinted(limb({0, -0.02f, depthOffset}, {0, -0.2f, depthOffset}, 0.045f, 0.04f), palette::kDanger));
-  m.append(tinted(eng::torusMesh(0.15f, 0.045f, 28, 10), palette::kDanger), place({0, -0.36f, depthOffset}, {90, 0, 0}));
+  // The handle's ends sit in the pivot and in the ring; the ring is a
+  // finger's width thick, a few pixels.
+  m.append(tinted(limb({0, -0.02f, depthOffset}, {0, -0.2f, depthOffset}, 0.045f, 0.04f, 10, 2), palette::kDanger));
+  m.append(tinted(eng::torusMesh(0.15f, 0.045f, 20, 6), palette::kDanger), place({0, -0.36f, depthOffset}, {90, 0, 0}));
   if (screw) m.append(tinted(eng::cylinderMesh(0.045f, 0.13f, 16), palette::kGold), place({}, {90, 0, 0}));
   return m;
 }

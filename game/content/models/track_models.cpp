@@ -134,17 +134,20 @@ eng::MeshData heartOutlineMesh(float size, float depth) {
 // over the root and its cushion top at the height a seated character sits.
 eng::MeshData chairMesh() {
   constexpr float seatTop = 0.315f;
-  constexpr int kStickSides = 8;  // the sticks are a few pixels thick
+  // The sticks are a few pixels thick, their ends in the seat, the back or
+  // the rockers.
+  constexpr int kStickSides = 8;
+  constexpr int kStickRings = 2;
   eng::MeshData m;
   m.append(tinted(eng::roundedBoxMesh({0.56f, 0.08f, 0.62f}, 0.03f, 1), palette::kWood), place({-0.04f, seatTop - 0.105f, 0}));
   m.append(tinted(eng::roundedBoxMesh({0.52f, 0.075f, 0.56f}, 0.035f, 2), palette::kCushion), place({-0.04f, seatTop - 0.035f, 0}));
   m.append(tinted(eng::roundedBoxMesh({0.08f, 0.78f, 0.62f}, 0.035f, 1), palette::kWood), place({0.24f, seatTop + 0.28f, 0}));
   m.append(tinted(heartOutlineMesh(0.3f, 0.04f), palette::kCushion), place({0.19f, seatTop + 0.36f, 0}, {0, 90, 0}));
   for (float z : {-1.0f, 1.0f}) {
-    m.append(tinted(limb({-0.3f, seatTop + 0.16f, z * 0.3f}, {0.22f, seatTop + 0.16f, z * 0.3f}, 0.03f, 0.03f, kStickSides), palette::kWood));
-    m.append(tinted(limb({-0.28f, seatTop - 0.1f, z * 0.3f}, {-0.28f, seatTop + 0.16f, z * 0.3f}, 0.025f, 0.025f, kStickSides), palette::kWood));
+    m.append(tinted(limb({-0.3f, seatTop + 0.16f, z * 0.3f}, {0.22f, seatTop + 0.16f, z * 0.3f}, 0.03f, 0.03f, kStickSides, kStickRings), palette::kWood));
+    m.append(tinted(limb({-0.28f, seatTop - 0.1f, z * 0.3f}, {-0.28f, seatTop + 0.16f, z * 0.3f}, 0.025f, 0.025f, kStickSides, kStickRings), palette::kWood));
     for (float x : {-0.26f, 0.2f}) {
-      m.append(tinted(limb({x, 0.06f, z * 0.26f}, {x, seatTop - 0.12f, z * 0.26f}, 0.03f, 0.03f, kStickSides), palette::kWood));
+      m.append(tinted(limb({x, 0.06f, z * 0.26f}, {x, seatTop - 0.12f, z * 0.26f}, 0.03f, 0.03f, kStickSides, kStickRings), palette::kWood));
     }
     // The rocker: an arc of a wide circle under each pair of legs.
     std::vector<eng::vec3> arc;
@@ -153,7 +156,7 @@ eng::MeshData chairMesh() {
       arc.push_back({-0.03f + 1.3f * std::sin(a), 1.33f - 1.3f * std::cos(a), z * 0.26f});
     }
     const float radius[] = {0.03f};
-    m.append(tinted(tube(arc, radius, 10), palette::kGoldDeep));
+    m.append(tinted(tube(arc, radius, kStickSides), palette::kGoldDeep));
   }
   return m;
 }
