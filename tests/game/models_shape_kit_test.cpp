@@ -1,8 +1,10 @@
 // The model shape helpers that trim meshes: domes keep a blob's full
-// outline, and dropping hidden triangles keeps everything else intact.
+// outline, dropping hidden triangles keeps everything else intact, and a
+// box keeps exactly the sides asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/mesh_shapes.h"
@@ -59,6 +61,35 @@ TEST(ModelsShapeKit, WithoutHiddenDropsOnlyTrianglesWhollyInside) {
       const bool seen = !hidden(kept.vertices[kept.indices[t]].position) || !hidden(kept.vertices[kept.indices[t + 1]].position) ||
                         !hidden(kept.vertices[kept.indices[t + 2]].position);
       EXPECT_TRUE(seen);
+    }
+  }
+}
+
+TEST(ModelsShapeKit, BoxFacesKeepsTheChosenSidesWhole) {
+  const struct {
+    const char* what;
+    unsigned faces;
+  } rows[] = {{"all", models::kAllFaces},
+              {"top", models::kTop},
+              {"all but the top", models::kAllFaces & ~models::kTop},
+              {"both ends", models::kLeft | models::kRight},
+              {"none", 0u}};
+  const eng::vec3 size(2.0f, 0.5f, 1.0f);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const eng::MeshData box = models::boxFaces(size, row.faces);
+    EXPECT_EQ(box.triangleCount(), 2u * static_cast<std::size_t>(std::popcount(row.faces)));
+    EXPECT_EQ(box.vertices.size(), 4u * static_cast<std::size_t>(std::popcount(row.faces)));
+    for (const eng::Vertex& v : box.vertices) {
+      const eng::vec3 n = v.normal;
+      const unsigned face = n.x > 0.5f    ? models::kRight
+                            : n.x < -0.5f ? models::kLeft
+                            : n.y > 0.5f  ? models::kTop
+                            : n.y < -0.5f ? models::kBottom
+                            : n.z > 0.5f  ? models::kFront
+                                          : models::kBack;
+      EXPECT_NE(row.faces & face, 0u);
+      EXPECT_NEAR(std::fabs(glm::dot(v.position, n)), std::fabs(glm::dot(size * 0.5f, n)), 1e-6f);  // on its side of the box
     }
   }
 }

@@ -50,6 +50,7 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
       {"ring", models::ringModel, "", 500},
       {"gate's frame", [] { return models::gateModel(models::GateKind::Growth); }, "Frame", 1000},
       {"paint gate's sign", [] { return models::gateModel(models::GateKind::Pink); }, "Sign", 250},
+      {"10 m of ground", [] { return models::groundModel(10.0f); }, "", 220},
       {"8 m pit", [] { return models::pitModel(8.0f); }, "Void", 650},
       {"finish arch", models::finishLineModel, "Arch", 800},
       {"gift", models::cubeModel, "Whole", 1050},

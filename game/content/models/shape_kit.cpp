@@ -107,13 +107,15 @@ eng::MeshData dome(float radius, int segments, int rings, float belowDeg) {
   return eng::latheMesh(profile, segments);
 }
 
-eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(eng::vec3)>& hidden) {
-  std::vector<char> inside(mesh.vertices.size());
-  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) inside[i] = hidden(mesh.vertices[i].position) ? 1 : 0;
+namespace {
+
+// `mesh` with only the triangles `keep` picks (by their first index), and
+// only the vertices those use.
+eng::MeshData keptTriangles(const eng::MeshData& mesh, const std::function<bool(std::size_t)>& keep) {
   constexpr std::uint32_t kUnused = ~0u;
   std::vector<std::uint32_t> remap(mesh.vertices.size(), kUnused);
   eng::MeshData out;
-  auto keep = [&](std::uint32_t v) {
+  auto use = [&](std::uint32_t v) {
     if (remap[v] == kUnused) {
       remap[v] = static_cast<std::uint32_t>(out.vertices.size());
       out.vertices.push_back(mesh.vertices[v]);
@@ -121,13 +123,33 @@ eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(
     return remap[v];
   };
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-    if (inside[a] && inside[b] && inside[c]) continue;
-    out.indices.push_back(keep(a));
-    out.indices.push_back(keep(b));
-    out.indices.push_back(keep(c));
+    if (!keep(t)) continue;
+    for (int k = 0; k < 3; ++k) out.indices.push_back(use(mesh.indices[t + static_cast<std::size_t>(k)]));
   }
   return out;
+}
+
+}  // namespace
+
+eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(eng::vec3)>& hidden) {
+  std::vector<char> inside(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) inside[i] = hidden(mesh.vertices[i].position) ? 1 : 0;
+  return keptTriangles(mesh, [&](std::size_t t) {
+    return !(inside[mesh.indices[t]] && inside[mesh.indices[t + 1]] && inside[mesh.indices[t + 2]]);
+  });
+}
+
+eng::MeshData boxFaces(eng::vec3 size, unsigned faces) {
+  const eng::MeshData box = eng::boxMesh(size);
+  // Every corner of a box's face carries the face's normal.
+  auto faceOf = [](eng::vec3 n) {
+    if (n.x > 0.5f) return kRight;
+    if (n.x < -0.5f) return kLeft;
+    if (n.y > 0.5f) return kTop;
+    if (n.y < -0.5f) return kBottom;
+    return n.z > 0.0f ? kFront : kBack;
+  };
+  return keptTriangles(box, [&](std::size_t t) { return (faces & faceOf(box.vertices[box.indices[t]].normal)) != 0; });
 }
 
 eng::MeshData prism(std::span<const eng::vec2> outline, float depth) {

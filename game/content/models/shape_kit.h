@@ -40,6 +40,16 @@ eng::MeshData dome(float radius, int segments, int rings, float belowDeg = 20.0f
 // the mesh's, so that a triangle with hidden corners is hidden as a whole.
 eng::MeshData withoutHidden(const eng::MeshData& mesh, const std::function<bool(eng::vec3)>& hidden);
 
+// The sides of a box, as bits, for boxFaces().
+enum BoxFace : unsigned {
+  kRight = 1, kLeft = 2, kTop = 4, kBottom = 8, kFront = 16, kBack = 32,  // +x, -x, +y, -y, +z, -z
+  kAllFaces = 63,
+};
+
+// eng::boxMesh(size) with only the sides in `faces`: boxes laid side by
+// side or on top of each other leave out the faces they share.
+eng::MeshData boxFaces(eng::vec3 size, unsigned faces);
+
 // A round tube through `points` (at least two), radius per point (the last
 // radius repeats when `radii` is shorter), ends closed with half spheres.
 eng::MeshData tube(std::span<const eng::vec3> points, std::span<const float> radii, int sides = 12);

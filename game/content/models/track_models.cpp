@@ -25,24 +25,30 @@ std::string lengthKey(const char* kind, float length) {
 
 // Tiles across the surface in two pastel tones, candy-striped kerbs on both
 // sides and a deeper body below. Every face meets its neighbours edge to
-// edge; nothing lies on top of another face.
+// edge; nothing lies on top of another face. The faces two pieces share,
+// the tiles' undersides and the edges the kerbs cover are left out; the
+// ends stay closed, for the gaps between grounds.
 eng::MeshData groundMesh(float length) {
   eng::MeshData m;
+  auto ends = [](int i, int count) {
+    return (i == 0 ? kLeft : 0u) | (i + 1 == count ? kRight : 0u);
+  };
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / kTile - 1e-3f)));
   for (int i = 0; i < tiles; ++i) {
     const float x0 = -length * 0.5f + kTile * static_cast<float>(i);
     const float x1 = std::min(x0 + kTile, length * 0.5f);
     const eng::vec4 c = i % 2 == 0 ? palette::kTrackPink : palette::kTrackLilac;
-    m.append(tinted(eng::boxMesh({x1 - x0, 0.12f, kTrackWidth}), c), place({(x0 + x1) * 0.5f, -0.06f, 0}));
+    m.append(tinted(boxFaces({x1 - x0, 0.12f, kTrackWidth}, kTop | ends(i, tiles)), c), place({(x0 + x1) * 0.5f, -0.06f, 0}));
   }
-  m.append(tinted(eng::boxMesh({length, 0.45f, kTrackWidth}), palette::kTrackSide), place({0, -0.345f, 0}));
+  m.append(tinted(boxFaces({length, 0.45f, kTrackWidth}, kAllFaces & ~kTop), palette::kTrackSide), place({0, -0.345f, 0}));
   const int stripes = std::max(1, static_cast<int>(std::ceil(length / 1.0f - 1e-3f)));
   for (int i = 0; i < stripes; ++i) {
     const float x0 = -length * 0.5f + static_cast<float>(i);
     const float x1 = std::min(x0 + 1.0f, length * 0.5f);
     const eng::vec4 c = i % 2 == 0 ? palette::kTrackEdge : palette::kHairPink;
+    const unsigned faces = kTop | kBottom | kFront | kBack | ends(i, stripes);
     for (float side : {-1.0f, 1.0f}) {
-      m.append(tinted(eng::boxMesh({x1 - x0, 0.3f, 0.2f}), c), place({(x0 + x1) * 0.5f, -0.03f, side * (kHalf + 0.1f)}));
+      m.append(tinted(boxFaces({x1 - x0, 0.3f, 0.2f}, faces), c), place({(x0 + x1) * 0.5f, -0.03f, side * (kHalf + 0.1f)}));
     }
   }
   return m;
