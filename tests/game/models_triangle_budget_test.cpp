@@ -43,7 +43,7 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
     std::string parts;
     std::size_t budget;
   } rows[] = {
-      {"finish tower's body", models::towerModel, "Tower", 4000},
+      {"finish tower's body", models::towerModel, "Tower", 3400},
       {"coin", [] { return models::coinModel(false); }, "", 450},
       {"super coin", [] { return models::coinModel(true); }, "", 450},
       {"hair plus", models::plusModel, "", 250},

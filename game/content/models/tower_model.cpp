@@ -21,9 +21,13 @@ constexpr float kGirlScale = 1.6f;
 const eng::vec3 kHairParent{-2.45f, kBalconyHeight + 1.2f, 0.0f};
 const eng::vec4 kWindow{0.36f, 0.26f, 0.52f, 1};
 const eng::vec4 kBand{1.0f, 0.72f, 0.84f, 1};
-// Rings and posts are thin on screen even beside the tower: few sides round them.
+// Rings and posts are thin on screen even beside the tower: few sides round
+// them. Round the wall they run with 32 corners, round at the few hundred
+// pixels the tower spans in the end view.
 constexpr int kRingSides = 5;
-constexpr int kPostSides = 6;
+constexpr int kRailSides = 4;
+constexpr int kPostSides = 4;
+constexpr int kRound = 32;
 
 float radiusAt(float y) { return kBaseRadius + (kTopRadius - kBaseRadius) * (y / kBalconyHeight); }
 
@@ -75,7 +79,7 @@ eng::MeshData towerMesh() {
                                     {{0, 0.4f}, {0, 1}}};
   m.append(tinted(eng::latheMesh(base, 40), palette::kTrackSide));
   for (float y : {2.6f, 5.2f, 7.8f}) {
-    m.append(tinted(bandMesh(radiusAt(y), 0.09f, 40), kBand), place({0, y, 0}));
+    m.append(tinted(bandMesh(radiusAt(y), 0.09f, kRound), kBand), place({0, y, 0}));
   }
   // Door with a knob, and two windows above it.
   m.append(tinted(eng::roundedBoxMesh({0.26f, 1.7f, 1.1f}, 0.45f, 2), palette::kWood), place({-kBaseRadius + 0.05f, 0.95f, 0}));
@@ -84,20 +88,20 @@ eng::MeshData towerMesh() {
   addWindow(m, 6.6f, 0.6f, 0.9f);
 
   // Balcony: a floor round the tower's top with a railing of little posts.
-  m.append(tinted(eng::cylinderMesh(kRailRadius + 0.12f, 0.35f, 40), kBand), place({0, kBalconyHeight - 0.175f, 0}));
-  m.append(tinted(eng::torusMesh(kRailRadius + 0.12f, 0.1f, 40, kRingSides), palette::kWhite), place({0, kBalconyHeight - 0.35f, 0}));
+  m.append(tinted(eng::cylinderMesh(kRailRadius + 0.12f, 0.35f, kRound), kBand), place({0, kBalconyHeight - 0.175f, 0}));
+  m.append(tinted(eng::torusMesh(kRailRadius + 0.12f, 0.1f, kRound, kRingSides), palette::kWhite), place({0, kBalconyHeight - 0.35f, 0}));
   for (int i = 0; i < 24; ++i) {  // from the floor into the rail
     const float a = 6.2831855f * static_cast<float>(i) / 24.0f;
     m.append(tinted(wallMesh(0.05f, 0.05f, 0.56f, kPostSides), palette::kWhite),
              place({kRailRadius * std::cos(a), kBalconyHeight, kRailRadius * std::sin(a)}));
   }
-  m.append(tinted(eng::torusMesh(kRailRadius, 0.065f, 40, kRingSides), palette::kWhite), place({0, kBalconyHeight + 0.56f, 0}));
+  m.append(tinted(eng::torusMesh(kRailRadius, 0.065f, kRound, kRailSides), palette::kWhite), place({0, kBalconyHeight + 0.56f, 0}));
 
   // Turret with its arched window, a pointed roof and a flag.
   m.append(tinted(wallMesh(1.2f, 1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight, 0}));
   m.append(tinted(eng::roundedBoxMesh({0.3f, 1.2f, 0.7f}, 0.3f, 2), kWindow), place({-1.12f, kBalconyHeight + 1.55f, 0.75f}));
   m.append(tinted(eng::coneMesh(1.7f, 2.9f, 36), palette::kRoof), place({0, kBalconyHeight + 2.6f + 1.45f, 0}));
-  m.append(tinted(eng::torusMesh(1.62f, 0.09f, 40, kRingSides), palette::kGold), place({0, kBalconyHeight + 2.62f, 0}));
+  m.append(tinted(eng::torusMesh(1.62f, 0.09f, kRound, kRingSides), palette::kGold), place({0, kBalconyHeight + 2.62f, 0}));
   const float top = kBalconyHeight + 2.6f + 2.9f;
   m.append(tinted(eng::cylinderMesh(0.04f, 1.1f, 8), palette::kWhite), place({0, top + 0.45f, 0}));
   m.append(tinted(prism(std::vector<eng::vec2>{{0, 0.22f}, {0, -0.22f}, {0.62f, 0}}, 0.04f), palette::kHairPink),
