@@ -82,7 +82,7 @@ TEST(ModelsCharacterMesh, NearCharactersStayWithinTheirTriangleBudget) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_LT(shownTriangles(row.build()), 8000u);
+    EXPECT_LT(shownTriangles(row.build()), 7000u);
   }
 }
 

@@ -77,11 +77,12 @@ eng::MeshData bodyMesh(const CharacterLook& look) {
         {{flare, hem}, {1, 0.35f}},   {{flare, hem}, {0, -1}},     {{0.0f, hem}, {0, -1}},
     };
     m.append(tinted(eng::latheMesh(skirt, 24), look.bottom));
-    // A frill of little waves along the hem; their inner halves are inside the skirt.
+    // A frill of little waves along the hem, each a few pixels wide; their
+    // inner halves are inside the skirt.
     eng::MeshData frill;
     for (int i = 0; i < 14; ++i) {
       const float a = 6.2831855f * static_cast<float>(i) / 14.0f;
-      frill.append(eng::sphereMesh(0.035f, 7, 4), place({flare * std::cos(a), hem + 0.01f, flare * std::sin(a)}));
+      frill.append(eng::sphereMesh(0.035f, 6, 3), place({flare * std::cos(a), hem + 0.01f, flare * std::sin(a)}));
     }
     const auto insideSkirt = [hem, flare](eng::vec3 p) {
       const float t = (p.y - hem) / (0.08f - hem);  // 0 at the hem, 1 at the waist

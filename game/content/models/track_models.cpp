@@ -119,9 +119,10 @@ eng::MeshData glassFrameMesh(eng::vec3 size) {
   return m;
 }
 
+// The emblem floats inside the glass box, a few dozen pixels tall.
 eng::MeshData paintDropMesh() {
-  eng::MeshData m = eng::sphereMesh(0.28f, 20, 12);
-  m.append(eng::coneMesh(0.25f, 0.42f, 20), place({0, 0.23f, 0}));
+  eng::MeshData m = eng::sphereMesh(0.28f, 16, 10);
+  m.append(eng::coneMesh(0.25f, 0.42f, 16), place({0, 0.23f, 0}));
   return m;
 }
 
