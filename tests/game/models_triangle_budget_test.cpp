@@ -59,6 +59,7 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
       {"a pigtail and its tie", models::runnerModel, "HairLeft", 850},
       {"prince's crown", [] { return models::characterModel(models::princeLook(), "Prince"); }, "Crown", 400},
       {"scissors", models::scissorsModel, "", 850},
+      {"saw and its rail", models::sawModel, "", 800},
       {"chair", models::chairModel, "", 1900},
   };
   for (const auto& row : rows) {

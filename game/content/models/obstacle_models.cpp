@@ -28,17 +28,22 @@ eng::MeshData sawBladeMesh() {
   eng::MeshData m = tinted(prism(gearOutline(18, 0.6f, 0.5f), 0.05f), palette::kMetal);
   m.append(tinted(eng::cylinderMesh(0.2f, 0.09f, 24), palette::kDanger), place({}, {90, 0, 0}));
   m.append(tinted(eng::cylinderMesh(0.07f, 0.12f, 16), palette::kMetalDark), place({}, {90, 0, 0}));
-  for (int i = 0; i < 6; ++i) {  // holes drawn as dark dots on both faces
+  // Holes drawn as dark dots on both faces: a disc just proud of each face,
+  // nothing between them inside the blade.
+  const eng::ProfilePoint dot[] = {{{0.05f, 0.028f}, {0, 1}}, {{0, 0.028f}, {0, 1}}};
+  const eng::MeshData disc = eng::latheMesh(dot, 12);
+  for (int i = 0; i < 6; ++i) {
     const float a = 6.2831855f * static_cast<float>(i) / 6.0f;
-    m.append(tinted(eng::cylinderMesh(0.05f, 0.056f, 12), palette::kMetalDark),
-             place({0.33f * std::cos(a), 0.33f * std::sin(a), 0}, {90, 0, 0}));
+    for (float face : {90.0f, -90.0f}) {
+      m.append(tinted(disc, palette::kMetalDark), place({0.33f * std::cos(a), 0.33f * std::sin(a), 0}, {face, 0, 0}));
+    }
   }
   return m;
 }
 
 // The slot the saw runs in: a dark groove with danger stripes at both ends.
 eng::MeshData railMesh() {
-  eng::MeshData m = tinted(eng::roundedBoxMesh({0.3f, 0.08f, 3.5f}, 0.03f, 2), palette::kMetalDark);
+  eng::MeshData m = tinted(eng::roundedBoxMesh({0.3f, 0.08f, 3.5f}, 0.03f, 1), palette::kMetalDark);  // edges a pixel or two round
   m.append(tinted(eng::boxMesh({0.14f, 0.09f, 3.3f}), {0.16f, 0.14f, 0.2f, 1}), place({0, 0.005f, 0}));
   for (float side : {-1.0f, 1.0f}) {  // red and white blocks at both ends
     for (int i = 0; i < 3; ++i) {
