@@ -49,6 +49,27 @@ target_link_options(tresses PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${TRESSES_FONT_SUBSET}@/assets/fonts/DejaVuSans-Bold.ttf")
 
+# emscripten leaves its JS glue with long local names (its own minifier,
+# closure, needs a Java tool Debian lacks): terser renames and compresses it
+# after the link, about 6 KB less to download (gzip). Installed once per
+# build tree from app/web's lockfile.
+set(tresses_web_tools ${PROJECT_BINARY_DIR}/web-tools)
+set(tresses_terser ${tresses_web_tools}/node_modules/terser/bin/terser)
+if(NOT EXISTS ${tresses_terser})
+  file(COPY ${CMAKE_CURRENT_LIST_DIR}/package.json ${CMAKE_CURRENT_LIST_DIR}/package-lock.json
+       DESTINATION ${tresses_web_tools})
+  execute_process(COMMAND npm ci --no-audit --no-fund WORKING_DIRECTORY ${tresses_web_tools}
+                  RESULT_VARIABLE npm_result OUTPUT_QUIET ERROR_VARIABLE npm_error)
+  if(NOT npm_result EQUAL 0 OR NOT EXISTS ${tresses_terser})
+    message(FATAL_ERROR "cannot install terser for the web page's JS (npm ci in ${tresses_web_tools}):\n${npm_error}")
+  endif()
+endif()
+add_custom_command(TARGET tresses POST_BUILD
+  COMMAND node ${tresses_terser} ${TRESSES_WEB_DIR}/tresses.js --compress --mangle
+          -o ${TRESSES_WEB_DIR}/tresses.min.js
+  COMMAND ${CMAKE_COMMAND} -E rename ${TRESSES_WEB_DIR}/tresses.min.js ${TRESSES_WEB_DIR}/tresses.js
+  VERBATIM)
+
 # The page shell, copied as it is; the icons are drawn by a script.
 set(shell_sources index.html manifest.webmanifest sw.js)
 set(shell_outputs)
