@@ -50,7 +50,9 @@ void main() {
 
 // One source, compiled once per kind of fill (the FILL_ define): a software
 // rasteriser runs every branch of a shader for every pixel, so a shader that
-// chose its fill per quad would pay for all of them everywhere.
+// chose its fill per quad would pay for all of them everywhere. There are
+// only three, though: each shader's first use costs a software rasteriser a
+// compile of several ms, and the first frame uses them all.
 const char* kFragment = R"(
 uniform sampler2D uFont;
 uniform sampler2D uImage;
@@ -75,26 +77,24 @@ vec4 over(vec4 under, vec4 top) {
 void main() {
   if (vCanvas.x < vClip.x || vCanvas.y < vClip.y || vCanvas.x > vClip.z || vCanvas.y > vClip.w) discard;
   vec4 color = vColor;
-#if defined(FILL_GLYPH) || defined(FILL_INKED_GLYPH)
-  // Distance-field glyph: 0.5 is the letter's edge, less by vShape.w for the
-  // grown letter or its ring; smooth over about one pixel.
+#if defined(FILL_GLYPH)
+  // Distance-field glyph: 0.5 is the edge, less by vShape.z for the letter
+  // (when it is grown) and by vShape.w for its ring and shadow; smooth over
+  // about one pixel. The shadow, then the ring, then the letter, in one quad;
+  // a plain letter's are transparent.
   float d = texture(uFont, clamp(vUv, vCell.xy, vCell.zw)).r;
+  float ds = texture(uFont, clamp(vUv - vShadowUv, vCell.xy, vCell.zw)).r;
   float w = max(fwidth(d) * 0.6, 1e-4);
   float ring = 0.5 - vShape.w;
-#if defined(FILL_GLYPH)
-  color.a *= smoothstep(ring - w, ring + w, d);
-#else
-  // The shadow, then the ring, then the letter, in one quad.
-  float ds = texture(uFont, clamp(vUv - vShadowUv, vCell.xy, vCell.zw)).r;
+  float letter = 0.5 - vShape.z;
   vec4 ink = vec4(vShadowColor.rgb, vShadowColor.a * smoothstep(ring - w, ring + w, ds));
   ink = over(ink, vec4(vOutlineColor.rgb, vOutlineColor.a * smoothstep(ring - w, ring + w, d)));
-  color.a *= smoothstep(0.5 - w, 0.5 + w, d);
+  color.a *= smoothstep(letter - w, letter + w, d);
   color = over(ink, color);
-#endif
 #elif defined(FILL_SHAPE)
-  // Rounded rectangle by its signed distance in canvas pixels (negative
-  // inside), cut to a ring when vShape.w > 0; covered over one screen pixel
-  // across the edge.
+  // Rectangle, rounded by vShape.z, by its signed distance in canvas pixels
+  // (negative inside), cut to a ring when vShape.w > 0; covered over one
+  // screen pixel across the edge.
   vec2 q = abs(vLocal) - vShape.xy + vShape.z;
   float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   if (vShape.w > 0.0) dist = max(dist, -dist - vShape.w);
@@ -107,14 +107,12 @@ void main() {
 }
 )";
 
-constexpr const char* kFillDefines[] = {"#define FILL_SOLID\n", "#define FILL_GLYPH\n",
-                                        "#define FILL_INKED_GLYPH\n", "#define FILL_SHAPE\n",
-                                        "#define FILL_IMAGE\n"};
+constexpr const char* kFillDefines[] = {"#define FILL_SHAPE\n", "#define FILL_GLYPH\n", "#define FILL_IMAGE\n"};
 
 }  // namespace
 
 UiPass::UiPass() {
-  const char* names[kFills] = {"ui solid", "ui glyph", "ui inked glyph", "ui shape", "ui image"};
+  const char* names[kFills] = {"ui shape", "ui glyph", "ui image"};
   for (int f = 0; f < kFills; ++f) {
     const std::string fragment = std::string(kFillDefines[f]) + kFragment;
     Program& p = programs_[f];
@@ -210,7 +208,7 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   const vec2 pivot(r.x + r.width * q.pivot.x, r.y + r.height * q.pivot.y);
   const float angle = q.rotation * kDeg2Rad;
   const float c = std::cos(angle), s = std::sin(angle);
-  const bool glyph = fill == kGlyphFill || fill == kInkedGlyphFill;
+  const bool glyph = fill == kGlyphFill;
   // The letter's uv, spread over the rect; a shadow widens the rect (in the
   // letter's own, unturned axes) and the uv with it.
   const vec2 uvPerPixel((q.uv.z - q.uv.x) / r.width, (q.uv.w - q.uv.y) / r.height);
@@ -229,16 +227,19 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
                   std::max(q.uv.y, q.uv.w));
   const vec2 half(r.width * 0.5f, r.height * 0.5f);
   const vec2 centre(r.x + half.x, r.y + half.y);
+  const bool rounded = q.fill == UiFill::RoundedRect || q.fill == UiFill::Circle;
   float radius = q.fill == UiFill::Circle ? std::min(half.x, half.y) : clamp(q.radius, 0.0f, std::min(half.x, half.y));
-  if (fill != kShapeFill) radius = 0;
-  float outline = std::max(q.outline, 0.0f);
+  if (!rounded) radius = 0;
+  float outline = rounded ? std::max(q.outline, 0.0f) : 0.0f;
   if (glyph) outline = glyphGrowth(q);
+  // A plain letter grows itself; an inked one keeps its size inside the ring.
+  if (glyph && !inked(q)) radius = outline;
   const float big = 1e9f;
   const float clip[4] = {q.clipped ? q.clip.x : -big, q.clipped ? q.clip.y : -big,
                          q.clipped ? q.clip.right() : big, q.clipped ? q.clip.top() : big};
   UiVertex v{};
   toBytes(q.color, v.color);
-  toBytes(fill == kInkedGlyphFill ? q.outlineColor : vec4(0.0f), v.outlineColor);
+  toBytes(glyph && inked(q) ? q.outlineColor : vec4(0.0f), v.outlineColor);
   toBytes(shadowed(q) ? q.shadowColor : vec4(0.0f), v.shadowColor);
   const float shape[4] = {half.x, half.y, radius, outline};
   const float cells[4] = {cell.x, cell.y, cell.z, cell.w};
@@ -270,11 +271,11 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   for (const UiQuad& q : list.quads) {
     const bool ink = inked(q);
     if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || (q.color.a <= 0.0f && !ink)) continue;
-    int fill = kSolidFill;
+    int fill = kShapeFill;
     GLuint image = 0;
     switch (q.fill) {
-      case UiFill::Solid: fill = kSolidFill; break;
-      case UiFill::Glyph: fill = ink ? kInkedGlyphFill : kGlyphFill; break;
+      case UiFill::Glyph: fill = kGlyphFill; break;
+      case UiFill::Solid:
       case UiFill::RoundedRect:
       case UiFill::Circle: fill = kShapeFill; break;
       case UiFill::Texture: {

@@ -508,8 +508,9 @@ TEST_F(RendererTest, UiShapesImagesAndClipping) {
   EXPECT_NE(image.at(95, 5), glm::u8vec4(255, 0, 0, 255));   // ... and outside
   EXPECT_EQ(image.at(180, 90), glm::u8vec4(0, 0, 0, 255));   // rounded rect middle
   EXPECT_NE(image.at(160, 99), glm::u8vec4(0, 0, 0, 255));   // its rounded corner
-  // The sky, then a call per run of one kind of fill: shapes, image, solid, shape.
-  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 5);
+  // The sky, then a call per run of one kind of fill: shapes, image, then the
+  // solid rect with the rounded one (solids are shapes).
+  EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4);
   renderer().destroyTexture(texture);
 }
 
