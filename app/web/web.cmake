@@ -31,6 +31,13 @@ target_link_options(tresses PRIVATE
   # outside compile logs).
   -sMALLOC=emmalloc
   -Oz
+  # binaryen's size passes again until they stop finding anything (about
+  # 1 KB), the browser's own UTF-8 decoder instead of a copy in JS (every
+  # WebGL 2 browser has TextDecoder), and no queue for fullscreen or pointer
+  # lock requests made outside an input event: the page makes none.
+  "-sBINARYEN_EXTRA_PASSES=--converge"
+  -sTEXTDECODER=2
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   -sGL_TRACK_ERRORS=0
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
