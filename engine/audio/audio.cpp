@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -22,10 +23,29 @@ using FormatSupportedFn = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum)
 using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 using PauseFn = void (*)(ALCdevice*);
 
+#ifdef __EMSCRIPTEN__
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice*);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice*);
+#endif
+
+void* procAddress([[maybe_unused]] ALCdevice* device, const char* name) {
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL has no loopback; its pause functions are reached
+  // directly, which keeps alcGetProcAddress's table of every OpenAL entry
+  // (microphone capture included) out of the page.
+  const std::string_view wanted(name);
+  if (wanted == "alcDevicePauseSOFT") return reinterpret_cast<void*>(&emscripten_alcDevicePauseSOFT);
+  if (wanted == "alcDeviceResumeSOFT") return reinterpret_cast<void*>(&emscripten_alcDeviceResumeSOFT);
+  return nullptr;
+#else
+  return alcGetProcAddress(device, name);
+#endif
+}
+
 template <class Fn>
 Fn entry(ALCdevice* device, const char* extension, const char* name) {
   if (!alcIsExtensionPresent(device, extension)) return nullptr;
-  return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
+  return reinterpret_cast<Fn>(procAddress(device, name));
 }
 
 ALCcontext* ctx(void* context) { return static_cast<ALCcontext*>(context); }
