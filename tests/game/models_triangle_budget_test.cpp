@@ -9,6 +9,7 @@
 
 #include "game/content/models/character_model.h"
 #include "game/content/models/decor_models.h"
+#include "game/content/models/finish_models.h"
 #include "game/content/models/gate_models.h"
 #include "game/content/models/model.h"
 #include "game/content/models/obstacle_models.h"
@@ -52,6 +53,7 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
       {"paint gate's sign", [] { return models::gateModel(models::GateKind::Pink); }, "Sign", 250},
       {"10 m of ground", [] { return models::groundModel(10.0f); }, "", 220},
       {"8 m pit", [] { return models::pitModel(8.0f); }, "Void", 650},
+      {"finish sector's block", [] { return models::finishSectorModel(3.0f); }, "Whole", 250},
       {"finish arch", models::finishLineModel, "Arch", 800},
       {"gift", models::cubeModel, "Whole", 1050},
       {"balloon", models::balloonModel, "", 700},

@@ -17,7 +17,7 @@ constexpr eng::vec3 kSectorSize{1.2f, kSectorHeight, 2.6f};
 const eng::vec4 kMarkInk{0.36f, 0.24f, 0.58f, 1};
 
 eng::MeshData sectorMesh() {
-  eng::MeshData m = eng::roundedBoxMesh(kSectorSize, 0.12f, 2);
+  eng::MeshData m = eng::roundedBoxMesh(kSectorSize, 0.12f, 1);
   // A deeper band round the foot, just outside the block.
   m.append(tinted(eng::roundedBoxMesh({kSectorSize.x + 0.03f, 0.1f, kSectorSize.z + 0.03f}, 0.04f, 1), {0.78f, 0.78f, 0.78f, 1}),
            place({0, -kSectorHeight * 0.5f + 0.16f, 0}));
