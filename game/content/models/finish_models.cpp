@@ -81,7 +81,7 @@ Model finishMeterMarkModel(std::string_view label) {
   Model m("FinishMeterMark");
   const float width = kTrackWidth;
   m.addPart("ColorBlock", -1,
-            sharedMesh("finish/mark", [width] { return eng::boxMesh({kMarkLength * 0.94f, 0.12f, width}); }),
+            sharedMesh("finish/mark", [width] { return boxFaces({kMarkLength * 0.94f, 0.12f, width}, kAllFaces & ~kBottom); }),  // on the track
             palette::lit({0.7f, 0.86f, 1.0f, 1}), at({0, 0.06f, 0}));
   const float height = 0.5f;
   // The letters' depth is 0.12 of their height; lift them to rest on the slab.
