@@ -55,7 +55,7 @@ TEST(ModelsTriangleBudget, BusyFrameModelsStayWithinTheirBudget) {
       {"8 m pit", [] { return models::pitModel(8.0f); }, "Void", 650},
       {"finish sector's block", [] { return models::finishSectorModel(3.0f); }, "Whole", 250},
       {"finish arch", models::finishLineModel, "Arch", 800},
-      {"gift", models::cubeModel, "Whole", 1050},
+      {"gift", models::cubeModel, "Whole", 850},
       {"balloon", models::balloonModel, "", 700},
       {"lollipop", models::lollipopModel, "", 850},
       {"a pigtail and its tie", models::runnerModel, "HairLeft", 850},

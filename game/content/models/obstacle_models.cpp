@@ -65,7 +65,7 @@ bool insideGift(eng::vec3 p) {
 
 // The ribbons' insides and the bow's ends are in the box: left out.
 eng::MeshData giftMesh() {
-  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(kGiftSize), kGiftRounding, 2), {0.55f, 0.45f, 1.0f, 1});
+  eng::MeshData m = tinted(eng::roundedBoxMesh(eng::vec3(kGiftSize), kGiftRounding, 1), {0.55f, 0.45f, 1.0f, 1});
   const eng::vec4 ribbon{1.0f, 0.82f, 0.3f, 1};
   eng::MeshData wrapping;
   wrapping.append(eng::roundedBoxMesh({0.24f, 1.13f, 1.13f}, 0.03f, 1));
