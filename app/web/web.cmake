@@ -58,11 +58,16 @@ target_link_options(tresses PRIVATE
 
 # emscripten leaves its JS glue with long local names (its own minifier,
 # closure, needs a Java tool Debian lacks): terser renames and compresses it
-# after the link, about 6 KB less to download (gzip). Installed once per
-# build tree from app/web's lockfile.
+# after the link, about 6 KB less to download (gzip). Installed in the build
+# tree from app/web's lockfile, again whenever the lockfile changes.
 set(tresses_web_tools ${PROJECT_BINARY_DIR}/web-tools)
 set(tresses_terser ${tresses_web_tools}/node_modules/terser/bin/terser)
-if(NOT EXISTS ${tresses_terser})
+file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/package-lock.json wanted_lock)
+set(installed_lock "")
+if(EXISTS ${tresses_web_tools}/package-lock.json)
+  file(SHA256 ${tresses_web_tools}/package-lock.json installed_lock)
+endif()
+if(NOT EXISTS ${tresses_terser} OR NOT installed_lock STREQUAL wanted_lock)
   file(COPY ${CMAKE_CURRENT_LIST_DIR}/package.json ${CMAKE_CURRENT_LIST_DIR}/package-lock.json
        DESTINATION ${tresses_web_tools})
   execute_process(COMMAND npm ci --no-audit --no-fund WORKING_DIRECTORY ${tresses_web_tools}
