@@ -121,10 +121,11 @@ eng::MeshData braidKnotMesh(int index) {
                                 place({0, -step * 0.5f, 0}, {lean, 0, 0}, {radius, step * 0.75f, radius}));
 }
 
+// A bow at a braid's tip, a dozen pixels wide even in the end view.
 eng::MeshData bowMesh() {
-  eng::MeshData m = tinted(eng::sphereMesh(0.07f, 12, 8), palette::kHairPink);
+  eng::MeshData m = tinted(eng::sphereMesh(0.07f, 8, 6), palette::kHairPink);
   for (float side : {-1.0f, 1.0f}) {
-    m.append(tinted(eng::coneMesh(0.09f, 0.2f, 12), palette::kHairPink), place({0, 0, side * 0.1f}, {side * 90.0f, 0, 0}));
+    m.append(tinted(eng::coneMesh(0.09f, 0.2f, 8), palette::kHairPink), place({0, 0, side * 0.1f}, {side * 90.0f, 0, 0}));
   }
   return m;
 }
@@ -144,7 +145,7 @@ eng::MeshData bridgeMesh() {
       path.push_back(p);
     }
     const float radii[] = {0.08f, 0.085f};
-    m.append(tube(path, radii, 10));
+    m.append(tube(path, radii, 8));
   }
   return m;
 }
