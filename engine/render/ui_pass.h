@@ -4,8 +4,8 @@
 // Every quad of a list goes into one vertex buffer, drawn in list order.
 // Each kind of fill has its own shader (shapes with solid rectangles, glyphs
 // with their rings and shadows, images), so consecutive quads of one kind
-// share a call and a change of kind or of image starts the next. Clipping happens per pixel in the shader, so
-// it never splits a batch.
+// share a call and a change of kind or of image starts the next. Clipping
+// happens per pixel in the shader, so it never splits a batch.
 #pragma once
 
 #include <vector>
@@ -39,7 +39,8 @@ class UiPass {
     float position[2];
     float uv[2];
     float local[2];  // from the quad's centre, unrotated, canvas pixels
-    float shape[4];  // half width, half height, corner radius, outline (glyphs: the letter's growth and the ring's, in distance)
+    float shape[4];  // half width, half height, corner radius, outline; glyphs: the
+                     // letter's growth and the ring's, in distance
     float clip[4];   // x0, y0, x1, y1 in canvas pixels
     std::uint8_t color[4];
     std::uint8_t outlineColor[4];  // glyphs: the ring's colour, alpha 0 for none
