@@ -196,7 +196,8 @@ bool shadowed(const UiQuad& q) {
   return q.fill == UiFill::Glyph && q.shadowColor.a > 0.0f && q.shadowOffset != vec2(0.0f);
 }
 
-// A glyph with a ring or a shadow to draw under it: the outlined-glyph shader.
+// A glyph with a ring or a shadow to draw under it; its letter keeps its
+// size inside the ring.
 bool inked(const UiQuad& q) {
   return q.fill == UiFill::Glyph && ((q.outline > 0.0f && q.outlineColor.a > 0.0f) || shadowed(q));
 }
@@ -209,6 +210,7 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   const float angle = q.rotation * kDeg2Rad;
   const float c = std::cos(angle), s = std::sin(angle);
   const bool glyph = fill == kGlyphFill;
+  const bool ink = glyph && inked(q);
   // The letter's uv, spread over the rect; a shadow widens the rect (in the
   // letter's own, unturned axes) and the uv with it.
   const vec2 uvPerPixel((q.uv.z - q.uv.x) / r.width, (q.uv.w - q.uv.y) / r.height);
@@ -233,13 +235,13 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   float outline = rounded ? std::max(q.outline, 0.0f) : 0.0f;
   if (glyph) outline = glyphGrowth(q);
   // A plain letter grows itself; an inked one keeps its size inside the ring.
-  if (glyph && !inked(q)) radius = outline;
+  if (glyph && !ink) radius = outline;
   const float big = 1e9f;
   const float clip[4] = {q.clipped ? q.clip.x : -big, q.clipped ? q.clip.y : -big,
                          q.clipped ? q.clip.right() : big, q.clipped ? q.clip.top() : big};
   UiVertex v{};
   toBytes(q.color, v.color);
-  toBytes(glyph && inked(q) ? q.outlineColor : vec4(0.0f), v.outlineColor);
+  toBytes(ink ? q.outlineColor : vec4(0.0f), v.outlineColor);
   toBytes(shadowed(q) ? q.shadowColor : vec4(0.0f), v.shadowColor);
   const float shape[4] = {half.x, half.y, radius, outline};
   const float cells[4] = {cell.x, cell.y, cell.z, cell.w};
