@@ -82,6 +82,10 @@ bool MeshData::validate(std::string* error) const {
       return fail("mesh vertex " + std::to_string(i) + " has a position that is not finite");
     }
   }
+  if (standIn) {
+    std::string why;
+    if (!standIn->validate(&why)) return fail("stand-in: " + why);
+  }
   return true;
 }
 

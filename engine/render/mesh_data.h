@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct Vertex {
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // A coarser copy made by hand, for where the mesh shows small: the
+  // renderer draws it instead wherever `standInCell` mesh units (the size
+  // of the biggest detail it leaves out) cover under a pixel, and makes no
+  // simplified copies of its own. append() does not carry it over.
+  std::shared_ptr<const MeshData> standIn;
+  float standInCell = 0.0f;
 
   std::size_t triangleCount() const { return indices.size() / 3; }
   bool empty() const { return indices.empty(); }
@@ -51,7 +58,8 @@ struct MeshData {
   // Axis-aligned bounds of the vertices (zero box when empty).
   Bounds bounds() const;
   // False with a message when an index is out of range, the index count is
-  // not a multiple of three, or a position is not finite.
+  // not a multiple of three, or a position is not finite, here or in the
+  // stand-in.
   bool validate(std::string* error = nullptr) const;
 };
 

@@ -169,7 +169,7 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::queueCoarse(MeshId id, const MeshData& data) {
-  if (data.triangleCount() < kCoarseTriangles) return;
+  if (data.standIn || data.triangleCount() < kCoarseTriangles) return;
   PendingCoarse& p = pending_.emplace_back(PendingCoarse{id, data, {}});
   // A copy has at most the vertices of its source and, when it is kept,
   // kCoarseShare of its triangles; only copies small enough to merge keep
@@ -231,7 +231,14 @@ GpuMesh MeshPass::upload(const MeshData& data) {
   GpuMesh mesh;
   createBuffers(mesh);
   fillBuffers(mesh, data);
+  uploadStandIn(mesh, data);
   return mesh;
+}
+
+void MeshPass::uploadStandIn(GpuMesh& mesh, const MeshData& data) {
+  if (!data.standIn) return;
+  mesh.coarse = std::make_unique<GpuMesh>(upload(*data.standIn));
+  mesh.coarseCell = data.standInCell;
 }
 
 void MeshPass::createBuffers(GpuMesh& mesh) {
@@ -287,12 +294,14 @@ void MeshPass::fillBuffers(GpuMesh& mesh, const MeshData& data) {
   }
 }
 
-// A mesh that changes is drawn in full from then on: simplifying it at every
-// change would cost more than drawing it.
+// A mesh that changes is drawn in full from then on (unless it brings its
+// own stand-in): simplifying it at every change would cost more than
+// drawing it.
 void MeshPass::update(GpuMesh& mesh, const MeshData& data) {
   if (mesh.coarse) release(*mesh.coarse);
   mesh.coarse.reset();
   fillBuffers(mesh, data);
+  uploadStandIn(mesh, data);
 }
 
 void MeshPass::release(GpuMesh& mesh) {
@@ -349,7 +358,7 @@ void MeshPass::collect(const PassContext& ctx, const MeshPool& meshes, bool tran
     const float pixels = nearest > 0.0f ? scale * pixelsPerUnit / nearest * (1.0f - fogAt(env, nearest)) : 1e9f;
     const GpuMesh* drawn = mesh;
     std::uint32_t level = 0;
-    while (drawn->coarse && drawn->coarseCell * pixels < kCoarsePixels) {
+    while (drawn->coarse && level + 1 < kDrawnLevels && drawn->coarseCell * pixels < kCoarsePixels) {
       drawn = drawn->coarse.get();
       ++level;
     }

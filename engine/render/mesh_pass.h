@@ -13,7 +13,8 @@
 // Transparent items are sorted back to front and consecutive copies of a
 // mesh still share a call.
 // Items are culled against the view frustum by their mesh's bounding sphere,
-// and big meshes that show small draw their coarse copy (mesh_simplify.h).
+// and big meshes that show small draw their coarse copy (mesh_simplify.h),
+// or the stand-in that came with them (MeshData::standIn).
 #pragma once
 
 #include <cstddef>
@@ -103,6 +104,8 @@ class MeshPass {
   };
 
   void addCoarse(GpuMesh& mesh, PendingCoarse& pending);
+  // Uploads the mesh's hand-made stand-in, if it has one, as its coarse copy.
+  void uploadStandIn(GpuMesh& mesh, const MeshData& data);
   // A vertex array for the mesh layout, with empty buffers.
   void createBuffers(GpuMesh& mesh);
   void fillBuffers(GpuMesh& mesh, const MeshData& data);

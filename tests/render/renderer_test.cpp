@@ -222,6 +222,44 @@ TEST_F(RendererTest, FarDetailedMeshesDrawCoarseAndLookTheSame) {
   renderer().destroyMesh(sphere);
 }
 
+// A mesh that brings its own stand-in draws it wherever the stand-in's cell
+// covers under a pixel, from its first frame, and gets no simplified copy;
+// a changed mesh brings (or drops) its stand-in with it.
+TEST_F(RendererTest, AHandMadeStandInDrawsWhereItsCellIsUnderAPixel) {
+  Frame frame = basicFrame();
+  frame.environment.fog = false;
+  auto withStandIn = [](MeshData mesh) {
+    mesh.standIn = std::make_shared<MeshData>(boxMesh());
+    mesh.standInCell = 0.1f;
+    return mesh;
+  };
+  const MeshData detailed = withStandIn(sphereMesh(0.5f, 64, 48));
+  const MeshId mesh = renderer().createMesh(detailed);
+  EXPECT_EQ(renderer().coarseCopiesWaiting(), 0u);
+  const int full = static_cast<int>(detailed.triangleCount());
+  const int standIn = static_cast<int>(detailed.standIn->triangleCount());
+  const MeshData changed = sphereMesh(0.5f, 32, 24);
+  struct Row {
+    const char* name;
+    const MeshData* update;  // null: as created
+    float distance;          // a cell is about 7 pixels at 8 and 0.8 at 60
+    int triangles;
+  };
+  const MeshData changedWithStandIn = withStandIn(changed);
+  for (const Row& row : {Row{"near", nullptr, 8.0f, full}, Row{"far", nullptr, 60.0f, standIn},
+                         Row{"changed, its own stand-in, far", &changedWithStandIn, 60.0f, standIn},
+                         Row{"changed, no stand-in, far", &changed, 60.0f, static_cast<int>(changed.triangleCount())}}) {
+    SCOPED_TRACE(row.name);
+    if (row.update) {
+      ASSERT_TRUE(renderer().updateMesh(mesh, *row.update));
+    }
+    frame.items = {{mesh, {}, trs({0, 0, row.distance}, quat(1, 0, 0, 0), vec3(4))}};
+    renderImage(frame, 128, 128);
+    EXPECT_EQ(renderer().lastFrameStats().triangles, row.triangles);
+  }
+  renderer().destroyMesh(mesh);
+}
+
 // Coarse copies are made after the mesh is created, a few a frame: a mesh
 // changed before its turn must not get a copy of what it was.
 TEST_F(RendererTest, AMeshChangedBeforeItsCoarseCopyDrawsWhatItIsNow) {
@@ -459,6 +497,14 @@ TEST_F(RendererTest, BadSizesAndBadMeshesAreClearErrors) {
     ADD_FAILURE() << "a mesh with an index past its vertices was accepted";
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("1000"), std::string::npos);
+  }
+  MeshData brokenStandIn = boxMesh();
+  brokenStandIn.standIn = std::make_shared<MeshData>(broken);
+  try {
+    renderer().createMesh(brokenStandIn);
+    ADD_FAILURE() << "a mesh with a broken stand-in was accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("stand-in: mesh index"), std::string::npos) << e.what();
   }
   const PixelImage empty;
   EXPECT_THROW(renderer().createTexture(empty), std::invalid_argument);

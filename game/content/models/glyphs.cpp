@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <vector>
 
 
@@ -101,13 +102,13 @@ const GlyphShape* shapeOf(char c) {
 }
 
 // Letters are flat: the front face of their strokes only, one quad per
-// stroke segment, a round cap on each end and, where a stroke bends, a fan
-// that rounds the outside of the corner (the quads overlap on the inside),
-// a few dozen triangles a letter. The face lies where a solid letter's
-// front would, kDepth / 2 in front of the letter's origin; a darker copy
-// just behind it and a little lower reads as the letter's edge, so light
-// letters stay legible on light blocks.
-eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::vec4 color) {
+// stroke segment and, when `rounded`, a round cap on each end and, where a
+// stroke bends, a fan that rounds the outside of the corner (the quads
+// overlap on the inside), a few dozen triangles a letter. The face lies
+// where a solid letter's front would, kDepth / 2 in front of the letter's
+// origin; a darker copy just behind it and a little lower reads as the
+// letter's edge, so light letters stay legible on light blocks.
+eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::vec4 color, bool rounded) {
   // Corners of a round end or bend at most this far apart: an octagon's,
   // round enough for the nearest label of the finish meter.
   constexpr float kArcStep = eng::kPi / 4;
@@ -139,10 +140,12 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
   };
   auto angleOf = [](eng::vec2 d) { return std::atan2(d.y, d.x); };
   for (const Stroke& stroke : shape.strokes) {
-    if (stroke.size() == 1) {  // a dot: a polygon, fanned from its first corner
-      const std::uint32_t first = vertex(stroke[0] + kStroke * toward(0.0f));
-      const int corners = static_cast<int>(std::lround(2.0f * eng::kPi / kArcStep));
-      for (int k = 1; k < corners; ++k) vertex(stroke[0] + kStroke * toward(kArcStep * static_cast<float>(k)));
+    if (stroke.size() == 1) {  // a dot: a polygon (a square when not rounded), fanned from its first corner
+      const float step = rounded ? kArcStep : eng::kPi / 2;
+      const float start = rounded ? 0.0f : eng::kPi / 4;  // a square stands on its side
+      const std::uint32_t first = vertex(stroke[0] + kStroke * toward(start));
+      const int corners = static_cast<int>(std::lround(2.0f * eng::kPi / step));
+      for (int k = 1; k < corners; ++k) vertex(stroke[0] + kStroke * toward(start + step * static_cast<float>(k)));
       for (std::uint32_t k = 1; k + 1 < static_cast<std::uint32_t>(corners); ++k) triangle(first, first + k, first + k + 1);
       continue;
     }
@@ -158,6 +161,7 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
       triangle(q, q + 1, q + 2);
       triangle(q, q + 2, q + 3);
     }
+    if (!rounded) continue;
     const bool closed = n > 2 && glm::length(stroke.front() - stroke.back()) < 1e-6f;
     if (!closed) {
       fan(stroke[0], angleOf(direction(stroke[0], stroke[1])) + eng::kPi / 2, eng::kPi);
@@ -177,10 +181,19 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
   return mesh;
 }
 
+// A letter a dozen pixels tall shows neither the round ends nor the edge,
+// so its stand-in is the face's quads alone, a fifth of the triangles: the
+// finish meter's far labels are a third of a busy frame's triangles.
 eng::MeshData buildGlyph(const GlyphShape& shape) {
   // Face and edge share the cell, so the letter stays centred on its node.
-  eng::MeshData mesh = buildFace(shape, kEdge * 0.5f, -kDepth * 0.25f, {0.55f, 0.55f, 0.6f, 1});
-  mesh.append(buildFace(shape, -kEdge * 0.5f, -kDepth * 0.5f, eng::vec4(1.0f)));
+  auto build = [&](bool rounded) {
+    eng::MeshData mesh = buildFace(shape, kEdge * 0.5f, -kDepth * 0.25f, {0.55f, 0.55f, 0.6f, 1}, rounded);
+    mesh.append(buildFace(shape, -kEdge * 0.5f, -kDepth * 0.5f, eng::vec4(1.0f), rounded));
+    return mesh;
+  };
+  eng::MeshData mesh = build(true);
+  mesh.standIn = std::make_shared<eng::MeshData>(build(false));
+  mesh.standInCell = kStroke;
   return mesh;
 }
 
