@@ -1,5 +1,6 @@
-// Letters as meshes: the font covers what the game writes, labels centre on
-// their node, and a WorldText swaps its letters when the text changes.
+// Letters as meshes: the font covers what the game writes, with cheap
+// stand-ins for far away, labels centre on their node, and a WorldText
+// swaps its letters when the text changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,15 @@ TEST(ModelsText, TheFontHasEveryCharacterTheGameWrites) {
     EXPECT_LE(b.max.y, 1.25f);  // one line tall ('Q' dips a little below)
     EXPECT_GT(models::glyphAdvance(c), b.size().x * 0.99f);  // letters never overlap the next one
     EXPECT_LE(mesh->triangleCount(), 120u);  // a ruler of 199 labels stays cheap to draw
+    // Far away it draws a stand-in with fewer triangles, its ink where
+    // the letter's is but for the round ends it leaves out.
+    ASSERT_NE(mesh->standIn, nullptr);
+    EXPECT_LE(mesh->standIn->triangleCount() * 10, mesh->triangleCount() * 7);
+    const eng::Bounds far = mesh->standIn->bounds();
+    for (int axis = 0; axis < 2; ++axis) {
+      EXPECT_NEAR(far.min[axis], b.min[axis], mesh->standInCell + 1e-4f);
+      EXPECT_NEAR(far.max[axis], b.max[axis], mesh->standInCell + 1e-4f);
+    }
   }
   EXPECT_EQ(models::glyphMesh('a'), models::glyphMesh('A'));  // lower case reads as upper case
   EXPECT_NE(models::glyphMesh('x'), models::glyphMesh('X'));  // but the multiplier sign is its own
