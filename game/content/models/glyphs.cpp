@@ -181,9 +181,10 @@ eng::MeshData buildFace(const GlyphShape& shape, eng::vec2 shift, float z, eng::
   return mesh;
 }
 
-// A letter a dozen pixels tall shows neither the round ends nor the edge,
-// so its stand-in is the face's quads alone, a fifth of the triangles: the
-// finish meter's far labels are a third of a busy frame's triangles.
+// A letter a dozen pixels tall does not show its round ends and bends, so
+// its stand-in is the quads alone, face and edge, a fifth to two thirds of
+// the triangles: the finish meter's far labels were a third of a busy
+// frame's triangles. (Without the edge they read paler than the near ones.)
 eng::MeshData buildGlyph(const GlyphShape& shape) {
   // Face and edge share the cell, so the letter stays centred on its node.
   auto build = [&](bool rounded) {
