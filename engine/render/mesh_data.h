@@ -38,7 +38,8 @@ struct MeshData {
   // A coarser copy made by hand, for where the mesh shows small: the
   // renderer draws it instead wherever `standInCell` mesh units (the size
   // of the biggest detail it leaves out) cover under a pixel, and makes no
-  // simplified copies of its own. append() does not carry it over.
+  // simplified copies of its own; a stand-in's own stand-in serves further
+  // away still, two deep at most. append() does not carry it over.
   std::shared_ptr<const MeshData> standIn;
   float standInCell = 0.0f;
 
