@@ -94,4 +94,34 @@ TEST(ModelsShapeKit, BoxFacesKeepsTheChosenSidesWhole) {
   }
 }
 
+// An open cylinder is its side (a cone when the top radius is 0), lidded on
+// request, never closed below: each corner lies on the surface it shades.
+TEST(ModelsShapeKit, OpenCylinderHasItsSideAndOnlyTheLidAskedFor) {
+  struct Row {
+    const char* name;
+    float bottom, top;
+    bool lid;
+  };
+  constexpr float kHeight = 0.6f;
+  for (const Row& row : {Row{"post", 0.1f, 0.1f, false}, Row{"foot", 0.14f, 0.14f, true}, Row{"spike", 0.18f, 0.0f, false}}) {
+    SCOPED_TRACE(row.name);
+    const eng::MeshData m = models::openCylinder(row.bottom, row.top, kHeight, 8, row.lid);
+    ASSERT_FALSE(m.empty());
+    bool lidded = false;
+    for (const eng::Vertex& v : m.vertices) {
+      EXPECT_GT(v.normal.y, -1e-4f);  // nothing faces down
+      const float r = std::hypot(v.position.x, v.position.z);
+      if (v.normal.y > 0.999f) {  // the lid, at the top
+        lidded = true;
+        EXPECT_NEAR(v.position.y, kHeight, 1e-5f);
+        EXPECT_LE(r, row.top + 1e-5f);
+      } else {  // the side, between the two rims
+        const float t = v.position.y / kHeight;
+        EXPECT_NEAR(r, row.bottom + (row.top - row.bottom) * t, 1e-5f);
+      }
+    }
+    EXPECT_EQ(lidded, row.lid);
+  }
+}
+
 }  // namespace

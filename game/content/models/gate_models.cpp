@@ -41,12 +41,10 @@ const char* nameOf(GateKind kind) {
 // ends are in the balls and the feet, the feet stand on the track.
 eng::MeshData frameMesh(float width, eng::vec4 color) {
   eng::MeshData m;
-  const eng::ProfilePoint post[] = {{{0.075f, 0}, {1, 0}}, {{0.075f, kHeight}, {1, 0}}};
-  const eng::ProfilePoint foot[] = {{{0.14f, 0}, {1, 0}}, {{0.14f, 0.06f}, {1, 0}}, {{0.14f, 0.06f}, {0, 1}}, {{0, 0.06f}, {0, 1}}};
   for (float side : {-0.5f, 0.5f}) {
-    m.append(tinted(eng::latheMesh(post, 10), color), place({0, 0, side * width}));
+    m.append(tinted(openCylinder(0.075f, 0.075f, kHeight, 10), color), place({0, 0, side * width}));
     m.append(tinted(eng::sphereMesh(0.12f, 12, 8), palette::kWhite), place({0, kHeight + 0.05f, side * width}));
-    m.append(tinted(eng::latheMesh(foot, 16), palette::kWhite), place({0, 0, side * width}));
+    m.append(tinted(openCylinder(0.14f, 0.14f, 0.06f, 16, /*lid=*/true), palette::kWhite), place({0, 0, side * width}));
   }
   m.append(tinted(eng::roundedBoxMesh({0.16f, kBoard, width - 0.1f}, 0.07f, 2), palette::kWhite),
            place({0, kHeight - kBoard * 0.5f, 0}));

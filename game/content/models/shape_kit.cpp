@@ -152,6 +152,16 @@ eng::MeshData boxFaces(eng::vec3 size, unsigned faces) {
   return keptTriangles(box, [&](std::size_t t) { return (faces & faceOf(box.vertices[box.indices[t]].normal)) != 0; });
 }
 
+eng::MeshData openCylinder(float bottomRadius, float topRadius, float height, int segments, bool lid) {
+  const eng::vec2 side(height, bottomRadius - topRadius);
+  std::vector<eng::ProfilePoint> profile = {{{bottomRadius, 0}, side}, {{topRadius, height}, side}};
+  if (lid) {
+    profile.push_back({{topRadius, height}, {0, 1}});
+    profile.push_back({{0, height}, {0, 1}});
+  }
+  return eng::latheMesh(profile, segments);
+}
+
 eng::MeshData prism(std::span<const eng::vec2> outline, float depth) {
   eng::MeshData m;
   if (outline.size() < 3) return m;

@@ -50,6 +50,11 @@ enum BoxFace : unsigned {
 // side or on top of each other leave out the faces they share.
 eng::MeshData boxFaces(eng::vec3 size, unsigned faces);
 
+// The round side of a cylinder standing on y = 0, `height` tall (a cone or
+// a frustum when the radii differ), with a lid on top when `lid`; never a
+// bottom: for what stands on something or has its ends inside something.
+eng::MeshData openCylinder(float bottomRadius, float topRadius, float height, int segments, bool lid = false);
+
 // A round tube through `points` (at least two), radius per point (the last
 // radius repeats when `radii` is shorter), ends closed with half spheres.
 eng::MeshData tube(std::span<const eng::vec3> points, std::span<const float> radii, int sides = 12);

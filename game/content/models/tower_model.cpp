@@ -39,13 +39,6 @@ bool insideWalls(eng::vec3 p) {
   return p.y > kBalconyHeight && p.y < kBalconyHeight + 2.6f && r < 1.195f;
 }
 
-// The round side of a cylinder standing on y = 0 (its ends are covered).
-eng::MeshData wallMesh(float bottomRadius, float topRadius, float height, int segments) {
-  const eng::vec2 normal(height, bottomRadius - topRadius);
-  const eng::ProfilePoint side[] = {{{bottomRadius, 0}, normal}, {{topRadius, height}, normal}};
-  return eng::latheMesh(side, segments);
-}
-
 // A band round a wall of `radius`: the outer half of a ring, its edges
 // tucked into the wall.
 eng::MeshData bandMesh(float radius, float tube, int segments) {
@@ -72,12 +65,8 @@ void addWindow(eng::MeshData& m, float y, float width, float height) {
 // the ends of what stands on or under something else are left open.
 eng::MeshData towerMesh() {
   eng::MeshData m;
-  m.append(tinted(wallMesh(kBaseRadius, kTopRadius, kBalconyHeight, 40), palette::kStone));
-  const eng::ProfilePoint base[] = {{{kBaseRadius + 0.15f, 0}, {1, 0}},
-                                    {{kBaseRadius + 0.15f, 0.4f}, {1, 0}},
-                                    {{kBaseRadius + 0.15f, 0.4f}, {0, 1}},
-                                    {{0, 0.4f}, {0, 1}}};
-  m.append(tinted(eng::latheMesh(base, 40), palette::kTrackSide));
+  m.append(tinted(openCylinder(kBaseRadius, kTopRadius, kBalconyHeight, 40), palette::kStone));
+  m.append(tinted(openCylinder(kBaseRadius + 0.15f, kBaseRadius + 0.15f, 0.4f, 40, /*lid=*/true), palette::kTrackSide));
   for (float y : {2.6f, 5.2f, 7.8f}) {
     m.append(tinted(bandMesh(radiusAt(y), 0.09f, kRound), kBand), place({0, y, 0}));
   }
@@ -92,13 +81,13 @@ eng::MeshData towerMesh() {
   m.append(tinted(eng::torusMesh(kRailRadius + 0.12f, 0.1f, kRound, kRingSides), palette::kWhite), place({0, kBalconyHeight - 0.35f, 0}));
   for (int i = 0; i < 24; ++i) {  // from the floor into the rail
     const float a = 6.2831855f * static_cast<float>(i) / 24.0f;
-    m.append(tinted(wallMesh(0.05f, 0.05f, 0.56f, kPostSides), palette::kWhite),
+    m.append(tinted(openCylinder(0.05f, 0.05f, 0.56f, kPostSides), palette::kWhite),
              place({kRailRadius * std::cos(a), kBalconyHeight, kRailRadius * std::sin(a)}));
   }
   m.append(tinted(eng::torusMesh(kRailRadius, 0.065f, kRound, kRailSides), palette::kWhite), place({0, kBalconyHeight + 0.56f, 0}));
 
   // Turret with its arched window, a pointed roof and a flag.
-  m.append(tinted(wallMesh(1.2f, 1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight, 0}));
+  m.append(tinted(openCylinder(1.2f, 1.2f, 2.6f, 36), palette::kStone), place({0, kBalconyHeight, 0}));
   m.append(tinted(eng::roundedBoxMesh({0.3f, 1.2f, 0.7f}, 0.3f, 2), kWindow), place({-1.12f, kBalconyHeight + 1.55f, 0.75f}));
   m.append(tinted(eng::coneMesh(1.7f, 2.9f, 36), palette::kRoof), place({0, kBalconyHeight + 2.6f + 1.45f, 0}));
   m.append(tinted(eng::torusMesh(1.62f, 0.09f, kRound, kRingSides), palette::kGold), place({0, kBalconyHeight + 2.62f, 0}));

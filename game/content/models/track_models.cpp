@@ -64,9 +64,7 @@ eng::MeshData pitVoidMesh(float length) {
   m.append(tinted(eng::boxMesh({length, 0.12f, kTrackWidth}), {0.35f, 0.1f, 0.25f, 1}), place({0, -depth, 0}));
   // Spikes three metres down, a few pixels wide: eight sides, and no base
   // (it stands on the floor).
-  const eng::vec2 slant(0.6f, 0.18f);
-  const eng::ProfilePoint spike[] = {{{0.18f, 0}, slant}, {{0, 0.6f}, slant}};
-  const eng::MeshData cone = tinted(eng::latheMesh(spike, 8), palette::kDanger);
+  const eng::MeshData cone = tinted(openCylinder(0.18f, 0.0f, 0.6f, 8), palette::kDanger);
   const int rows = std::max(1, static_cast<int>(length / 0.6f));
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < 5; ++j) {
@@ -187,9 +185,8 @@ constexpr float kArchHeight = 4.6f;
 // The posts stand on the ground with their tops in the banner.
 eng::MeshData archMesh() {
   eng::MeshData m;
-  const eng::ProfilePoint post[] = {{{0.1f, 0}, {1, 0}}, {{0.1f, kArchHeight}, {1, 0}}};
   for (float z : {-1.0f, 1.0f}) {
-    m.append(tinted(eng::latheMesh(post, 12), palette::kWhite), place({0, 0, z * (kHalf + 0.3f)}));
+    m.append(tinted(openCylinder(0.1f, 0.1f, kArchHeight, 12), palette::kWhite), place({0, 0, z * (kHalf + 0.3f)}));
     m.append(tinted(eng::sphereMesh(0.17f, 14, 8), palette::kGold), place({0, kArchHeight + 0.55f, z * (kHalf + 0.3f)}));
   }
   m.append(tinted(eng::roundedBoxMesh({0.16f, 0.7f, kTrackWidth + 0.9f}, 0.08f, 2), palette::kHairPink),
