@@ -83,6 +83,9 @@ bool HeadlessRunner::runFor(double seconds, const std::function<bool()>& stop) {
     if (stop && stop()) return false;
     step();
   }
+  // A frame time changed by an event due now decided that the run ends here;
+  // the recording must say so, or its replay would run on at the old one.
+  if (recorder_) recorder_->frameTimeAtEnd(nextFrameSeconds());
   return true;
 }
 

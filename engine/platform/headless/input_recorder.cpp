@@ -28,15 +28,20 @@ void InputRecorder::write(std::string_view event) {
   sink_(line_);
 }
 
+void InputRecorder::noteFrameTime(double rawSeconds) {
+  if (rawSeconds == frameSeconds_) return;
+  frameSeconds_ = rawSeconds;
+  std::string event = "dt ";
+  append(event, rawSeconds);
+  write(event);
+}
+
 void InputRecorder::frameStarts(double rawSeconds) {
-  if (rawSeconds != frameSeconds_) {
-    frameSeconds_ = rawSeconds;
-    std::string event = "dt ";
-    append(event, rawSeconds);
-    write(event);
-  }
+  noteFrameTime(rawSeconds);
   clock_ += rawSeconds;
 }
+
+void InputRecorder::frameTimeAtEnd(double rawSeconds) { noteFrameTime(rawSeconds); }
 
 void InputRecorder::press(std::string_view objectName) { write("press " + std::string(objectName)); }
 

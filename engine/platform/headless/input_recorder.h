@@ -30,6 +30,9 @@ class InputRecorder final : public InputObserver {
 
   // Call right before Engine::frame(rawSeconds), with the same value.
   void frameStarts(double rawSeconds);
+  // The frame time the next frame would run with, when a run ends before it:
+  // a replay needs it to end at the same frame.
+  void frameTimeAtEnd(double rawSeconds);
   void press(std::string_view objectName);
 
   void touchDown(int fingerId, vec2 pixels) override;
@@ -40,6 +43,7 @@ class InputRecorder final : public InputObserver {
 
  private:
   void write(std::string_view event);
+  void noteFrameTime(double rawSeconds);
 
   bool recorded(int fingerId) const { return fingerId == 0 || fingerId == alsoFinger_; }
 

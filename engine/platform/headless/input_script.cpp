@@ -1,6 +1,7 @@
 #include "engine/platform/headless/input_script.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -57,15 +58,20 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
     if (words.size() < 2) return fail("missing event after the time");
     const std::string_view verb = words[1];
     auto needArgs = [&](std::size_t n) { return words.size() == n + 2; };
+    // Touches are played in floats: a coordinate beyond their range would be
+    // played, and recorded, as infinity.
     auto position = [&]() -> bool {
       double x = 0;
       double y = 0;
       if (!parseNumber(words[2], x) || !parseNumber(words[3], y)) return false;
+      if (std::abs(x) > FLT_MAX || std::abs(y) > FLT_MAX) return false;
       e.position = vec2(static_cast<float>(x), static_cast<float>(y));
       return true;
     };
     if (verb == "touch" || verb == "move" || verb == "tap") {
-      if (!needArgs(2) || !position()) return fail("'" + std::string(verb) + "' takes two pixel coordinates X Y");
+      if (!needArgs(2) || !position()) {
+        return fail("'" + std::string(verb) + "' takes two pixel coordinates X Y (at most 3.4e38 either way)");
+      }
       e.kind = verb == "touch" ? ScriptEvent::Kind::Touch : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Tap;
     } else if (verb == "release" || verb == "cancel") {
       if (!needArgs(0)) return fail("'" + std::string(verb) + "' takes no arguments");
