@@ -50,7 +50,7 @@ bool run(eng::HeadlessRunner& runner, double seconds, bool paced, const std::fun
 
 }  // namespace
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, const eng::ExitSignals& signals) {
   // Everything the user gave is checked before anything runs or is written.
   std::vector<eng::ScriptEvent> events;
   if (!loadInputScript(o.inputFile, events)) return 2;
@@ -108,7 +108,6 @@ int runHeadless(const Options& o) {
   }
   // SIGTERM or SIGINT ends the run after the current frame; what the game
   // holds is saved and the report says how far it got.
-  eng::ExitSignals signals;
   const std::function<bool()> stop = [&signals] { return signals.requested(); };
   int code = 0;
   if (view && run(runner, o.screenshotAt < 0 ? o.seconds : o.screenshotAt, o.watch, stop)) {

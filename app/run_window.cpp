@@ -54,7 +54,7 @@ PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
 
 }  // namespace
 
-int runWindow(const Options& o) {
+int runWindow(const Options& o, const eng::ExitSignals& signals) {
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   auto preparing = std::async(std::launch::async, prepareGame, std::cref(o), &hapticsLog);
   // After the game's thread, which could not start while the driver loads
@@ -86,7 +86,6 @@ int runWindow(const Options& o) {
   if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;
 
   // Closing the window, SIGTERM and SIGINT all leave the loop and save on the way out.
-  eng::ExitSignals signals;
   double last = window->now();
   int framesDrawn = 0;
   while (!window->shouldClose() && !signals.requested()) {
