@@ -7,48 +7,11 @@
 #include <csignal>
 
 #include "tests/game/game_fixture.h"
-#include "tests/scenario/program_fixture.h"
+#include "tests/scenario/program_spawn.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Starts the program with its stdout on `out` (or /dev/null) and stderr in `err`.
-pid_t start(const std::vector<std::string>& args, int out, const fs::path& err) {
-  std::vector<std::string> argv = {program::path().string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  if (out >= 0) {
-    posix_spawn_file_actions_adddup2(&files, out, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, raw[0], &files, nullptr, raw.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
-}
-
-// The exit code, -1 when a signal killed it; killed after `limit`.
-int exitCodeWithin(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the program did not end";
-      return -2;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Whether `pid` sleeps in a write into a full pipe.
 bool blockedWritingAPipe(pid_t pid) {
@@ -76,7 +39,7 @@ TEST(ExitSignalsProgram, ASigtermBeforeTheRunStartsEndsItSavedAndReported) {
   ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
   std::vector<std::string> args = run.args((run.dir / "report.json").string());
   args.insert(args.end(), {"--input", script.string()});
-  const pid_t pid = start(args, -1, run.dir / "stderr.txt");
+  const pid_t pid = program::start({.args = args, .err = run.dir / "stderr.txt"});
   ASSERT_GT(pid, 0);
   int fd = -1;
   for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -89,7 +52,7 @@ TEST(ExitSignalsProgram, ASigtermBeforeTheRunStartsEndsItSavedAndReported) {
   const std::string text = "0.3 tap 540 900\n";
   ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   ::close(fd);
-  EXPECT_EQ(exitCodeWithin(pid, std::chrono::seconds(30)), 128 + SIGTERM) << program::readText(run.dir / "stderr.txt");
+  EXPECT_EQ(program::exitCodeWithin(pid, std::chrono::seconds(30)), 128 + SIGTERM) << program::readText(run.dir / "stderr.txt");
   const auto report = program::readJson(run.dir / "report.json");
   ASSERT_TRUE(report.is_object()) << "the report is written";
   EXPECT_EQ(report["frames"], 0);
@@ -108,7 +71,7 @@ TEST(ExitSignalsProgram, ASecondSigtermWhileTheReportIsWrittenLeavesItWhole) {
   for (const char byte = ' '; ::write(pipeEnds[1], &byte, 1) == 1;) ++filled;
   ASSERT_EQ(errno, EAGAIN);
   ::fcntl(pipeEnds[1], F_SETFL, 0);
-  const pid_t pid = start(run.args("-"), pipeEnds[1], run.dir / "stderr.txt");
+  const pid_t pid = program::start({.args = run.args("-"), .err = run.dir / "stderr.txt", .out = pipeEnds[1]});
   ::close(pipeEnds[1]);
   ASSERT_GT(pid, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -126,7 +89,7 @@ TEST(ExitSignalsProgram, ASecondSigtermWhileTheReportIsWrittenLeavesItWhole) {
   char chunk[4096];
   for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
-  EXPECT_EQ(exitCodeWithin(pid, std::chrono::seconds(30)), 128 + SIGTERM) << program::readText(run.dir / "stderr.txt");
+  EXPECT_EQ(program::exitCodeWithin(pid, std::chrono::seconds(30)), 128 + SIGTERM) << program::readText(run.dir / "stderr.txt");
   ASSERT_GE(out.size(), filled);
   const auto report = nlohmann::json::parse(out.substr(filled), nullptr, /*allow_exceptions=*/false);
   ASSERT_TRUE(report.is_object()) << "a whole report, not " << out.size() - filled << " bytes of one";

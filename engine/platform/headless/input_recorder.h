@@ -34,6 +34,8 @@ class InputRecorder final : public InputObserver {
   // a replay needs it to end at the same frame.
   void frameTimeAtEnd(double rawSeconds);
   void press(std::string_view objectName);
+  // Frame time recorded so far: where the next frame starts.
+  double seconds() const { return clock_; }
 
   void touchDown(int fingerId, vec2 pixels) override;
   void touchMove(int fingerId, vec2 pixels) override;
