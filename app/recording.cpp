@@ -60,7 +60,8 @@ RunRecording::RunRecording(eng::Engine& engine) : engine_(engine) {}
 
 void RunRecording::start(const std::string& path, const Options& options) {
   path_ = path;
-  options_ = replayOptions(options);
+  const eng::Screen& screen = engine_.scene().screen();
+  options_ = " --screen " + std::to_string(screen.width) + 'x' + std::to_string(screen.height) + replayOptions(options);
   recorder_ = std::make_unique<eng::InputRecorder>([this](std::string_view line) { text_ += line; },
                                                    pilot::kAutopilotFinger);
   engine_.input().setObserver(recorder_.get());
@@ -68,17 +69,19 @@ void RunRecording::start(const std::string& path, const Options& options) {
 
 double RunRecording::frameStarts(double wallSeconds) {
   const double counted = std::min(wallSeconds, static_cast<double>(engine_.scene().time().maximumDeltaTime));
-  if (recorder_) recorder_->frameStarts(counted);
+  if (recorder_) {
+    const eng::Screen& screen = engine_.scene().screen();
+    recorder_->screenIs(screen.width, screen.height);
+    recorder_->frameStarts(counted);
+  }
   return counted;
 }
 
 bool RunRecording::close() {
   if (!recorder_) return true;
   engine_.input().setObserver(nullptr);
-  const eng::Screen& screen = engine_.scene().screen();
-  const std::string text = "# tresses recording; replay: tresses --headless --screen " + std::to_string(screen.width) +
-                           'x' + std::to_string(screen.height) + " --seconds " + number(recorder_->seconds()) +
-                           options_ + " --input FILE\n" + text_;
+  const std::string text = "# tresses recording; replay: tresses --headless" + options_ + " --seconds " +
+                           number(recorder_->seconds()) + " --input FILE\n" + text_;
   recorder_.reset();
   std::string why;
   if (!eng::writeWholeFile(path_, text, why)) {

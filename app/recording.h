@@ -37,7 +37,7 @@ class RunRecording {
 
  private:
   std::string path_;
-  std::string options_;  // of the replay, after --screen and --seconds
+  std::string options_;  // of the replay, but for --seconds
   std::string text_;
   eng::Engine& engine_;
   std::unique_ptr<eng::InputRecorder> recorder_;

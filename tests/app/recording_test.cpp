@@ -1,4 +1,4 @@
-// A window's recording: frames of wall time, a stall among them, replayed
+// A window's recording: frames of wall time, a stall and a resize among them, replayed
 // headless with the command its first line gives.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string valueOf(const std::string& line, const std::string& option) {
 
 }  // namespace
 
-TEST(Recording, AWindowsStallIsRecordedAsTheFrameTheGameCountedAndReplays) {
+TEST(Recording, AWindowsStallAndResizeAreRecordedAsTheGameRanThemAndReplay) {
   const fs::path dir = fs::temp_directory_path() / "tresses-recording-test";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -51,6 +51,7 @@ TEST(Recording, AWindowsStallIsRecordedAsTheFrameTheGameCountedAndReplays) {
   for (int i = 0; i < 6; ++i) {
     if (i == 1) window.input().touchDown(0, eng::vec2(100, 200));
     if (i == 3) window.input().touchUp(0, eng::vec2(100, 200));
+    if (i == 4) window.setScreenSize(720, 1280);  // the player resizes the window
     const double counted = recording.frameStarts(wall[i]);
     EXPECT_EQ(counted, std::min(wall[i], longest)) << "frame " << i;
     window.frame(counted);
@@ -74,5 +75,7 @@ TEST(Recording, AWindowsStallIsRecordedAsTheFrameTheGameCountedAndReplays) {
   runner.runFor(std::stod(valueOf(header, "--seconds")));
   EXPECT_EQ(replay.scene().time().frameCount, window.scene().time().frameCount);
   EXPECT_EQ(replay.scene().time().unscaledTime, window.scene().time().unscaledTime);
+  EXPECT_EQ(replay.scene().screen().width, 720);
+  EXPECT_EQ(replay.scene().screen().height, 1280);
   fs::remove_all(dir);
 }

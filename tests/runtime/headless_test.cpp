@@ -23,6 +23,8 @@ struct Played {
   long frames = 0;
   double scriptTime = 0.0;
   std::string recording;
+  int width = 0;  // the screen at the end
+  int height = 0;
 };
 
 // Runs `script` for each of `spans` in turn (as a run with a screenshot
@@ -42,6 +44,8 @@ Played playAndRecord(const std::string& script, double frameSeconds, const std::
   engine.input().setObserver(nullptr);
   played.frames = runner.frames();
   played.scriptTime = runner.scriptTime();
+  played.width = engine.scene().screen().width;
+  played.height = engine.scene().screen().height;
   return played;
 }
 
@@ -132,6 +136,7 @@ TEST(Headless, ARecordingReplaysToTheSameFrames) {
       {"a change that shortens the last frames", "0.55 dt 0.001\n", 0.25, {1.0}},
       {"a run in two parts, the change due between them", "0.4 dt 0.3\n", 0.1, {0.4, 0.6}},
       {"touches at the edge of float range", "0 touch 3.4e38 -3.4e38\n0.2 move 1e-40 7\n0.3 release\n", 0.1, {1.0}},
+      {"a screen resized twice", "0.3 screen 540 960\n0.31 touch 500 900\n0.6 screen 720 1280\n", 0.1, {1.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,5 +147,7 @@ TEST(Headless, ARecordingReplaysToTheSameFrames) {
     EXPECT_EQ(replayed.frames, played.frames) << played.recording;
     EXPECT_EQ(replayed.scriptTime, played.scriptTime);
     EXPECT_EQ(replayed.recording, played.recording);
+    EXPECT_EQ(replayed.width, played.width);
+    EXPECT_EQ(replayed.height, played.height);
   }
 }

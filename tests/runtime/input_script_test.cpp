@@ -81,6 +81,10 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
       {"0 dt 11\n", "line 1: 'dt' takes a frame time"},
       {"0 dt soon\n", "line 1: 'dt' takes a frame time"},
       {"0 dt\n", "line 1: 'dt' takes a frame time"},
+      {"0 screen 540\n", "line 1: 'screen' takes a width and a height"},
+      {"0 screen 0 960\n", "line 1: 'screen' takes a width and a height"},
+      {"0 screen 540 16385\n", "line 1: 'screen' takes a width and a height"},
+      {"0 screen 540.5 960\n", "line 1: 'screen' takes a width and a height"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,7 +1,7 @@
 // Random runs recorded and replayed with the command the recording's first
 // line gives: the two reports are the same, to the last byte. Each run has
 // random frame times (and dt lines), rivals or none, a shipped level, an ads
-// mode, a screen size, and random taps, drags, presses and keys. Runs are
+// mode, a screen size (and resizes), and random taps, drags, presses and keys. Runs are
 // short and go six at a time.
 #include <algorithm>
 #include <random>
@@ -48,7 +48,7 @@ struct Soak {
     const int events = 3 + pick(30);
     for (int i = 0; i < events; ++i) {
       double t = uniform(0, seconds);
-      switch (pick(7)) {
+      switch (pick(8)) {
         case 0:
           text += at(t) + "tap " + x() + ' ' + y() + '\n';
           break;
@@ -75,6 +75,9 @@ struct Soak {
           break;
         case 5:
           text += at(t) + "touch " + x() + ' ' + y() + '\n';
+          break;
+        case 6:
+          text += at(t) + (pick(2) ? "screen 540 960\n" : "screen 1080 1920\n");
           break;
         default:
           text += at(t) + "release\n";

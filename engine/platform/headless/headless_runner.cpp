@@ -56,13 +56,20 @@ void HeadlessRunner::feed(double now) {
       case ScriptEvent::Kind::FrameTime:
         frameSeconds_ = e.frameSeconds;
         break;
+      case ScriptEvent::Kind::Screen:
+        engine_.setScreenSize(e.width, e.height);
+        break;
     }
   }
 }
 
 void HeadlessRunner::step() {
   feed(clock_);
-  if (recorder_) recorder_->frameStarts(frameSeconds_);
+  if (recorder_) {
+    const Screen& screen = engine_.scene().screen();
+    recorder_->screenIs(screen.width, screen.height);
+    recorder_->frameStarts(frameSeconds_);
+  }
   engine_.frame(frameSeconds_);
   clock_ += frameSeconds_;
   ++frames_;

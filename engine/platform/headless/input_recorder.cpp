@@ -43,6 +43,13 @@ void InputRecorder::frameStarts(double rawSeconds) {
 
 void InputRecorder::frameTimeAtEnd(double rawSeconds) { noteFrameTime(rawSeconds); }
 
+void InputRecorder::screenIs(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  write("screen " + std::to_string(width) + ' ' + std::to_string(height));
+}
+
 void InputRecorder::press(std::string_view objectName) { write("press " + std::string(objectName)); }
 
 void InputRecorder::touchDown(int fingerId, vec2 p) {

@@ -30,6 +30,9 @@ class InputRecorder final : public InputObserver {
 
   // Call right before Engine::frame(rawSeconds), with the same value.
   void frameStarts(double rawSeconds);
+  // The screen the next frame is drawn for, told before frameStarts(): its
+  // first size and every change become `screen` lines (a window resized).
+  void screenIs(int width, int height);
   // The frame time the next frame would run with, when a run ends before it:
   // a replay needs it to end at the same frame.
   void frameTimeAtEnd(double rawSeconds);
@@ -54,6 +57,8 @@ class InputRecorder final : public InputObserver {
   double clock_ = 0.0;       // start of the frame that reads the next event
   double frameSeconds_ = -1.0;
   vec2 last_{0.0f};          // where finger 0 last was
+  int width_ = 0;            // the screen's size told last
+  int height_ = 0;
   std::string line_;
 };
 

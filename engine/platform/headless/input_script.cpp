@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 
 constexpr double kLongestFrame = 10.0;
+constexpr int kWidestScreen = 16384;  // pixels, as --screen takes
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -22,6 +23,11 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     at = end;
   }
   return words;
+}
+
+bool parseSide(std::string_view word, int& out) {
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && ptr == word.data() + word.size() && out >= 1 && out <= kWidestScreen;
 }
 
 bool parseNumber(std::string_view word, double& out) {
@@ -97,8 +103,13 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
         return fail("'dt' takes a frame time in seconds, above 0 and at most 10");
       }
       e.kind = ScriptEvent::Kind::FrameTime;
+    } else if (verb == "screen") {
+      if (!needArgs(2) || !parseSide(words[2], e.width) || !parseSide(words[3], e.height)) {
+        return fail("'screen' takes a width and a height in pixels, from 1 to 16384");
+      }
+      e.kind = ScriptEvent::Kind::Screen;
     } else {
-      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press dt)");
+      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press dt screen)");
     }
     events.push_back(std::move(e));
     if (end == text.size()) break;
