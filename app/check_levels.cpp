@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_trial.h"
 #include "game/content/levels/level_loader.h"
 #include "game/content/levels/piece_registry.h"
 
@@ -52,8 +52,6 @@ std::vector<std::string> problems(const Row& r, int number) {
 }  // namespace
 
 int runCheckLevels(const std::string& path) {
-  PieceRegistry registry;
-  registerPieceKinds(registry);
   std::string error;
   const std::vector<std::string> files = levelFiles(path, error);
   if (files.empty()) {
@@ -64,7 +62,7 @@ int runCheckLevels(const std::string& path) {
   std::vector<LevelData> levels;
   bool bad = false;
   for (const std::string& f : files) {
-    if (!loadLevels(f, registry, levels, error)) {
+    if (!loadLevels(f, gamePieceKinds(), levels, error)) {
       std::fprintf(stderr, "tresses: %s\n", error.c_str());
       bad = true;
     }

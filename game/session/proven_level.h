@@ -28,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_trial.h"
 #include "game/content/levels/level_loader.h"
 
 struct ProvenLevel {

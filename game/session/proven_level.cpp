@@ -1,4 +1,4 @@
-#include "game/autopilot/proven_level.h"
+#include "game/session/proven_level.h"
 
 #include "game/content/levels/level_generator.h"
 
