@@ -2,7 +2,7 @@
 // to level 16 and on, each proven before it is offered (ahead of time, while
 // the level before plays) and kept proven in the settings store; a stored
 // game resumes on its generated level. The proof's trials play beside the
-// live game without touching it. A set given with --levels still loops.
+// live game (see game_isolation_test.cpp). A set given with --levels still loops.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -157,41 +157,6 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
     EXPECT_EQ(g.store.get(generatedLevels::attemptKey(c.level), -1),
               c.playedAttempt < 0 ? proven(c.level).attempt : c.playedAttempt);
   }
-}
-
-TEST(GeneratedProgression, ATrialPlayedBesideALiveGameLeavesItAsItWas) {
-  ShippedGame live({{"coins", 40}});
-  live.run(0.5);
-  live.engine->input().touchDown(0, {540, 300});
-  live.run(kFrame);
-  live.engine->input().touchUp(0, {540, 300});
-  live.run(1.0);
-  ASSERT_EQ(global::gameStatus().str(), status::play);
-  const auto snapshot = [] {
-    return std::make_tuple(global::gameStatus().str(), global::gameStatus().timeline().size(), global::coins(),
-                           global::currentLevel(), global::coverOn(), player::Instance(), ui::Instance(),
-                           global::levelCount());
-  };
-  const auto before = snapshot();
-
-  std::vector<LevelData> levels;
-  std::string error;
-  ASSERT_TRUE(loadLevels(kShipped + "/01_first_steps.json", testsupport::pieceKinds(), levels, error)) << error;
-  const pilot::TrialResult alone = pilot::playLevel(levels[0], pilot::Player::Autopilot);
-  EXPECT_EQ(snapshot(), before);
-  pilot::Trial beside(levels[0], pilot::Player::Autopilot);
-  EXPECT_EQ(snapshot(), before) << "building the trial's game";
-  int slices = 0;
-  while (!beside.step(50)) {
-    ++slices;
-    EXPECT_EQ(snapshot(), before) << "after slice " << slices;
-  }
-  live.run(1.0);
-  EXPECT_EQ(global::gameStatus().str(), status::play) << "the live game runs on";
-  EXPECT_GT(player::Instance()->transform().position().x, 5.0f);
-  EXPECT_EQ(beside.result().outcome, pilot::Outcome::Win);
-  EXPECT_EQ(beside.result().toWin, alone.toWin) << "played in slices, the trial is the same game";
-  EXPECT_EQ(beside.result().coins, alone.coins);
 }
 
 // The program: the shipped set goes on into level 16; a set given with --levels loops.
