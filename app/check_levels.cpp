@@ -4,15 +4,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_rule.h"
+#include "game/session/level_trial.h"
 #include "game/content/levels/level_loader.h"
 #include "game/content/levels/piece_registry.h"
 
 namespace {
-
-constexpr double kShortest = 30.0;  // seconds from the tap to the win
-constexpr double kLongest = 60.0;
-constexpr int kFirstSteeredLevel = 4;  // from here on, holding still must not win
 
 struct Row {
   std::string file;
@@ -33,27 +30,10 @@ void printRow(const Row& r) {
               pilot::outcomeName(r.hold.outcome), pilot::outcomeName(r.tap.outcome));
 }
 
-// The rules a level breaks, each as one line naming it.
-std::vector<std::string> problems(const Row& r, int number) {
-  std::vector<std::string> out;
-  const pilot::TrialResult& p = r.pilot;
-  if (p.outcome != pilot::Outcome::Win) {
-    out.push_back(r.file + ": the autopilot does not win it (" + pilot::outcomeName(p.outcome) + ", status \"" +
-                  p.endStatus + "\")");
-  } else if (p.toWin < kShortest || p.toWin > kLongest) {
-    out.push_back(r.file + ": the win takes " + seconds(p.toWin) + " s from the tap (wanted 30 to 60 s)");
-  }
-  if (number >= kFirstSteeredLevel && r.hold.outcome == pilot::Outcome::Win) {
-    out.push_back(r.file + ": level " + std::to_string(number) + " is won by holding a finger in the middle");
-  }
-  return out;
-}
 
 }  // namespace
 
 int runCheckLevels(const std::string& path) {
-  PieceRegistry registry;
-  registerPieceKinds(registry);
   std::string error;
   const std::vector<std::string> files = levelFiles(path, error);
   if (files.empty()) {
@@ -64,7 +44,7 @@ int runCheckLevels(const std::string& path) {
   std::vector<LevelData> levels;
   bool bad = false;
   for (const std::string& f : files) {
-    if (!loadLevels(f, registry, levels, error)) {
+    if (!loadLevels(f, gamePieceKinds(), levels, error)) {
       std::fprintf(stderr, "tresses: %s\n", error.c_str());
       bad = true;
     }
@@ -79,7 +59,9 @@ int runCheckLevels(const std::string& path) {
             pilot::playLevel(levels[i], pilot::Player::HoldMiddle), pilot::playLevel(levels[i], pilot::Player::TapOnly)};
     printRow(row);
     std::fflush(stdout);
-    for (std::string& p : problems(row, static_cast<int>(i) + 1)) failures.push_back(std::move(p));
+    for (const std::string& p : pilot::levelProblems(static_cast<int>(i) + 1, row.pilot, row.hold)) {
+      failures.push_back(row.file + ": " + p);
+    }
   }
   for (const std::string& f : failures) std::fprintf(stderr, "tresses: --check-levels: %s\n", f.c_str());
   return failures.empty() ? 0 : 1;

@@ -1,6 +1,5 @@
 #include "app/game_setup.h"
 
-#include "game/autopilot/generated_levels.h"
 
 NativeGame makeNativeGame(const Options& o, int screenWidth, int screenHeight) {
   eng::EngineConfig config;
@@ -20,16 +19,19 @@ void attachAudio(NativeGame& game, std::unique_ptr<eng::Audio> audio) {
   game.engine->scene().setSystem<eng::Audio>(game.audio.get());
 }
 
-tresses::GameOptions gameOptionsFrom(const Options& o) {
-  tresses::GameOptions g;
+tresses::GameSetup gameSetupFrom(const Options& o) {
+  tresses::GameSetup setup;
+  tresses::GameOptions& g = setup.game;
   g.levelsPath = o.levelsPath.empty() ? TRESSES_LEVEL_DIR : o.levelsPath;
-  // Generated levels follow the game's own set only; a set given with --levels loops.
-  if (o.levelsPath.empty()) g.levelsAfter = installGeneratedLevels;
   g.ads = o.ads;
   g.race = o.race;
   g.settingsOptions.consent = o.consent;
   g.settingsOptions.showFps = o.showFps;
-  return g;
+  // Generated levels follow the game's own set only; a set given with --levels loops.
+  setup.generatedLevels = o.levelsPath.empty();
+  setup.autopilot = o.autopilot;
+  setup.watch = o.watch;
+  return setup;
 }
 
 std::string fontPath() { return TRESSES_FONT_FILE; }

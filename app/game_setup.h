@@ -9,7 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 
 struct NativeGame {
   std::unique_ptr<eng::FileStore> store;
@@ -17,10 +17,10 @@ struct NativeGame {
   std::unique_ptr<eng::Engine> engine;
 };
 
-// The engine with its settings store, not yet bootstrapped.
+// The engine with its settings store, not yet assembled.
 NativeGame makeNativeGame(const Options& options, int screenWidth, int screenHeight);
-// Gives the game its sound output (before bootstrap, which makes the sounds).
+// Gives the game its sound output (before assembly, which makes the sounds).
 void attachAudio(NativeGame& game, std::unique_ptr<eng::Audio> audio);
-// The game options the command line asks for.
-tresses::GameOptions gameOptionsFrom(const Options& options);
+// The game the command line asks for.
+tresses::GameSetup gameSetupFrom(const Options& options);
 std::string fontPath();

@@ -4,7 +4,7 @@
 
 #include "engine/core/printable.h"
 #include "engine/platform/native/whole_file.h"
-#include "game/autopilot/proven_level.h"
+#include "game/session/proven_level.h"
 #include "game/content/levels/level_generator.h"
 
 int runGenerateLevel(int number, const std::string& path, const std::string& shippedLevels) {
@@ -15,9 +15,7 @@ int runGenerateLevel(int number, const std::string& path, const std::string& shi
                  handMade, handMade + 1);
     return 2;
   }
-  PieceRegistry registry;
-  registerPieceKinds(registry);
-  const auto level = provenLevel(number, registry, error);
+  const auto level = provenLevel(number, gamePieceKinds(), error);
   if (!level) {
     std::fprintf(stderr, "tresses: --generate: %s\n", error.c_str());
     return 1;

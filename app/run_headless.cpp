@@ -14,8 +14,6 @@
 #include "engine/platform/native/exit_signals.h"
 #include "engine/platform/offscreen/offscreen_context.h"
 #include "engine/runtime/engine.h"
-#include "game/autopilot/autopilot.h"
-#include "game/content/levels/level_reloader.h"
 
 namespace {
 
@@ -72,12 +70,10 @@ int runHeadless(const Options& o, const eng::ExitSignals& signals) {
       return 1;
     }
   }
-  if (!tresses::bootstrap(engine, gameOptionsFrom(o), error)) {
+  if (!tresses::assembleGame(engine, gameSetupFrom(o), error)) {
     printError(error);
     return 2;
   }
-  installAutopilot(engine, o.autopilot);
-  if (o.watch) installLevelReloader(engine, gameOptionsFrom(o).levelsPath);
 
   eng::HeadlessRunner runner(engine, std::move(events), o.dt);
   RunRecording recording(engine);

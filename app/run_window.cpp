@@ -13,8 +13,6 @@
 #include "engine/platform/native/exit_signals.h"
 #include "engine/platform/native/gl_driver_preload.h"
 #include "engine/platform/native/native_window.h"
-#include "game/autopilot/autopilot.h"
-#include "game/content/levels/level_reloader.h"
 
 namespace {
 constexpr int kWindowWidth = 540;
@@ -27,7 +25,7 @@ constexpr int kWindowHeight = 960;
 struct PreparedGame {
   NativeGame game;
   std::unique_ptr<eng::Font> font;
-  tresses::GameOptions options;
+  tresses::GameSetup setup;
   std::string audioError;
   std::string error;
   int code = 0;  // the exit code when `error` is set
@@ -46,9 +44,9 @@ PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
     return p;
   }
   engine.ui().setFont(p.font.get());  // the HUD lays its text out as it is built
-  p.options = gameOptionsFrom(o);
-  if (o.verbose) p.options.hapticsDevice = hapticsLog;
-  if (!tresses::bootstrap(engine, p.options, p.error)) p.code = 2;
+  p.setup = gameSetupFrom(o);
+  if (o.verbose) p.setup.game.hapticsDevice = hapticsLog;
+  if (!tresses::assembleGame(engine, p.setup, p.error)) p.code = 2;
   return p;
 }
 
@@ -80,8 +78,6 @@ int runWindow(const Options& o, const eng::ExitSignals& signals) {
     printError(error);
     return 1;
   }
-  installAutopilot(engine, o.autopilot);
-  if (o.watch) installLevelReloader(engine, prepared.options.levelsPath);
   engine.setPresenter(view.get());
   RunRecording recording(engine);
   if (!o.recordPath.empty()) recording.start(o.recordPath, o);

@@ -14,7 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/sound/sound_bank.h"
@@ -66,11 +66,13 @@ void gameFrameWithSound(benchmark::State& state) {
   auto audio = loopback();
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
+  eng::Scene::Current in(engine.scene());  // the bench reads the game between frames
   engine.scene().setSystem<eng::Audio>(audio.get());
-  tresses::GameOptions options;
+  tresses::GameSetup setup;
+  tresses::GameOptions& options = setup.game;
   options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
   std::string error;
-  if (!tresses::bootstrap(engine, options, error)) throw std::runtime_error(error);
+  if (!tresses::assembleGame(engine, setup, error)) throw std::runtime_error(error);
   std::vector<float> out(kFrameSamples);
   auto frame = [&] {
     engine.frame(kFrame);
@@ -84,7 +86,7 @@ void gameFrameWithSound(benchmark::State& state) {
   double seconds = 0.0;
   long allocs = 0;
   for (auto _ : state) {
-    if (global::gameStatus != status::play) {
+    if (global::gameStatus() != status::play) {
       state.SkipWithError("the run ended before the timing did");
       break;
     }

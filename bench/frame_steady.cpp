@@ -18,7 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/player/player.h"
@@ -35,12 +35,14 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Running {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
+  eng::Scene::Current in{engine.scene()};  // the bench reads the game between frames
 
   explicit Running(const std::string& levelFile) {
-    tresses::GameOptions options;
+    tresses::GameSetup setup;
+    tresses::GameOptions& options = setup.game;
     options.levelsPath = levelFile;
     std::string error;
-    if (!tresses::bootstrap(engine, options, error)) throw std::runtime_error(error);
+    if (!tresses::assembleGame(engine, setup, error)) throw std::runtime_error(error);
     frames(0.3);
     engine.input().touchDown(0, {540, 300});
     frames(kFrame);
@@ -55,7 +57,7 @@ struct Running {
   // Still mid-run, away from the finish: a frame like any other.
   bool steady() const {
     const player* p = player::Instance();
-    return global::gameStatus == "play" && p && p->transform().position().x < 90.0f;
+    return global::gameStatus() == "play" && p && p->transform().position().x < 90.0f;
   }
 
   void restart() {

@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 
@@ -28,10 +28,12 @@ double since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 void buildLevel(benchmark::State& state, const std::string& file) {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
-  tresses::GameOptions options;
+  eng::Scene::Current in(engine.scene());  // the bench reads the game between frames
+  tresses::GameSetup setup;
+  tresses::GameOptions& options = setup.game;
   options.levelsPath = file;
   std::string error;
-  if (!tresses::bootstrap(engine, options, error)) {
+  if (!tresses::assembleGame(engine, setup, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -55,7 +57,6 @@ void buildLevel(benchmark::State& state, const std::string& file) {
   }
   state.counters["objects"] = static_cast<double>(before - bare);
   state.counters["clear_ms"] = clearSeconds * 1000.0 / static_cast<double>(state.iterations());
-  global::resetClassState();
 }
 
 void registerAll() {

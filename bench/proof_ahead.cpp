@@ -19,8 +19,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/autopilot/autopilot.h"
-#include "game/autopilot/generated_levels.h"
-#include "game/content/bootstrap.h"
+#include "game/session/generated_levels.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 
@@ -45,14 +45,16 @@ void playLastHandMade(bool proving, RunFigures& figures) {
   store.set("level", kLastHandMade);
   store.set("loopLevel", kLastHandMade);
   eng::Engine engine{eng::EngineConfig{}, store};
-  tresses::GameOptions options;
+  eng::Scene::Current in(engine.scene());  // the bench reads the game between frames
+  tresses::GameSetup setup;
+  tresses::GameOptions& options = setup.game;
   options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels";
-  if (proving) options.levelsAfter = installGeneratedLevels;
+  setup.generatedLevels = proving;
+  setup.autopilot = true;
   std::string error;
-  if (!tresses::bootstrap(engine, options, error)) throw std::runtime_error(error);
-  installAutopilot(engine, true);
-  for (int i = 0; i < kMostFrames && global::gameStatus != status::play; ++i) engine.frame(kFrame);
-  for (int i = 0; i < kMostFrames && global::gameStatus == status::play; ++i) {
+  if (!tresses::assembleGame(engine, setup, error)) throw std::runtime_error(error);
+  for (int i = 0; i < kMostFrames && global::gameStatus() != status::play; ++i) engine.frame(kFrame);
+  for (int i = 0; i < kMostFrames && global::gameStatus() == status::play; ++i) {
     const long before = allocations.load();
     const auto start = std::chrono::steady_clock::now();
     engine.frame(kFrame);

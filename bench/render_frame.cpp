@@ -36,7 +36,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/autopilot/autopilot.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 
@@ -63,20 +63,19 @@ class PlayedLevel {
     std::string error;
     view_ = GameView::create(engine_, TRESSES_FONT_FILE, error);
     if (!view_) throw std::runtime_error(error);
-    tresses::GameOptions options;
+    tresses::GameSetup setup;
+    tresses::GameOptions& options = setup.game;
     options.levelsPath = file;
-    if (!tresses::bootstrap(engine_, options, error)) throw std::runtime_error(error);
-    pilot_ = &installAutopilot(engine_, /*on=*/true);
+    setup.autopilot = true;
+    if (!tresses::assembleGame(engine_, setup, error)) throw std::runtime_error(error);
+    pilot_ = engine_.scene().findComponent<autopilot>();
   }
-  ~PlayedLevel() {
-    view_.reset();
-    global::resetClassState();
-  }
+  ~PlayedLevel() { view_.reset(); }
 
   long frames() const { return frames_; }
   // The tower has taken her over and the autopilot holds the hair coming down.
-  bool atTower() const { return global::gameStatus == status::tower; }
-  bool over() const { return global::gameStatus == status::win || global::gameStatus == status::die; }
+  bool atTower() const { return global::gameStatus() == status::tower; }
+  bool over() const { return global::gameStatus() == status::win || global::gameStatus() == status::die; }
 
   // Hands the game back to nobody: the frames drawn from now on are a
   // player's, without the autopilot's label.
@@ -92,6 +91,7 @@ class PlayedLevel {
  private:
   eng::SettingsStore store_;
   eng::Engine engine_{eng::EngineConfig{}, store_};
+  eng::Scene::Current in_{engine_.scene()};  // the bench reads the game between frames
   std::unique_ptr<GameView> view_;
   autopilot* pilot_ = nullptr;
   long frames_ = 0;

@@ -40,10 +40,8 @@
 #include "engine/services/haptics.h"
 #include "engine/services/recording_share.h"
 #include "engine/ui/rect_transform.h"
-#include "game/autopilot/autopilot.h"
 #include "game/autopilot/finger.h"
-#include "game/autopilot/generated_levels.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 
 namespace {
 
@@ -170,17 +168,17 @@ bool WebGame::start() {
   engine->input().setObserver(&recording->recorder());
   engine->scene().setSystem<eng::RecordingShare>(recording.get());
 
-  tresses::GameOptions options;
-  options.levelsPath = kLevelDir;
-  options.levelsAfter = installGeneratedLevels;
-  options.hapticsDevice = &haptics;
-  options.settingsOptions.consent = pageConsent();
-  if (!tresses::bootstrap(*engine, options, error)) {
+  tresses::GameSetup setup;
+  setup.game.levelsPath = kLevelDir;
+  setup.game.hapticsDevice = &haptics;
+  setup.game.settingsOptions.consent = pageConsent();
+  setup.generatedLevels = true;
+  setup.autopilot = eng::pageParameter("autopilot") == "1";
+  if (!tresses::assembleGame(*engine, setup, error)) {
     eng::showPageError("The game's levels cannot be used: " + error);
     return false;
   }
 
-  installAutopilot(*engine, eng::pageParameter("autopilot") == "1");
   input = std::make_unique<eng::WebInput>(engine->input(), *canvas);
   engine->addReportWriter([this](nlohmann::json& r) {
     r["web"] = {{"canvas", {canvas->width(), canvas->height()}},

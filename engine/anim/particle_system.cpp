@@ -15,13 +15,6 @@ namespace {
 
 const vec3 kGravity(0.0f, -9.81f, 0.0f);
 
-std::uint32_t ownSeed() {
-  // Distinct, repeatable sequences per system in creation order.
-  static std::uint32_t next = 0;
-  next += 0x9E3779B9u;
-  return next;
-}
-
 bool finite(float v) { return std::isfinite(v); }
 
 // Replaces values the simulation cannot use, naming each in the log.
@@ -64,13 +57,17 @@ ParticleSystem::ParticleSystem(ParticleSettings settings) {
 
 void ParticleSystem::setSettings(ParticleSettings settings) {
   settings_ = sanitized(std::move(settings));
-  random_.seed(settings_.randomSeed != 0 ? settings_.randomSeed : ownSeed());
+  if (awake_) seed();
   const auto max = static_cast<std::size_t>(settings_.maxParticles);
   if (particles_.size() > max) particles_.resize(max);
   particles_.reserve(max);
 }
 
+void ParticleSystem::seed() { random_.seed(settings_.randomSeed != 0 ? settings_.randomSeed : scene().ownSeed()); }
+
 void ParticleSystem::awake() {
+  awake_ = true;
+  seed();
   if (AnimSystem* system = scene().system<AnimSystem>()) system->add(*this);
 }
 

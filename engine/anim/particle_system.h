@@ -149,6 +149,8 @@ class ParticleSystem final : public Component {
   friend class AnimSystem;
   void spawn(int n);
   void noteWork();
+  // Seeds the sequence: from the settings, else the scene's next own seed.
+  void seed();
   vec4 colorAt(const EmittedParticle& p) const;
 
   ParticleSettings settings_;
@@ -160,6 +162,7 @@ class ParticleSystem final : public Component {
   float cycleTime_ = 0.0f;
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
   AnimSystem* system_ = nullptr;  // set when it joins one, in awake
+  bool awake_ = false;            // seeded from its scene (a constructor has none yet)
   bool busy_ = false;             // in the system's list of those with work
   LiveSlot<ParticleSystem> live_;  // in the scene's list while live, for the render walk
 };

@@ -6,7 +6,14 @@ namespace eng {
 namespace {
 // Reparents listed one by one for physics; a level build makes more.
 constexpr std::size_t kListedReparents = 64;
+thread_local Scene* currentScene = nullptr;
 }  // namespace
+
+Scene* Scene::current() { return currentScene; }
+
+Scene::Current::Current(Scene& scene) : previous_(currentScene) { currentScene = &scene; }
+
+Scene::Current::~Current() { currentScene = previous_; }
 
 Scene::Scene() {
   objects_.reserve(1024);
@@ -21,6 +28,8 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+  // The objects' onDestroy hooks run as part of this scene's game.
+  Current in(*this);
   for (const auto& o : objects_) {
     if (!o->isReleased() && !o->transform().parent()) destroy(*o);
   }

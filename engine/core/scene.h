@@ -18,6 +18,14 @@
 // Update and late update visit only components that override them and are
 // awake: the update lists drop the others, and sleepers far from every
 // runner (engine/core/sleepers.h) leave them until they wake.
+//
+// A layer above the engine keeps what it needs once per scene as an
+// extension (a game's own state), made on first use and owned by the scene.
+// The engine makes a scene current on its thread around everything it runs
+// of that scene (its frame, report, persist hooks and teardown, and work
+// handed to Engine::within), so such code can reach its scene's extensions
+// without a scene in hand:
+//     GameState& state = eng::Scene::current()->extension<GameState>();
 #pragma once
 
 #include <cstddef>
@@ -26,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/delayed_calls.h"
@@ -46,6 +55,25 @@ class Scene {
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
+
+  // The scene current on this thread; null outside every Current scope.
+  static Scene* current();
+  // Makes a scene current for its lifetime; scopes nest (a second game
+  // built or stepped inside another's frame is current only for that while).
+  class Current {
+   public:
+    explicit Current(Scene& scene);
+    ~Current();
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+
+   private:
+    Scene* previous_;
+  };
+
+  // The scene's one T: made on first use (from the scene when T takes one),
+  // freed after the scene's objects, whose teardown may still read it.
+  template <class T> T& extension();
 
   // Objects.
   Object& create(std::string name, Transform* parent = nullptr);
@@ -78,6 +106,10 @@ class Scene {
   const Time& time() const { return time_; }
   Screen& screen() { return screen_; }
   Random& random() { return random_; }
+  // Distinct, repeatable seeds, in the order they are asked for, for what
+  // keeps a random sequence of its own (a particle system): another scene
+  // built beside this one never shifts them.
+  std::uint32_t ownSeed() { return ownSeeds_ += 0x9E3779B9u; }
   DelayedCalls& delayedCalls() { return delayed_; }
   Sleepers& sleepers() { return sleepers_; }
 
@@ -144,6 +176,14 @@ class Scene {
   std::vector<Object*> buildList_;
   std::vector<void*> systems_;
   mutable std::vector<std::unique_ptr<LiveListBase>> liveLists_;
+  struct ExtensionBase {
+    virtual ~ExtensionBase() = default;
+  };
+  template <class T> struct ExtensionOf final : ExtensionBase {
+    template <class... A> explicit ExtensionOf(A&... args) : value(args...) {}
+    T value;
+  };
+  std::vector<std::unique_ptr<ExtensionBase>> extensions_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
   std::uint64_t hierarchyVersion_ = 0;
@@ -156,6 +196,7 @@ class Scene {
   Time time_;
   Screen screen_;
   Random random_;
+  std::uint32_t ownSeeds_ = 0;
 };
 
 template <class T>
@@ -164,6 +205,20 @@ LiveList<T>& Scene::liveList() const {
   if (liveLists_.size() <= slot) liveLists_.resize(slot + 1);
   if (!liveLists_[slot]) liveLists_[slot] = std::make_unique<LiveList<T>>();
   return static_cast<LiveList<T>&>(*liveLists_[slot]);
+}
+
+template <class T>
+T& Scene::extension() {
+  const std::size_t slot = typeSlot<ExtensionOf<T>>();
+  if (extensions_.size() <= slot) extensions_.resize(slot + 1);
+  if (!extensions_[slot]) {
+    if constexpr (std::is_constructible_v<T, Scene&>) {
+      extensions_[slot] = std::make_unique<ExtensionOf<T>>(*this);
+    } else {
+      extensions_[slot] = std::make_unique<ExtensionOf<T>>();
+    }
+  }
+  return static_cast<ExtensionOf<T>&>(*extensions_[slot]).value;
 }
 
 template <class T>

@@ -28,6 +28,7 @@ void Engine::setScreenSize(int width, int height) {
 
 void Engine::frame(double rawSeconds) {
   Scene& s = *scene_;
+  Scene::Current in(s);
   Time& t = s.time();
 
   // 1. Input.
@@ -62,6 +63,7 @@ void Engine::frame(double rawSeconds) {
 }
 
 nlohmann::json Engine::report() const {
+  Scene::Current in(*scene_);
   nlohmann::json r;
   const Time& t = scene_->time();
   r["time"] = t.time;
@@ -74,6 +76,7 @@ nlohmann::json Engine::report() const {
 }
 
 bool Engine::persist() {
+  Scene::Current in(*scene_);
   for (const auto& hook : persistHooks_) hook();
   return store_.flush();
 }

@@ -16,6 +16,9 @@
 //   10. present    immediate GUI, then the presenter draws (skipped headless)
 // Systems are registered in the scene (scene().system<T>()) for components.
 // The settings store is owned by the platform and must outlive the Engine.
+// The scene is current (Scene::current) for everything the engine runs of
+// it: its frame, report, persist hooks and teardown; a front end that builds
+// or pokes the game between frames does it through within().
 // persist() is what a front end calls when the program may end (window
 // closed, SIGTERM or SIGINT, end of a headless run, page hidden): the game's
 // persist hooks put what it keeps in memory into the store, then the store
@@ -66,6 +69,11 @@ class Engine {
 
   // Runs one frame of `rawSeconds` of wall time.
   void frame(double rawSeconds);
+  // Runs `work` with this engine's scene current, and returns what it returns.
+  template <class Work> decltype(auto) within(Work&& work) {
+    Scene::Current in(*scene_);
+    return work();
+  }
 
   Scene& scene() { return *scene_; }
   Input& input() { return input_; }

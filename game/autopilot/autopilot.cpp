@@ -82,7 +82,7 @@ void autopilot::play(eng::Input& input) {
   waitTaps_ -= dt;
 
   const eng::Screen& screen = scene().screen();
-  const TrackedString& status = global::gameStatus;
+  const TrackedString& status = global::gameStatus();
   if (status == status::cover) {
     // Start once the level shows, as a person would.
     if (waitTaps_ > 0.0f || view_.pieces.empty()) return;

@@ -71,7 +71,7 @@ bool classify(const eng::Collider& c, const eng::Object& level, SeenPiece& out) 
 
 RunnerActivity activityOf(const player& p) {
   const std::string& s = p.playerState.str();
-  if (s == state::walk) return global::gameStatus == status::play ? RunnerActivity::Running : RunnerActivity::Finishing;
+  if (s == state::walk) return global::gameStatus() == status::play ? RunnerActivity::Running : RunnerActivity::Finishing;
   if (s == state::twist) return RunnerActivity::Flying;
   if (s == state::chairprepare || s == state::chair || s == state::chairride || s == state::chairdrop) {
     return RunnerActivity::Chair;

@@ -98,7 +98,7 @@ void bot::restart() {
 
 void bot::prepare() {
   finalPoint = scene().find("FinalPoint");
-  if (global::gameStatus != status::play) setAnimation("idle");
+  if (global::gameStatus() != status::play) setAnimation("idle");
 }
 
 void bot::setAnimation(std::string_view type) {
@@ -135,7 +135,7 @@ void bot::update() {
   if (playerState == state::chairprepare) chairPrepareBlock(dt);
   if (playerState == state::chair) settleOnChair(dt);
   if (playerState == state::chairride) chairRideBlock(dt);
-  if (playerState == state::chairfall && global::gameStatus == status::play) chairFallBlock(dt);
+  if (playerState == state::chairfall && global::gameStatus() == status::play) chairFallBlock(dt);
   if (playerState == state::chairdrop) slideOffChair(dt, 0.0f);
   if (playerState == state::twist) twistBlock(dt);
 
@@ -284,11 +284,11 @@ void bot::calcProgress() {
   if (!fp) return;
   const float x = transform().position().x;
   const float finalX = fp->transform().position().x;
-  if (global::gameStatus == status::play || global::gameStatus == status::die || global::gameStatus == status::win) {
+  if (global::gameStatus() == status::play || global::gameStatus() == status::die || global::gameStatus() == status::win) {
     myProgress = x / finalX;
     // A slot number outside the table writes nothing rather than past its end.
-    if (myID >= 0 && myID < static_cast<int>(global::playersProgress.size())) {
-      global::playersProgress[static_cast<std::size_t>(myID)] = myProgress;
+    if (myID >= 0 && myID < static_cast<int>(global::playersProgress().size())) {
+      global::playersProgress()[static_cast<std::size_t>(myID)] = myProgress;
     }
   }
   // The stop holds in every status: a rival arriving while the player is on

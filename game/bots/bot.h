@@ -8,7 +8,7 @@
 // "Inc" gates, gains at "Plus" pickups and is cut by "Dec" gates and
 // scissors; it flies over "Fly" zones, rides chairs, and stops with the win
 // pose at the level's "FinalPoint". Its progress goes into slot `myID` of
-// global::playersProgress, which the HUD's place number reads.
+// global::playersProgress(), which the HUD's place number reads.
 //
 // A bot hides its own object before its first frame; the game shows and
 // registers its rivals only in race mode (game/content/rivals). The player

@@ -35,13 +35,10 @@ std::unique_ptr<eng::Haptics> makeHaptics(eng::Haptics* device) {
 
 bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& error) {
   // Everything that can be wrong with the levels is found before anything exists.
-  PieceRegistry registry;
-  registerPieceKinds(registry);
   std::vector<LevelData> levels = options.levels;
-  if (levels.empty() && !loadLevels(options.levelsPath, registry, levels, error)) return false;
+  if (levels.empty() && !loadLevels(options.levelsPath, gamePieceKinds(), levels, error)) return false;
   if (!settings::checkThemes(engine.config().assetDir, error)) return false;
 
-  global::resetClassState();
   eng::Scene& scene = engine.scene();
 
   // Services first: the game state switches the haptics on when it is created.

@@ -72,19 +72,19 @@ void writePlayer(json& r, player& p) {
 void addGameReport(eng::Engine& engine, eng::ServiceHost& services) {
   eng::Scene& scene = engine.scene();
   engine.addReportWriter([&scene, &services](json& r) {
-    r["gameStatus"] = global::gameStatus.str();
-    r["currentLevel"] = global::currentLevel;
-    r["loopLevel"] = global::loopLevel;
-    r["coins"] = global::coins;
-    r["levelCollectedCoins"] = global::levelCollectedCoins;
-    r["coinMultiplicator"] = global::coinMultiplicator;
-    r["progress"] = global::playersProgress[0];
+    r["gameStatus"] = global::gameStatus().str();
+    r["currentLevel"] = global::currentLevel();
+    r["loopLevel"] = global::loopLevel();
+    r["coins"] = global::coins();
+    r["levelCollectedCoins"] = global::levelCollectedCoins();
+    r["coinMultiplicator"] = global::coinMultiplicator();
+    r["progress"] = global::playersProgress()[0];
     if (player* p = player::Instance()) writePlayer(r, *p);
     eng::Object* bar = scene.findIncludingInactive("ProgressBar");
     const eng::Slider* slider = bar ? bar->getComponent<eng::Slider>() : nullptr;
     r["progressBar"] = slider ? json(slider->value()) : json(nullptr);
     r["texts"] = hudTexts(scene);
-    r["statusTimeline"] = timeline(global::gameStatus);
+    r["statusTimeline"] = timeline(global::gameStatus());
     r["haptics"] = hapticsOf(services.haptics());
     r["analytics"] = services.analytics().events();
     r["ads"] = adsOf(services.ads());

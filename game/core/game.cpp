@@ -36,7 +36,7 @@ void game::start() {
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
   if (::ui* hud = ui.get()) {
     hud->setLevelNum(5);
-    hud->setCoins(global::coins);
+    hud->setCoins(global::coins());
     hud->setProgress(0.0f);
   }
   if (eng::Transform* t = tf(camera)) {
@@ -66,10 +66,10 @@ void game::lateUpdate() {
   const float y = p->yPos;
   const float h = p->hairScale;
 
-  if (global::gameStatus == status::play) {
+  if (global::gameStatus() == status::play) {
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y + 0.25f * h, x.z - 0.25f * y}, dt * camSpeedScale);
     easeLocalPose(*sub, euler(-1.5f * h, -20.0f, -3.0f * h), {-0.6f * h, 0.22f * h, 0.0f}, dt);
-  } else if (global::gameStatus == status::towerprepare || global::gameStatus == status::win) {
+  } else if (global::gameStatus() == status::towerprepare || global::gameStatus() == status::win) {
     camSpeedScale = eng::lerpClamped(camSpeedScale, 2.0f, dt * 5.0f);
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y, x.z - 0.25f * y}, dt * camSpeedScale);
     easeLocalPose(*sub, euler(0.0f, -20.0f - 2.5f * h, 0.0f), {0.0f, 0.0f, -0.22f * h}, dt);
@@ -77,8 +77,8 @@ void game::lateUpdate() {
 }
 
 void game::restart() {
-  for (int j = 1; j <= global::botsAmount; ++j) {
-    eng::Object* link = global::botsLink[static_cast<std::size_t>(j)].get();
+  for (int j = 1; j <= global::botsAmount(); ++j) {
+    eng::Object* link = global::botsLink()[static_cast<std::size_t>(j)].get();
     if (bot* rival = link ? link->getComponent<bot>() : nullptr) rival->restart();
   }
   if (levelManager* manager = lvl.get()) manager->levelRestart();
@@ -88,7 +88,7 @@ void game::restart() {
   global::SaveCoins();
   ::ui* hud = ui.get();
   if (hud) {
-    hud->setCoins(global::coins);
+    hud->setCoins(global::coins());
     hud->setProgress(0.0f);
     hud->invoke("showPlaceNum", 0.3f);
   }
@@ -101,8 +101,8 @@ void game::restart() {
 int game::addBot(eng::Object& botLink) {
   // Slot 0 is never used, so the registry holds 19 rivals; one more would
   // write past its end.
-  if (global::botsAmount >= static_cast<int>(global::botsLink.size()) - 1) return global::botsAmount;
-  global::botsAmount += 1;
-  global::botsLink[static_cast<std::size_t>(global::botsAmount)] = &botLink;
-  return global::botsAmount;
+  if (global::botsAmount() >= static_cast<int>(global::botsLink().size()) - 1) return global::botsAmount();
+  global::botsAmount() += 1;
+  global::botsLink()[static_cast<std::size_t>(global::botsAmount())] = &botLink;
+  return global::botsAmount();
 }

@@ -11,100 +11,71 @@
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 
-global::State global::live_;
-TrackedString& global::gameStatus = live_.gameStatus;
-int& global::currentLevel = live_.currentLevel;
-int& global::loopLevel = live_.loopLevel;
-int& global::coins = live_.coins;
-int& global::levelCollectedCoins = live_.levelCollectedCoins;
-float& global::coinMultiplicator = live_.coinMultiplicator;
-bool& global::coverOn = live_.coverOn;
-bool& global::vibrateMute = live_.vibrateMute;
-float& global::swingDrag = live_.swingDrag;
-float& global::swingAngleDrag = live_.swingAngleDrag;
-std::array<float, 3>& global::playersProgress = live_.playersProgress;
-int& global::botsAmount = live_.botsAmount;
-std::array<eng::Ref<eng::Object>, 20>& global::botsLink = live_.botsLink;
-bool& global::swingBoneEnabled = live_.swingBoneEnabled;
-eng::Scene* global::scene_ = nullptr;
-
 namespace {
-eng::SettingsStore* store(eng::Scene* scene) { return scene ? scene->system<eng::SettingsStore>() : nullptr; }
+eng::SettingsStore* store() { return currentGame().scene().system<eng::SettingsStore>(); }
 }  // namespace
 
-void global::resetClassState() { live_ = State{}; }
-
 int global::levelCount() {
-  if (!scene_) return 0;
-  levelManager* lvl = componentOn<levelManager>(*scene_, "LevelManager");
+  levelManager* lvl = componentOn<levelManager>(currentGame().scene(), "LevelManager");
   return lvl ? lvl->lastLevel() : 0;
 }
 
 void global::awake() {
-  scene_ = &scene();
-  TrackedString::setClock(&scene().time());
-  coverOn = true;
+  coverOn() = true;
   scene().time().targetFrameRate = 60;
   if (auto* haptics = scene().system<eng::Haptics>()) haptics->setEnabled(true);
   loadSettings();
-  gameStatus = status::cover;
-}
-
-void global::onDestroy() {
-  if (scene_ == &scene()) {
-    scene_ = nullptr;
-    TrackedString::setClock(nullptr);
-  }
+  gameStatus() = status::cover;
 }
 
 void global::saveSettings(std::string_view type) {
-  eng::SettingsStore* s = store(scene_);
+  eng::SettingsStore* s = store();
   if (!s) return;
   if (type == "win") {
     s->set("level", nextLevel());
     s->set("loopLevel", nextLoopLevel());
   } else {
-    s->set("level", currentLevel);
-    s->set("loopLevel", loopLevel);
+    s->set("level", currentLevel());
+    s->set("loopLevel", loopLevel());
   }
   // The wallet rides along, so a won level's coins are on disk with its progress.
-  s->set("coins", coins);
+  s->set("coins", coins());
   s->flush();
 }
 
-int global::nextLevel() { return currentLevel >= levelCount() ? 1 : currentLevel + 1; }
+int global::nextLevel() { return currentLevel() >= levelCount() ? 1 : currentLevel() + 1; }
 
 int global::loopLevelAfter(int loop) { return loop < std::numeric_limits<int>::max() ? loop + 1 : loop; }
 
-int global::nextLoopLevel() { return loopLevelAfter(loopLevel); }
+int global::nextLoopLevel() { return loopLevelAfter(loopLevel()); }
 
 void global::SaveVibration() {
-  eng::SettingsStore* s = store(scene_);
+  eng::SettingsStore* s = store();
   if (!s) return;
-  s->set("vibrate", vibrateMute ? 1 : 0);
+  s->set("vibrate", vibrateMute() ? 1 : 0);
   s->flush();
 }
 
 void global::SaveCoins() {
-  eng::SettingsStore* s = store(scene_);
+  eng::SettingsStore* s = store();
   if (!s) return;
-  s->set("coins", coins);
+  s->set("coins", coins());
   s->flush();
 }
 
 void global::saveOnExit() {
-  eng::SettingsStore* s = store(scene_);
-  if (s && coins != s->get("coins", 0)) SaveCoins();
+  eng::SettingsStore* s = store();
+  if (s && coins() != s->get("coins", 0)) SaveCoins();
 }
 
 void global::loadSettings() {
-  eng::SettingsStore* s = store(scene_);
+  eng::SettingsStore* s = store();
   if (!s) return;
-  currentLevel = s->get("level", 1);
-  loopLevel = s->get("loopLevel", 1);
-  coins = s->get("coins", 0);
-  vibrateMute = s->get("vibrate", 0) == 1;
+  currentLevel() = s->get("level", 1);
+  loopLevel() = s->get("loopLevel", 1);
+  coins() = s->get("coins", 0);
+  vibrateMute() = s->get("vibrate", 0) == 1;
   // A damaged store may hold any number; the first level is the safe reading.
-  if (currentLevel > levelCount() || currentLevel < 1) currentLevel = 1;
-  loopLevel = std::max(loopLevel, 1);
+  if (currentLevel() > levelCount() || currentLevel() < 1) currentLevel() = 1;
+  loopLevel() = std::max(loopLevel(), 1);
 }

@@ -1,13 +1,15 @@
 // global: the state the whole game shares, and the saved progress.
 //
-// One `global` component sits in the scene, but everything it holds is
-// class-wide: the game status, the level counters, the coin wallet, the race
-// progress table, the rival registry, the haptics mute flag and the hair
-// swing tuning. Every component reads and writes these fields directly.
-// Creating the component (awake) raises the cover, asks for 60 frames per
-// second, switches the haptic service on, loads the stored settings and
-// sets the status to "cover"; it must be created after the "LevelManager"
-// (whose template count bounds the stored level) and after the services.
+// One `global` component sits in the scene. What it holds is the game's, not
+// the component's: the game status, the level counters, the coin wallet, the
+// race progress table, the rival registry, the haptics mute flag and the hair
+// swing tuning live in the game's context (game/core/game_context.h), and
+// these names reach the fields of the game that is running
+// (currentGame().global). Creating the component (awake) raises the cover,
+// asks for 60 frames per second, switches the haptic service on, loads the
+// stored settings and sets the status to "cover"; it must be created after
+// the "LevelManager" (whose template count bounds the stored level) and after
+// the services.
 //
 // The saved game is four integer keys of the settings store: "level",
 // "loopLevel", "coins", "vibrate". Every save writes through at once (one
@@ -16,14 +18,8 @@
 // front ends reach through Engine::persist when the program may end. Coins
 // picked up during a run are not written one by one.
 //
-// A program run creates one scene; tests create many in one process, so
-// resetClassState() puts every field back to its program-load value. A
-// level trial plays a second game beside the live one with its own copy of
-// every field (ClassState, game/core/class_state.h): a new field goes into
-// State, with a name for it below.
-//
-//     if (global::gameStatus == status::play) ...
-//     global::coins += 1;
+//     if (global::gameStatus() == status::play) ...
+//     global::coins() += 1;
 #pragma once
 
 #include <array>
@@ -31,50 +27,32 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/game_context.h"
 #include "game/core/names.h"
 #include "game/core/tracked_string.h"
 
 namespace eng {
 class Object;
-class Scene;
 }  // namespace eng
 
 class global : public eng::Component {
  public:
-  // Every class-wide field, with its program-load value. The fields below
-  // are names for the live one's members; a level trial keeps a State of
-  // its own and swaps it with the live one.
-  struct State {
-    TrackedString gameStatus{status::cover};
-    int currentLevel = 0;
-    int loopLevel = 0;
-    int coins = 0;
-    int levelCollectedCoins = 0;
-    float coinMultiplicator = 1.0f;
-    bool coverOn = false;
-    bool vibrateMute = false;
-    float swingDrag = 7.0f;
-    float swingAngleDrag = 20.0f;
-    std::array<float, 3> playersProgress{0.0f, 0.0f, 0.0f};
-    int botsAmount = 0;
-    std::array<eng::Ref<eng::Object>, 20> botsLink{};
-    bool swingBoneEnabled = true;
-  };
-
-  static TrackedString& gameStatus;
-  static int& currentLevel;
-  static int& loopLevel;
-  static int& coins;
-  static int& levelCollectedCoins;
-  static float& coinMultiplicator;
-  static bool& coverOn;
-  static bool& vibrateMute;
-  static float& swingDrag;
-  static float& swingAngleDrag;
-  static std::array<float, 3>& playersProgress;
-  static int& botsAmount;
-  static std::array<eng::Ref<eng::Object>, 20>& botsLink;
-  static bool& swingBoneEnabled;
+  // The running game's fields.
+  static GlobalFields& fields() { return currentGame().global; }
+  static TrackedString& gameStatus() { return fields().gameStatus; }
+  static int& currentLevel() { return fields().currentLevel; }
+  static int& loopLevel() { return fields().loopLevel; }
+  static int& coins() { return fields().coins; }
+  static int& levelCollectedCoins() { return fields().levelCollectedCoins; }
+  static float& coinMultiplicator() { return fields().coinMultiplicator; }
+  static bool& coverOn() { return fields().coverOn; }
+  static bool& vibrateMute() { return fields().vibrateMute; }
+  static float& swingDrag() { return fields().swingDrag; }
+  static float& swingAngleDrag() { return fields().swingAngleDrag; }
+  static std::array<float, 3>& playersProgress() { return fields().playersProgress; }
+  static int& botsAmount() { return fields().botsAmount; }
+  static std::array<eng::Ref<eng::Object>, 20>& botsLink() { return fields().botsLink; }
+  static bool& swingBoneEnabled() { return fields().swingBoneEnabled; }
 
   // Writes "level" and "loopLevel": the next level for "win", the current
   // counters for anything else; then flushes the store.
@@ -92,17 +70,9 @@ class global : public eng::Component {
   static int loopLevelAfter(int loop);
   static int nextLoopLevel();
 
-  // Every class-wide field back to its program-load value.
-  static void resetClassState();
   // The last level of the "LevelManager" (0 without one): its template
   // count, or its last generated level when generated levels follow.
   static int levelCount();
 
   void awake() override;
-  void onDestroy() override;
-
- private:
-  static State live_;
-  static eng::Scene* scene_;  // the scene of the live `global`; null when none
-  friend class ClassState;  // sets every field aside while a level trial plays
 };

@@ -3,6 +3,6 @@
 #include "game/core/global.h"
 
 void hapticPulse(eng::Scene& scene, eng::HapticKind kind) {
-  if (global::vibrateMute) return;
+  if (global::vibrateMute()) return;
   if (eng::Haptics* haptics = scene.system<eng::Haptics>()) haptics->pulse(kind);
 }

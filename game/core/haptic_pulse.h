@@ -1,5 +1,5 @@
 // The game's one way to give a haptic pulse: skipped while the player has
-// muted haptics (global::vibrateMute) or when the scene has no haptics.
+// muted haptics (global::vibrateMute()) or when the scene has no haptics.
 //
 //     hapticPulse(scene(), eng::HapticKind::Heavy);
 #pragma once

@@ -30,10 +30,10 @@ void levelManager::loadLevel(int num) {
   level = &instance;
   instance.transform().setParent(&transform(), true);
   instance.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-  if (::ui* hud = ui.get()) hud->setLevelNum(global::loopLevel);
-  global::levelCollectedCoins = 0;
-  global::coinMultiplicator = 0.0f;
-  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel));
+  if (::ui* hud = ui.get()) hud->setLevelNum(global::loopLevel());
+  global::levelCollectedCoins() = 0;
+  global::coinMultiplicator() = 0.0f;
+  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel()));
   invoke("createBotRoads", 0.05f);
 }
 
@@ -44,11 +44,11 @@ void levelManager::clearLevel() {
 
 void levelManager::levelRestart() {
   clearLevel();
-  loadLevel(global::currentLevel);
+  loadLevel(global::currentLevel());
 }
 
-void levelManager::prepare() { loadLevel(global::currentLevel); }
+void levelManager::prepare() { loadLevel(global::currentLevel()); }
 
 void levelManager::createBotRoads() {
-  if (!global::coverOn) global::gameStatus = status::play;
+  if (!global::coverOn()) global::gameStatus() = status::play;
 }

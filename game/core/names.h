@@ -5,14 +5,14 @@
 // TrackedStrings compared by value. Writing them through these names means a
 // typo is a compile error rather than a comparison that is never true.
 //
-//     if (global::gameStatus == status::play) ...
+//     if (global::gameStatus() == status::play) ...
 //     playerState = state::chairride;
 //     if (other.object().compareTag(tag::Player)) ...
 #pragma once
 
 #include <string_view>
 
-// global::gameStatus: the phase of the whole game.
+// global::gameStatus(): the phase of the whole game.
 namespace status {
 inline constexpr std::string_view cover = "cover";                // the cover is up, nobody runs
 inline constexpr std::string_view play = "play";                  // the run

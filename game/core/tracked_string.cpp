@@ -1,8 +1,6 @@
 #include "game/core/tracked_string.h"
 
-#include "engine/core/time.h"
-
-const eng::Time* TrackedString::clock_ = nullptr;
+#include "engine/core/scene.h"
 
 // Room for the whole bound, so a state change mid-run never allocates.
 TrackedString::TrackedString(std::string_view initial) : value_(initial) {
@@ -25,5 +23,6 @@ void TrackedString::reset(std::string_view value) {
 
 void TrackedString::record() {
   if (timeline_.size() == kCapacity) timeline_.erase(timeline_.begin());
-  timeline_.push_back({clock_ ? clock_->time : 0.0, value_});
+  const eng::Scene* scene = eng::Scene::current();
+  timeline_.push_back({scene ? scene->time().time : 0.0, value_});
 }

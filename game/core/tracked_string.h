@@ -4,8 +4,8 @@
 // a runner's state). Wrapping them keeps that usage (assign a literal,
 // compare with ==) and records each change with the game time, which the
 // headless report prints as a timeline. Assigning the current value again
-// records nothing. The clock is shared by every tracked string and set by
-// `global` at its creation; without one, changes are stamped 0.
+// records nothing. Changes are stamped with the game time of the scene the
+// engine has made current (eng::Scene::current), 0 outside every scene.
 //
 //     TrackedString s{state::idle};
 //     s = state::walk;
@@ -17,10 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace eng {
-struct Time;
-}
 
 class TrackedString {
  public:
@@ -47,14 +43,10 @@ class TrackedString {
   // Sets the value and starts a new timeline with it.
   void reset(std::string_view value);
 
-  static void setClock(const eng::Time* clock) { clock_ = clock; }
-
  private:
   static constexpr std::size_t kCapacity = 4096;  // a long session keeps the latest changes
   void record();
 
   std::string value_;
   std::vector<Change> timeline_;
-  static const eng::Time* clock_;
-  friend class ClassState;  // sets the clock aside while a level trial plays
 };

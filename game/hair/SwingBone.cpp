@@ -58,9 +58,9 @@ void SwingBone::captureRestPose() {
 }
 
 void SwingBone::lateUpdate() {
-  if (global::swingBoneEnabled) {
-    drag = global::swingDrag;
-    angelDrag = global::swingAngleDrag;
+  if (global::swingBoneEnabled()) {
+    drag = global::swingDrag();
+    angelDrag = global::swingAngleDrag();
     const float now = static_cast<float>(time().realtimeSinceStartup);
     if (m_LastTime != 0.0f) m_DeltaTime = now - m_LastTime;
     m_LastTime = now;
@@ -80,7 +80,7 @@ void SwingBone::lateUpdate() {
 }
 
 void SwingBone::UpdateBone() {
-  if (!global::swingBoneEnabled || !baseTransform) return;
+  if (!global::swingBoneEnabled() || !baseTransform) return;
   eng::Transform& node = *baseTransform;
   const eng::Transform* parent = node.parent();
 

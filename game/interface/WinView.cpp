@@ -27,7 +27,7 @@ eng::Object* objectOf(const eng::Ref<eng::Button>& button) {
 
 }  // namespace
 
-float WinView::multiplier() const { return std::max(1.0f, global::coinMultiplicator); }
+float WinView::multiplier() const { return std::max(1.0f, global::coinMultiplicator()); }
 
 void WinView::setButtonsInteractable(bool interactable) {
   for (const auto* button : {&FSButton, &RVButton}) {
@@ -36,7 +36,7 @@ void WinView::setButtonsInteractable(bool interactable) {
 }
 
 void WinView::onEnable() {
-  if (eng::Text* t = CoinQuantity.get()) t->setText(std::to_string(global::levelCollectedCoins));
+  if (eng::Text* t = CoinQuantity.get()) t->setText(std::to_string(global::levelCollectedCoins()));
   if (eng::Text* t = MultiplyQuantity.get()) t->setText("X" + floatText(multiplier()));
   setButtonsInteractable(true);
   const eng::Ads* ads = scene().system<eng::Ads>();
@@ -62,9 +62,9 @@ void WinView::OnRVWatched(bool success) {
     return;
   }
   const float m = multiplier();
-  const float levelCoins = static_cast<float>(global::levelCollectedCoins);
+  const float levelCoins = static_cast<float>(global::levelCollectedCoins());
   if (eng::Text* t = CoinQuantity.get()) t->setText(std::to_string(static_cast<int>(m * levelCoins)));
-  global::coins += static_cast<int>((m - 1.0f) * levelCoins);
+  global::coins() += static_cast<int>((m - 1.0f) * levelCoins);
   playSound(scene(), Sound::BonusCount);
   eng::Text* amount = CoinQuantity.get();
   auto* tweens = scene().system<eng::Tweens>();

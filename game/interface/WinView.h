@@ -2,7 +2,7 @@
 // rewarded video that pays the multiplied amount.
 //
 // Each time the panel is switched on it shows levelCollectedCoins and
-// "X" m, with m the larger of 1 and global::coinMultiplicator, makes both
+// "X" m, with m the larger of 1 and global::coinMultiplicator(), makes both
 // buttons usable again, and shows the video button with its companion
 // (FSButton, which goes on) when a video is ready, else only NoRVButton.
 // OnRVClicked (the video button's action) plays the "EndGameMultiply" video

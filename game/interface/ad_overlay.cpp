@@ -43,7 +43,7 @@ void adOverlay::lateUpdate() {
   }
   // An interstitial belongs to the end screen it came with: a run started
   // under it (a scripted press of Retry, a level reload) plays without it.
-  if (ads && ads->interstitialOpen() && global::gameStatus == status::play) {
+  if (ads && ads->interstitialOpen() && global::gameStatus() == status::play) {
     ads->dropInterstitial();
     hide();
     return;

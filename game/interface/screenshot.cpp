@@ -14,8 +14,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 
-std::string screenshot::dataDir_;
-
 namespace {
 
 struct StoreSize {
@@ -40,10 +38,14 @@ std::string screenshot::fileName(std::string_view dataDir, int width, int height
          stamp + ".png";
 }
 
-std::string screenshot::ScreenShotName(int width, int height) { return fileName(dataDir_, width, height, localNow()); }
+std::string screenshot::dataDir(const eng::Scene& scene) {
+  const auto* config = scene.system<eng::EngineConfig>();
+  return config ? config->dataDir : std::string();
+}
 
-void screenshot::awake() {
-  if (const auto* config = scene().system<eng::EngineConfig>()) dataDir_ = config->dataDir;
+std::string screenshot::ScreenShotName(int width, int height) {
+  const eng::Scene* scene = eng::Scene::current();
+  return fileName(scene ? dataDir(*scene) : std::string(), width, height, localNow());
 }
 
 void screenshot::lateUpdate() {
@@ -56,10 +58,10 @@ void screenshot::lateUpdate() {
 bool screenshot::make(int width, int height) {
   takeHiResShot = false;
   std::string error;
-  if (dataDir_.empty()) {
+  if (dataDir(scene()).empty()) {
     error = "no data directory to write into";
   } else {
-    const std::string path = ScreenShotName(width, height);
+    const std::string path = fileName(dataDir(scene()), width, height, localNow());
     if (capture(width, height, path, error)) {
       eng::logLine("Took screenshot to: " + path);
       return true;
@@ -80,8 +82,9 @@ bool screenshot::capture(int width, int height, const std::string& path, std::st
     error = "no camera on '" + object().name() + "'";
     return false;
   }
-  if (!eng::makeDirectories(dataDir_ + "/Screenshots")) {
-    error = "cannot create the folder " + dataDir_ + "/Screenshots";
+  const std::string folder = dataDir(scene()) + "/Screenshots";
+  if (!eng::makeDirectories(folder)) {
+    error = "cannot create the folder " + folder;
     return false;
   }
 

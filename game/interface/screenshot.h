@@ -24,6 +24,10 @@
 
 #include "engine/core/component.h"
 
+namespace eng {
+class Scene;
+}
+
 class screenshot : public eng::Component {
  public:
   bool takeHiResShot = false;
@@ -37,11 +41,10 @@ class screenshot : public eng::Component {
   // One capture at width x height; false (after logging why) when none was written.
   bool make(int width, int height);
 
-  void awake() override;
   void lateUpdate() override;
 
  private:
   bool capture(int width, int height, const std::string& path, std::string& error);
-  static std::string dataDir_;  // of the running game, for ScreenShotName
-  friend class ClassState;  // sets it aside while a level trial plays
+  // The data directory of this game (or of the running one), "" when unknown.
+  static std::string dataDir(const eng::Scene& scene);
 };

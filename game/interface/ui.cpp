@@ -23,7 +23,6 @@
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
 
-SingleInstance<ui> ui::_instance;
 
 namespace {
 
@@ -75,13 +74,13 @@ ui::ui() {
   bindCall("next", [this] { next(); });
 }
 
-ui* ui::Instance() { return _instance.get(); }
+ui* ui::Instance() { return currentGame().single<ui>().get(); }
 
 void ui::awake() {
-  if (!_instance.claim(*this)) scene().destroy(object());
+  if (!gameContext(scene()).single<ui>().claim(*this)) scene().destroy(object());
 }
 
-void ui::onDestroy() { _instance.release(*this); }
+void ui::onDestroy() { gameContext(scene()).single<ui>().release(*this); }
 
 void ui::start() {
   CanvasRect = getComponent<eng::RectTransform>();
@@ -91,11 +90,11 @@ void ui::start() {
   eng::Object* mainCamera = s.find("Main Camera");
   if (mainCamera) game = mainCamera->getComponent<::game>();
   anim = getComponent<eng::Animation>();
-  if (global::coverOn) showCover();
+  if (global::coverOn()) showCover();
   camObject = mainCamera;
   if (mainCamera) cam = mainCamera->getComponent<eng::Camera>();
   lvl = componentOn<levelManager>(s, "LevelManager");
-  if (global::botsAmount == 0) hidePlaceNum();
+  if (global::botsAmount() == 0) hidePlaceNum();
   checkPlace();
 }
 
@@ -130,7 +129,7 @@ void ui::showCover() { playClip("showCover"); }
 void ui::hideCover() {
   pulse(eng::HapticKind::Selection);
   playClip("hideCover");
-  global::coverOn = false;
+  global::coverOn() = false;
 }
 
 // ---- place number ----
@@ -149,9 +148,9 @@ void ui::setPlaceNum(int value) {
 }
 
 void ui::checkPlace() {
-  if (global::gameStatus == status::play && placeNumActive) {
+  if (global::gameStatus() == status::play && placeNumActive) {
     prevPlace = myPlace;
-    const auto& p = global::playersProgress;
+    const auto& p = global::playersProgress();
     myPlace = racePlace(p[0], p[1], p[2]);
     setPlaceNum(myPlace);
     prevPlace = myPlace;
@@ -199,7 +198,7 @@ void ui::showAddedPoints(int value) {
 }
 
 void ui::updateAddedPointsPos() {
-  if (global::gameStatus != status::play) return;
+  if (global::gameStatus() != status::play) return;
   eng::Object* body = player.get();
   eng::Camera* camera = cam.get();
   eng::Object* popup = addedPoints.get();
@@ -240,7 +239,7 @@ void ui::startFastVibrate() {
 }
 
 void ui::toggleVibrate(bool state) {
-  global::vibrateMute = state;
+  global::vibrateMute() = state;
   global::SaveVibration();
   if (!state) pulse(eng::HapticKind::Selection);
 }
@@ -264,7 +263,7 @@ void ui::showWin() {
 
 void ui::showLose() {
   playClip("showLose");
-  setLabel(failText, "LEVEL " + std::to_string(global::loopLevel) + "\nFAIL");
+  setLabel(failText, "LEVEL " + std::to_string(global::loopLevel()) + "\nFAIL");
   reportFinished();
   pulse(eng::HapticKind::Failure);
   playSound(scene(), Sound::Fail);
@@ -304,8 +303,8 @@ void ui::next() {
   }
   myPlace = 3;
   prevPlace = 3;
-  global::loopLevel = global::nextLoopLevel();
-  global::currentLevel = global::nextLevel();
+  global::loopLevel() = global::nextLoopLevel();
+  global::currentLevel() = global::nextLevel();
   if (::game* controller = game.get()) controller->restart();
 }
 
@@ -329,13 +328,13 @@ void ui::pulse(eng::HapticKind kind) {
 // Both screens report the level as not complete.
 void ui::reportFinished() {
   if (auto* analytics = scene().system<eng::Analytics>()) {
-    analytics->gameFinished(false, static_cast<float>(global::levelCollectedCoins), std::to_string(global::loopLevel));
+    analytics->gameFinished(false, static_cast<float>(global::levelCollectedCoins()), std::to_string(global::loopLevel()));
   }
 }
 
 // Only with an end screen: a showWin or showLose that comes after a new run
 // began (a level reload during the lose beat or the win's delay) asks for none.
 void ui::askInterstitial() {
-  if (global::gameStatus != status::die && global::gameStatus != status::win) return;
+  if (global::gameStatus() != status::die && global::gameStatus() != status::win) return;
   if (auto* ads = scene().system<eng::Ads>()) ads->showInterstitial({}, /*ignoreConditions=*/false, {});
 }

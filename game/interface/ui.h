@@ -13,7 +13,7 @@
 // ("Player", "PlayerPivot", "Main Camera", "LevelManager") may be missing: the
 // steps that need it then do nothing.
 //
-// One HUD per program: the first created registers as `ui::Instance()`, a
+// One HUD per game: the first created registers as `ui::Instance()`, a
 // later one destroys its own object; the registration ends when it is
 // destroyed. Operations without arguments are bound by name, so others can
 // schedule them on the HUD:
@@ -25,7 +25,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/services/haptics.h"
-#include "game/core/single_instance.h"
+#include "game/core/game_context.h"
 
 namespace eng {
 class Animation;
@@ -134,8 +134,6 @@ class ui : public eng::Component {
   void onDestroy() override;
 
  private:
-  static SingleInstance<ui> _instance;
-
   void playClip(const char* name);
   void shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut);
   void pulse(eng::HapticKind kind);

@@ -27,7 +27,6 @@ using eng::euler;
 using eng::quat;
 using eng::vec3;
 
-SingleInstance<player> player::instance_;
 
 namespace {
 
@@ -57,10 +56,10 @@ float swingTargetFor(float h) { return h < 2.0f ? 60.0f / h : 30.0f; }
 
 player::player() : runner(state::idle, 0.3f) { tailElementsAngle.fill(quat(0, 0, 0, 0)); }
 
-player* player::Instance() { return instance_.get(); }
+player* player::Instance() { return currentGame().single<player>().get(); }
 
 void player::awake() {
-  if (!instance_.claim(*this)) {
+  if (!gameContext(scene()).single<player>().claim(*this)) {
     scene().destroy(object());
     return;
   }
@@ -70,7 +69,7 @@ void player::awake() {
   bindCall("decHair", [this] { decHair(); });
 }
 
-void player::onDestroy() { instance_.release(*this); }
+void player::onDestroy() { gameContext(scene()).single<player>().release(*this); }
 
 void player::start() {
   accessoriesType = 0;
@@ -100,13 +99,13 @@ void player::haptic(eng::HapticKind kind) {
 void player::prepare() {
   eng::Object* fp = scene().find("FinalPoint");
   finalPoint = fp;
-  playerState = global::gameStatus == status::cover ? state::idle : state::walk;
+  playerState = global::gameStatus() == status::cover ? state::idle : state::walk;
   setAnimation(playerState.str());
 }
 
 void player::startGame() {
   if (::ui* hud = ui.get()) hud->hideCover();
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   playerState = state::walk;
   setAnimation("walk");
   startBots();
@@ -163,8 +162,8 @@ void player::endInterruptedRide() {
   }
 }
 
-void player::swingBoneOn() { global::swingBoneEnabled = true; }
-void player::swingBoneOff() { global::swingBoneEnabled = false; }
+void player::swingBoneOn() { global::swingBoneEnabled() = true; }
+void player::swingBoneOff() { global::swingBoneEnabled() = false; }
 
 void player::tapToRun() { currentSpeed *= 1.3f; }
 
@@ -217,8 +216,8 @@ void player::checkControls() {
   const bool steers = playerState == state::walk || playerState == state::twist;
   const bool rides = playerState == state::chairride;
 
-  if (input->keyDown(Key::G)) global::swingBoneEnabled = false;
-  if (input->keyDown(Key::H)) global::swingBoneEnabled = true;
+  if (input->keyDown(Key::G)) global::swingBoneEnabled() = false;
+  if (input->keyDown(Key::H)) global::swingBoneEnabled() = true;
   if (input->key(Key::A)) {
     if (steers) {
       strafe -= dt;
@@ -245,7 +244,7 @@ void player::checkControls() {
   if (input->keyDown(Key::Space)) {
     // Not under a screen that pauses the game (settings, consent): its catcher
     // stops taps, and the key must not slip past it.
-    if (global::coverOn && time().timeScale > 0.0f) startGame();
+    if (global::coverOn() && time().timeScale > 0.0f) startGame();
     tapped = true;
   }
   if (input->keyUp(Key::Space)) tapped = false;
@@ -270,7 +269,7 @@ void player::readTouch() {
   switch (touch->phase) {
     case eng::TouchPhase::Began:
       tapped = true;
-      if (global::coverOn) startGame();
+      if (global::coverOn()) startGame();
       prevTouchX = startPosX = x;
       prevTouchTime_ = time().time;
       break;
@@ -339,7 +338,7 @@ void player::update() {
   }
 
   easeSpin(dt);
-  global::swingAngleDrag = easeToward(global::swingAngleDrag, targetSwingAngle, 5.0f, dt);
+  global::swingAngleDrag() = easeToward(global::swingAngleDrag(), targetSwingAngle, 5.0f, dt);
 }
 
 void player::lateUpdate() { resetAccessoriesScale(); }
@@ -379,10 +378,10 @@ void player::incHair() {
 }
 
 void player::payGrowthCoin() {
-  global::coins += 1;
-  global::levelCollectedCoins += 1;
+  global::coins() += 1;
+  global::levelCollectedCoins() += 1;
   if (::ui* hud = ui.get()) {
-    hud->setCoins(global::coins);
+    hud->setCoins(global::coins());
     hud->showAddedPoints(1);
   }
   haptic(eng::HapticKind::Light);
@@ -457,18 +456,18 @@ void player::getTailElementsPos() {
     tailElementsPos[i] = elements[i]->transform().localPosition();
     tailElementsAngle[i] = elements[i]->transform().localRotation();
   }
-  global::swingBoneEnabled = true;
+  global::swingBoneEnabled() = true;
 }
 
 void player::setTailElementsPos() {
-  global::swingBoneEnabled = false;
+  global::swingBoneEnabled() = false;
   std::vector<eng::Object*> elements;
   scene().findAllWithTag(tag::HairElement, elements);
   const std::size_t n = std::min(elements.size(), tailElementsPos.size());
   for (std::size_t i = 0; i < n; ++i) {
     elements[i]->transform().setLocalPose(tailElementsPos[i], tailElementsAngle[i]);
   }
-  global::swingBoneEnabled = true;
+  global::swingBoneEnabled() = true;
 }
 
 // ---------------------------------------------------------------- flight
@@ -528,7 +527,7 @@ void player::chairRideBlock(float dt) {
 
 void player::dropChair() {
   leaveChair();
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
 }
 
 // ---------------------------------------------------------------- finish
@@ -537,7 +536,7 @@ void player::finishStart() {
   currentSpeed = 1.0f;
   speed = 1.0f;
   playerState = state::tower;
-  global::gameStatus = status::towerprepare;
+  global::gameStatus() = status::towerprepare;
   towerTime = 0.0f;
 }
 
@@ -548,7 +547,7 @@ void player::towerBlock(float dt) {
   if (s) s->setLocalPosition({strafe, 0, 0});
   easeLocalRotation(s, euler(0, strafeAngle, 0), 10.0f, dt);
   if (towerTime > 4.25f) {
-    global::gameStatus = status::tower;
+    global::gameStatus() = status::tower;
     playerState = state::finish;
   }
   towerTime += 5.0f * dt;
@@ -565,7 +564,7 @@ void player::finish() {
   ::ui* hud = ui.get();
   if (hud) hud->showConfetti();
   playerState = state::win;
-  global::gameStatus = status::win;
+  global::gameStatus() = status::win;
   if (hud) hud->invoke("showWin", 1.75f);
 }
 
@@ -577,10 +576,10 @@ void player::finishMeter() {
 }
 
 void player::calcProgress() {
-  if (global::gameStatus != status::play) return;
+  if (global::gameStatus() != status::play) return;
   eng::Object* fp = finalPoint.get();
   if (!fp) return;
   const float p = transform().position().x / fp->transform().position().x;
   if (::ui* hud = ui.get()) hud->setProgress(p);
-  global::playersProgress[0] = p;
+  global::playersProgress()[0] = p;
 }

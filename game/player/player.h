@@ -14,7 +14,7 @@
 // come from `playerTrigger` (game/core/runnerTrigger) on the relay object
 // tagged "Player"; game/player/player_contacts.cpp holds what each tag does.
 //
-// One runner per program: the first created registers as Instance(); a later
+// One runner per game: the first created registers as Instance(); a later
 // one destroys its own object at creation. The registration ends when the
 // registered runner is destroyed.
 //
@@ -31,7 +31,7 @@
 #include "engine/core/ref.h"
 #include "engine/services/haptics.h"
 #include "game/core/runner.h"
-#include "game/core/single_instance.h"
+#include "game/core/game_context.h"
 
 namespace eng {
 class Collider;
@@ -130,6 +130,5 @@ class player : public runner {
   // One step of growth pays a coin: wallet, level count, HUD and a light pulse.
   void payGrowthCoin();
 
-  static SingleInstance<player> instance_;
   double prevTouchTime_ = 0.0;  // game time of the last reading of prevTouchX
 };

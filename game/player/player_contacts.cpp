@@ -35,7 +35,7 @@ void player::triggerEnter(eng::Collider& other) {
        }},
       {tag::Die,
        [](player& p, eng::Object&) {
-         global::gameStatus = status::die;
+         global::gameStatus() = status::die;
          p.playerState = state::die;
          if (::ui* hud = p.ui.get()) hud->loseBeat();
        }},

@@ -28,8 +28,8 @@ constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
 }};
 
 bool runIsOn() {
-  return global::gameStatus == status::play || global::gameStatus == status::towerprepare ||
-         global::gameStatus == status::tower;
+  return global::gameStatus() == status::play || global::gameStatus() == status::towerprepare ||
+         global::gameStatus() == status::tower;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void soundBoard::play(Sound sound) {
 
 void soundBoard::hold(Loop loop) {
   if (!audio_ || muted_) return;
-  if (loop == Loop::TowerGrow && global::gameStatus == status::win) return;
+  if (loop == Loop::TowerGrow && global::gameStatus() == status::win) return;
   loops_[static_cast<int>(loop)].hold();
 }
 

@@ -66,9 +66,9 @@ void coin::onTriggerEnter(eng::Collider& other) {
     hapticPulse(scene(), eng::HapticKind::Medium);
     playSound(scene(), superCoin ? Sound::SuperCoin : Sound::Coin);
     const int value = superCoin ? 100 : 10;
-    global::coins += value;
-    global::levelCollectedCoins += value;
-    if (::ui* hud = ui.get()) hud->setCoins(global::coins);
+    global::coins() += value;
+    global::levelCollectedCoins() += value;
+    if (::ui* hud = ui.get()) hud->setCoins(global::coins());
     auto* tweens = scene().system<eng::Tweens>();
     if (eng::Object* v = visual.get(); v && tweens) tweens->scaleTo(*v, 0.5f * initialVisualScale, 0.3f);
     if (tweens) {

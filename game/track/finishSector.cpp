@@ -21,7 +21,7 @@ void finishSector::onTriggerEnter(eng::Collider& other) {
   explodeParts();
   hapticPulse(scene(), eng::HapticKind::Heavy);
   playSound(scene(), Sound::SectorBreak);
-  global::coinMultiplicator = Multiplicator;
+  global::coinMultiplicator() = Multiplicator;
 }
 
 void finishSector::explodeParts() { pushApart(brokenParts, transform().position(), 200.0f, 10.0f, 3.0f); }

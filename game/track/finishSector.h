@@ -5,7 +5,7 @@
 // The first volume tagged "HairTarget" (the tip of the tower's descending
 // hair) to enter breaks it: the pieces appear and get an explosion push
 // (strength 200, radius 10, upward modifier 3) from the sector's centre, a
-// heavy pulse, and global::coinMultiplicator takes this sector's
+// heavy pulse, and global::coinMultiplicator() takes this sector's
 // Multiplicator, so the sector broken last sets the multiplier. Runners
 // ("Player", "Bot") pass it untouched.
 //

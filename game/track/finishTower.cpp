@@ -98,7 +98,7 @@ ColumnWindow finishTower::shotWindow() const {
   }
   const float ground = transform().position().y - 1.0f;
   float span = kBalconySpan;
-  if (global::gameStatus == status::win) {
+  if (global::gameStatus() == status::win) {
     span = kWinSpan;
   } else if (tailYPos > 0.0f) {
     const float tip = camTarget ? camTarget->transform().position().y : top - kFollowSpan;
@@ -120,7 +120,7 @@ void finishTower::update() {
   const eng::Input* input = scene().system<eng::Input>();
   if (input && input->touchCount() > 0) {
     holdBlock(dt);
-  } else if (showFinishTutorCountdown >= 0.0f && global::gameStatus != status::win) {
+  } else if (showFinishTutorCountdown >= 0.0f && global::gameStatus() != status::win) {
     showFinishTutorCountdown -= dt;
     if (showFinishTutorCountdown <= 0.0f) {
       if (::ui* hud = _ui.get()) hud->showFinishTutor();
@@ -141,7 +141,7 @@ void finishTower::holdBlock(float dt) {
       h->transform().setPosition({p.x, hairY, p.z});
     }
   }
-  if (tailYPos >= kPi && global::gameStatus != status::win) {
+  if (tailYPos >= kPi && global::gameStatus() != status::win) {
     if (::player* p = playerScript.get()) p->finish();
   }
   scaleHair();

@@ -8,11 +8,11 @@
 void rotateMe::start() { sleepWhenFar(); }
 
 void rotateMe::update() {
-  if (global::gameStatus == status::play) turnFor(time().deltaTime);
+  if (global::gameStatus() == status::play) turnFor(time().deltaTime);
 }
 
 void rotateMe::onWake(float secondsAsleep) {
-  if (global::gameStatus == status::play) turnFor(secondsAsleep);
+  if (global::gameStatus() == status::play) turnFor(secondsAsleep);
 }
 
 void rotateMe::turnFor(float seconds) {

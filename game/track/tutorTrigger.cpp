@@ -34,7 +34,7 @@ void tutorTrigger::onTriggerEnter(eng::Collider& other) {
 void tutorTrigger::update() {
   if (!showing_) return;
   shownFor_ += time().deltaTime;
-  bool done = global::gameStatus != status::play;
+  bool done = global::gameStatus() != status::play;
   if (tutor == "drag") {
     const ::player* p = runner_.get();
     done = done || !p || std::abs(p->strafe - strafeAtShow_) > kDragShown;

@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_trial.h"
 #include "game/content/levels/level_loader.h"
 #include "game/content/levels/piece_registry.h"
 #include "tests/support/piece_kinds.h"
 
 namespace {
 
-PieceRegistry& registry() { return testsupport::pieceKinds(); }
+const PieceRegistry& registry() { return testsupport::pieceKinds(); }
 
 LevelData levelFrom(const std::string& text) {
   std::string error;

@@ -9,7 +9,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/autopilot/autopilot.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 
 namespace {
@@ -17,16 +17,16 @@ namespace {
 struct PilotGame {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
+  eng::Scene::Current in{engine.scene()};  // the test reads the game between frames
   autopilot* pilot = nullptr;
 
   PilotGame() {
-    tresses::GameOptions options;
-    options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
+    tresses::GameSetup setup;
+    setup.game.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
     std::string error;
-    EXPECT_TRUE(tresses::bootstrap(engine, options, error)) << error;
-    pilot = &installAutopilot(engine, false);
+    EXPECT_TRUE(tresses::assembleGame(engine, setup, error)) << error;
+    pilot = engine.scene().findComponent<autopilot>();
   }
-  ~PilotGame() { global::resetClassState(); }
 
   void run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) engine.frame(1.0 / 60.0);
@@ -51,13 +51,13 @@ struct PilotGame {
 TEST(AutopilotSwitch, PStartsItPlayingAndStopsItLettingGo) {
   PilotGame game;
   game.run(2.0);
-  EXPECT_EQ(global::gameStatus.str(), "cover") << "nothing touched the screen";
+  EXPECT_EQ(global::gameStatus().str(), "cover") << "nothing touched the screen";
   EXPECT_EQ(game.engine.report()["autopilot"], false);
   EXPECT_FALSE(game.labelShown());
 
   game.pressP();
   game.run(3.0);
-  EXPECT_EQ(global::gameStatus.str(), "play");
+  EXPECT_EQ(global::gameStatus().str(), "play");
   EXPECT_EQ(game.engine.report()["autopilot"], true);
   EXPECT_TRUE(game.labelShown());
   EXPECT_EQ(game.engine.input().touchCount(), 1) << "its steering finger rests on the screen";

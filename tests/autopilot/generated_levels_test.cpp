@@ -6,14 +6,14 @@
 // steps build nothing.
 #include <gtest/gtest.h>
 
-#include "game/autopilot/proven_level.h"
+#include "game/session/proven_level.h"
 #include "game/content/levels/level_generator.h"
 #include "tests/support/heap_counter.h"
 #include "tests/support/piece_kinds.h"
 
 namespace {
 
-PieceRegistry& registry() { return testsupport::pieceKinds(); }
+const PieceRegistry& registry() { return testsupport::pieceKinds(); }
 
 struct BesideARun {
   std::optional<ProvenLevel> level;

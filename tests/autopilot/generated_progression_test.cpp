@@ -2,7 +2,7 @@
 // to level 16 and on, each proven before it is offered (ahead of time, while
 // the level before plays) and kept proven in the settings store; a stored
 // game resumes on its generated level. The proof's trials play beside the
-// live game without touching it. A set given with --levels still loops.
+// live game (see game_isolation_test.cpp). A set given with --levels still loops.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/autopilot/autopilot.h"
-#include "game/autopilot/generated_levels.h"
-#include "game/autopilot/proven_level.h"
+#include "game/session/generated_levels.h"
+#include "game/session/proven_level.h"
 #include "game/content/bootstrap.h"
 #include "game/content/levels/level_generator.h"
 #include "game/core/global.h"
@@ -30,6 +30,7 @@
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "tests/support/piece_kinds.h"
+#include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ const std::string kShipped = std::string(TRESSES_SOURCE_DIR) + "/levels";
 // The game as the program builds it on its own set, with an in-memory store.
 struct ShippedGame {
   eng::SettingsStore store;
-  std::unique_ptr<eng::Engine> engine;
+  testsupport::TestEngine engine;
 
   explicit ShippedGame(const std::vector<std::pair<std::string, int>>& stored, bool pilotOn = false) {
     for (const auto& [k, v] : stored) store.set(k, v);
@@ -56,7 +57,6 @@ struct ShippedGame {
   }
   ~ShippedGame() {
     engine.reset();
-    global::resetClassState();
   }
 
   void run(double seconds) {
@@ -100,20 +100,20 @@ TEST(GeneratedProgression, WinningLevelFifteenLeadsIntoGeneratedLevelsProvenAhea
   ShippedGame g({{"level", 15}, {"loopLevel", 15}}, /*pilotOn=*/true);
   std::map<int, bool> readyAtWin;
   int playing = 15;
-  for (double t = 0.0; global::currentLevel < 18 && t < 400.0; t += kFrame) {
-    if (global::gameStatus == status::win) readyAtWin[playing + 1] = g.generated().ready(playing + 1);
+  for (double t = 0.0; global::currentLevel() < 18 && t < 400.0; t += kFrame) {
+    if (global::gameStatus() == status::win) readyAtWin[playing + 1] = g.generated().ready(playing + 1);
     g.run(kFrame);
-    if (global::currentLevel == playing) continue;
-    playing = global::currentLevel;
+    if (global::currentLevel() == playing) continue;
+    playing = global::currentLevel();
     SCOPED_TRACE(playing);
     EXPECT_EQ(g.store.get("level"), playing) << "the win stored the level after";
     g.run(0.2);
-    EXPECT_EQ(global::loopLevel, playing);
+    EXPECT_EQ(global::loopLevel(), playing);
     EXPECT_EQ(g.levelLabel(), "LEVEL " + std::to_string(playing));
     EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(proven(playing).json)) << "the proven attempt is the one played";
     EXPECT_TRUE(readyAtWin[playing]) << "proven while the level before played, not on pressing next";
   }
-  ASSERT_EQ(global::currentLevel, 18) << "the autopilot won 15, 16 and 17 within 400 s";
+  ASSERT_EQ(global::currentLevel(), 18) << "the autopilot won 15, 16 and 17 within 400 s";
   for (const int n : {17, 18}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(g.store.get(generatedLevels::storeKey(n), -1), generatedLevels::fingerprint(proven(n).json));
@@ -149,7 +149,7 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
     if (c.storedAttempt >= 0) stored.emplace_back(generatedLevels::attemptKey(c.level), c.storedAttempt);
     ShippedGame g(stored);
     g.run(0.3);
-    EXPECT_EQ(global::currentLevel, c.level);
+    EXPECT_EQ(global::currentLevel(), c.level);
     EXPECT_EQ(g.levelLabel(), "LEVEL " + std::to_string(c.level));
     const nlohmann::json& played = c.playedAttempt < 0 ? proven(c.level).json : levelgen::generate(c.level, c.playedAttempt);
     EXPECT_FLOAT_EQ(g.finishLine(), finishLineOf(played));
@@ -157,41 +157,6 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
     EXPECT_EQ(g.store.get(generatedLevels::attemptKey(c.level), -1),
               c.playedAttempt < 0 ? proven(c.level).attempt : c.playedAttempt);
   }
-}
-
-TEST(GeneratedProgression, ATrialPlayedBesideALiveGameLeavesItAsItWas) {
-  ShippedGame live({{"coins", 40}});
-  live.run(0.5);
-  live.engine->input().touchDown(0, {540, 300});
-  live.run(kFrame);
-  live.engine->input().touchUp(0, {540, 300});
-  live.run(1.0);
-  ASSERT_EQ(global::gameStatus.str(), status::play);
-  const auto snapshot = [] {
-    return std::make_tuple(global::gameStatus.str(), global::gameStatus.timeline().size(), global::coins,
-                           global::currentLevel, global::coverOn, player::Instance(), ui::Instance(),
-                           global::levelCount());
-  };
-  const auto before = snapshot();
-
-  std::vector<LevelData> levels;
-  std::string error;
-  ASSERT_TRUE(loadLevels(kShipped + "/01_first_steps.json", testsupport::pieceKinds(), levels, error)) << error;
-  const pilot::TrialResult alone = pilot::playLevel(levels[0], pilot::Player::Autopilot);
-  EXPECT_EQ(snapshot(), before);
-  pilot::Trial beside(levels[0], pilot::Player::Autopilot);
-  EXPECT_EQ(snapshot(), before) << "building the trial's game";
-  int slices = 0;
-  while (!beside.step(50)) {
-    ++slices;
-    EXPECT_EQ(snapshot(), before) << "after slice " << slices;
-  }
-  live.run(1.0);
-  EXPECT_EQ(global::gameStatus.str(), status::play) << "the live game runs on";
-  EXPECT_GT(player::Instance()->transform().position().x, 5.0f);
-  EXPECT_EQ(beside.result().outcome, pilot::Outcome::Win);
-  EXPECT_EQ(beside.result().toWin, alone.toWin) << "played in slices, the trial is the same game";
-  EXPECT_EQ(beside.result().coins, alone.coins);
 }
 
 // The program: the shipped set goes on into level 16; a set given with --levels loops.

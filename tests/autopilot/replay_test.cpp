@@ -8,9 +8,7 @@
 #include "engine/platform/headless/input_recorder.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/autopilot/autopilot.h"
-#include "game/content/bootstrap.h"
-#include "game/core/global.h"
+#include "game/session/assemble_game.h"
 #include "game/autopilot/finger.h"
 
 namespace {
@@ -22,11 +20,11 @@ using nlohmann::json;
 json play(const std::string& script, bool pilotOn, double seconds, std::string* record) {
   eng::SettingsStore store;
   eng::Engine engine(eng::EngineConfig{}, store);
-  tresses::GameOptions options;
-  options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels";
+  tresses::GameSetup setup;
+  setup.game.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels";
+  setup.autopilot = pilotOn;
   std::string error;
-  EXPECT_TRUE(tresses::bootstrap(engine, options, error)) << error;
-  installAutopilot(engine, pilotOn);
+  EXPECT_TRUE(tresses::assembleGame(engine, setup, error)) << error;
   auto events = eng::parseInputScript(script, error);
   EXPECT_TRUE(events) << error;
   eng::HeadlessRunner runner(engine, events ? *events : std::vector<eng::ScriptEvent>{}, 1.0 / 60.0);
@@ -39,7 +37,6 @@ json play(const std::string& script, bool pilotOn, double seconds, std::string* 
   runner.runFor(seconds);
   engine.input().setObserver(nullptr);
   json report = engine.report();
-  global::resetClassState();
   return report;
 }
 

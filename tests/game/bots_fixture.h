@@ -19,6 +19,7 @@
 #include "game/bots/bot.h"
 #include "game/content/rivals/rival_rig.h"
 #include "game/core/global.h"
+#include "tests/support/test_engine.h"
 
 namespace testbots {
 
@@ -30,12 +31,11 @@ struct MemoryStore final : eng::SettingsStore {
 
 struct Rival : testsupport::EngineDriver {
   MemoryStore store;
-  std::unique_ptr<eng::Engine> engine;
+  testsupport::TestEngine engine;
   bot* b = nullptr;
 
   // `finalX`: where the "FinalPoint" stands (none when <= 0).
   explicit Rival(float finalX = 0.0f, unsigned seed = 1) {
-    global::resetClassState();
     eng::EngineConfig config;
     config.seed = seed;
     engine = std::make_unique<eng::Engine>(config, store);
@@ -53,11 +53,10 @@ struct Rival : testsupport::EngineDriver {
     b->startAngle = b->transform().rotation();
     b->myID = 1;
     b->finalPoint = s.find("FinalPoint");
-    global::gameStatus = status::play;
+    global::gameStatus() = status::play;
   }
   ~Rival() {
     engine.reset();
-    global::resetClassState();
   }
 
   eng::Scene& scene() { return engine->scene(); }

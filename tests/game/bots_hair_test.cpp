@@ -269,10 +269,10 @@ TEST(BotChair, AFallTipsTheRiderOverOnlyDuringAPlay) {
   Rival r;
   r.b->playerYPivot.get()->transform().setLocalRotation(eng::euler(0, 90, -30));
   r.b->playerState = state::chairfall;
-  global::gameStatus = status::cover;
+  global::gameStatus() = status::cover;
   r.run(1.0);
   EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -30), 1e-6f));
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   const float x0 = r.x();
   r.run(2.0);
   EXPECT_TRUE(leansAs(r, eng::euler(0, 90, -140), 1e-4f)) << "tips the way it leaned";

@@ -16,13 +16,13 @@ TEST(BotProgress, SlotIsWrittenOnlyWhileTheGameIsPlayedLostOrWon) {
     SCOPED_TRACE(c.status);
     Rival r(40.0f);
     r.b->transform().setPosition({10, 0, 0.6f});
-    global::playersProgress = {0.5f, -1.0f, -1.0f};
-    global::gameStatus = c.status;
+    global::playersProgress() = {0.5f, -1.0f, -1.0f};
+    global::gameStatus() = c.status;
     r.b->playerState = state::idle;
     r.frame();
-    EXPECT_EQ(global::playersProgress[1], c.written ? 0.25f : -1.0f);
-    EXPECT_EQ(global::playersProgress[0], 0.5f) << "the player's slot is not the rival's";
-    EXPECT_EQ(global::playersProgress[2], -1.0f);
+    EXPECT_EQ(global::playersProgress()[1], c.written ? 0.25f : -1.0f);
+    EXPECT_EQ(global::playersProgress()[0], 0.5f) << "the player's slot is not the rival's";
+    EXPECT_EQ(global::playersProgress()[2], -1.0f);
   }
 }
 
@@ -30,20 +30,20 @@ TEST(BotProgress, NoFinalPointNoProgressAndASlotOutsideTheTableWritesNothing) {
   Rival none;
   none.b->finalPoint.reset();
   none.b->transform().setPosition({10, 0, 0.6f});
-  global::playersProgress = {0, 0, 0};
+  global::playersProgress() = {0, 0, 0};
   none.frame();
   EXPECT_EQ(none.b->myProgress, 0.0f);
-  EXPECT_EQ(global::playersProgress[1], 0.0f);
+  EXPECT_EQ(global::playersProgress()[1], 0.0f);
 
   for (int id : {-1, 3, 19}) {
     SCOPED_TRACE(id);
     Rival r(40.0f);
     r.b->myID = id;
     r.b->transform().setPosition({20, 0, 0.6f});
-    global::playersProgress = {0, 0, 0};
+    global::playersProgress() = {0, 0, 0};
     r.frame();
     EXPECT_FLOAT_EQ(r.b->myProgress, 0.5f);
-    EXPECT_EQ(global::playersProgress, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(global::playersProgress(), (std::array<float, 3>{0, 0, 0}));
   }
 }
 
@@ -55,15 +55,15 @@ TEST(BotProgress, StopsWithTheWinPoseAtTheFinalPointAndKeepsReporting) {
   EXPECT_EQ(r.animatorState(), 5);
   EXPECT_FLOAT_EQ(r.animatorSpeed(), 1.0f);
   EXPECT_FALSE(r.b->isInvoking("changeStrafeTarget"));
-  EXPECT_GE(global::playersProgress[1], 1.0f);
-  EXPECT_LT(global::playersProgress[1], 1.05f);
+  EXPECT_GE(global::playersProgress()[1], 1.0f);
+  EXPECT_LT(global::playersProgress()[1], 1.05f);
   const float x = r.x();
-  global::playersProgress[1] = 0.0f;
+  global::playersProgress()[1] = 0.0f;
   r.run(2.0);
   EXPECT_NEAR(r.x(), x, 1e-4f);
-  EXPECT_GE(global::playersProgress[1], 1.0f) << "still written while it stands";
+  EXPECT_GE(global::playersProgress()[1], 1.0f) << "still written while it stands";
   EXPECT_EQ(r.b->playerState.str(), state::stop);
-  EXPECT_EQ(global::gameStatus, status::play) << "a rival's finish decides nothing";
+  EXPECT_EQ(global::gameStatus(), status::play) << "a rival's finish decides nothing";
 }
 
 TEST(BotContacts, EachTagHasItsOwnReactionAndOthersDoNothing) {
@@ -99,11 +99,11 @@ TEST(BotProgress, ARivalArrivingDuringThePlayersFinishStillStopsAtTheFinalPoint)
     SCOPED_TRACE(status);
     Rival r(4.0f);
     r.b->startPlay();
-    global::gameStatus = status;
-    global::playersProgress = {0, 0, 0};
+    global::gameStatus() = status;
+    global::playersProgress() = {0, 0, 0};
     ASSERT_TRUE(r.runUntil([&] { return r.b->playerState == state::stop; }, 5.0));
     EXPECT_LT(r.x(), 4.2f);
     EXPECT_EQ(r.animatorState(), 5);
-    EXPECT_EQ(global::playersProgress[1], 0.0f) << "the slot waits for a status that counts";
+    EXPECT_EQ(global::playersProgress()[1], 0.0f) << "the slot waits for a status that counts";
   }
 }

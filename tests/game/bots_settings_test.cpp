@@ -35,7 +35,7 @@ TEST(RivalsSetting, TheRowStoresRaceModeForTheNextStart) {
   EXPECT_EQ(p.note(), "FROM NEXT START");
   p.g.frames(10);
   EXPECT_FALSE(p.rivalShown()) << "this run keeps its mode";
-  EXPECT_EQ(global::botsAmount, 0);
+  EXPECT_EQ(global::botsAmount(), 0);
   ASSERT_TRUE(p.press("RivalsToggle"));
   EXPECT_EQ(p.g.store.get("race", -1), 0);
   EXPECT_EQ(p.note(), "");
@@ -58,6 +58,6 @@ TEST(RivalsSetting, OnlyAStoredOneTurnsTheRaceOn) {
     Game g({testgame::level()}, {{"race", stored}});
     g.frames(3);
     EXPECT_FALSE(g.scene().findIncludingInactive("Rival1")->activeSelf());
-    EXPECT_EQ(global::botsAmount, 0);
+    EXPECT_EQ(global::botsAmount(), 0);
   }
 }

@@ -175,7 +175,7 @@ TEST(BotSteering, StandingStatesDoNotMoveButStillGrowPlaceAndScale) {
     const eng::vec3 body = r.b->playerObj.get()->transform().localPosition();
     EXPECT_FLOAT_EQ(body.x, 0.5f);
     EXPECT_FLOAT_EQ(body.y, 0.25f);
-    EXPECT_EQ(global::playersProgress[1], r.b->myProgress);
+    EXPECT_EQ(global::playersProgress()[1], r.b->myProgress);
   }
 }
 
@@ -217,7 +217,7 @@ TEST(BotLifecycle, RestartReturnsToTheStartAndPrepareIdlesOutsideAPlay) {
   r.run(2.0);
   ASSERT_GT(r.x(), 3.0f);
   const float target = r.b->strafeTarget;
-  global::gameStatus = status::cover;
+  global::gameStatus() = status::cover;
   r.b->restart();
   EXPECT_EQ(r.b->transform().position(), r.b->startPos);
   EXPECT_EQ(r.b->hairScale, 0.1f);
@@ -230,7 +230,7 @@ TEST(BotLifecycle, RestartReturnsToTheStartAndPrepareIdlesOutsideAPlay) {
   const float x = r.x();
   r.run(1.0);
   EXPECT_NEAR(r.x(), x, 1e-4f);
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   r.b->startPlay();
   r.frame();
   EXPECT_EQ(r.b->playerState.str(), state::walk);

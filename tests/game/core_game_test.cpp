@@ -14,7 +14,7 @@ TEST(CoreGame, RigStaysInCoverTowerAndDie) {
     SCOPED_TRACE(status);
     Game g;
     g.run(0.2);
-    global::gameStatus = status;
+    global::gameStatus() = status;
     g.runner().transform().setPosition({5, 1, 0});
     const vec3 pivot = object(g, "CameraPivot").position();
     const eng::quat sub = object(g, "CameraSubPivot").localRotation();
@@ -28,7 +28,7 @@ TEST(CoreGame, WithNoHairAndNoHeightThePivotConvergesOnTheRunner) {
   Game g;
   g.run(0.2);
   player& p = g.runner();
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   p.playerState = state::idle;  // stands still: no state block moves her
   p.hairScale = p.targetHairScale = 0.0f;
   p.yPos = 0.0f;
@@ -46,7 +46,7 @@ TEST(CoreGame, RestartPutsTheRigBackAtRest) {
   const vec3 camRest = object(g, "Main Camera").localPosition();
   const vec3 subRest = object(g, "CameraSubPivot").localPosition();
   g.tapToStart();
-  global::gameStatus = status::towerprepare;
+  global::gameStatus() = status::towerprepare;
   g.runner().hairScale = 3.0f;
   g.run(2.0);
   auto* cam = g.scene().find("Main Camera")->getComponent<eng::Camera>();
@@ -68,9 +68,9 @@ TEST(CoreGame, AddBotFillsSlotsFromOneAndStopsAtNineteen) {
   EXPECT_EQ(g.controller().addBot(rival), 1);
   EXPECT_EQ(g.controller().addBot(rival), 2);
   EXPECT_EQ(g.controller().addBot(rival), 3);
-  EXPECT_EQ(global::botsLink[0].get(), nullptr);
-  EXPECT_EQ(global::botsLink[3].get(), &rival);
+  EXPECT_EQ(global::botsLink()[0].get(), nullptr);
+  EXPECT_EQ(global::botsLink()[3].get(), &rival);
   for (int i = 4; i <= 19; ++i) g.controller().addBot(rival);
   EXPECT_EQ(g.controller().addBot(rival), 19);  // full: nothing past the end
-  EXPECT_EQ(global::botsAmount, 19);
+  EXPECT_EQ(global::botsAmount(), 19);
 }

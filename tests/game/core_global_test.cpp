@@ -6,16 +6,16 @@ using testgame::level;
 
 TEST(CoreGlobal, FirstStartWithNoSettings) {
   Game g;
-  EXPECT_EQ(global::currentLevel, 1);
-  EXPECT_EQ(global::loopLevel, 1);
-  EXPECT_EQ(global::coins, 0);
-  EXPECT_FALSE(global::vibrateMute);
-  EXPECT_TRUE(global::coverOn);
-  EXPECT_EQ(global::gameStatus.str(), status::cover);
+  EXPECT_EQ(global::currentLevel(), 1);
+  EXPECT_EQ(global::loopLevel(), 1);
+  EXPECT_EQ(global::coins(), 0);
+  EXPECT_FALSE(global::vibrateMute());
+  EXPECT_TRUE(global::coverOn());
+  EXPECT_EQ(global::gameStatus().str(), status::cover);
   EXPECT_EQ(g.scene().time().targetFrameRate, 60);
   EXPECT_TRUE(g.haptics().enabled());
   g.run(1.0);
-  EXPECT_EQ(global::gameStatus.str(), status::cover);
+  EXPECT_EQ(global::gameStatus().str(), status::cover);
   EXPECT_EQ(g.runner().playerState.str(), state::idle);
   EXPECT_TRUE(g.store.values().empty());  // nothing is written by just starting
 }
@@ -38,10 +38,10 @@ TEST(CoreGlobal, LoadsStoredSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << testing::PrintToString(c.stored));
     Game g({level(), level(), level()}, c.stored);
-    EXPECT_EQ(global::currentLevel, c.level);
-    EXPECT_EQ(global::loopLevel, c.loop);
-    EXPECT_EQ(global::coins, c.coins);
-    EXPECT_EQ(global::vibrateMute, c.muted);
+    EXPECT_EQ(global::currentLevel(), c.level);
+    EXPECT_EQ(global::loopLevel(), c.loop);
+    EXPECT_EQ(global::coins(), c.coins);
+    EXPECT_EQ(global::vibrateMute(), c.muted);
   }
 }
 
@@ -51,11 +51,11 @@ TEST(CoreGlobal, SaveSettingsWinAdvancesAndWrapsOtherTypesKeepCounters) {
   global::saveSettings("win");
   EXPECT_EQ(g.store.get("level"), 1);  // after the last template
   EXPECT_EQ(g.store.get("loopLevel"), 8);
-  EXPECT_EQ(global::currentLevel, 3);  // the fields wait for "next"
+  EXPECT_EQ(global::currentLevel(), 3);  // the fields wait for "next"
   EXPECT_EQ(g.store.get("coins", -1), 0);  // the wallet goes with the progress, in the same write
   EXPECT_EQ(g.store.flushCount(), flushes + 1);
 
-  global::currentLevel = 1;
+  global::currentLevel() = 1;
   global::saveSettings("win");
   EXPECT_EQ(g.store.get("level"), 2);
 
@@ -69,17 +69,17 @@ TEST(CoreGlobal, CoinsAndVibrationAreWrittenThroughAndExitSavesOnlyAChange) {
   const int flushes = g.store.flushCount();
   global::saveOnExit();  // nothing changed: nothing stored
   EXPECT_FALSE(g.store.has("coins"));
-  global::coins = 12;
+  global::coins() = 12;
   global::SaveCoins();
   EXPECT_EQ(g.store.get("coins"), 12);
   EXPECT_EQ(g.store.flushCount(), flushes + 1);
   global::saveOnExit();
   EXPECT_EQ(g.store.flushCount(), flushes + 1);
-  global::coins = 15;
+  global::coins() = 15;
   global::saveOnExit();
   EXPECT_EQ(g.store.get("coins"), 15);
   EXPECT_EQ(g.store.flushCount(), flushes + 2);
-  global::vibrateMute = true;
+  global::vibrateMute() = true;
   global::SaveVibration();
   EXPECT_EQ(g.store.get("vibrate"), 1);
   EXPECT_EQ(g.store.flushCount(), flushes + 3);
@@ -89,8 +89,8 @@ TEST(CoreGlobal, StatusTimelineRecordsEachChangeOnce) {
   Game g;
   g.run(0.5);
   g.tapToStart();
-  global::gameStatus = status::play;  // no change, no entry
-  const auto& t = global::gameStatus.timeline();
+  global::gameStatus() = status::play;  // no change, no entry
+  const auto& t = global::gameStatus().timeline();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].value, "cover");
   EXPECT_EQ(t[1].value, "play");

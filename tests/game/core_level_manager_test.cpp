@@ -21,32 +21,32 @@ TEST(CoreLevelManager, LoadsTheLevelShortlyAfterStartAndReportsTheGame) {
   EXPECT_EQ(liveLevels(g.scene()), 1);
   EXPECT_NE(g.scene().find("Plus"), nullptr);
   EXPECT_EQ(g.manager().level.get()->transform().parent(), &g.manager().transform());
-  EXPECT_EQ(global::coinMultiplicator, 0.0f);
+  EXPECT_EQ(global::coinMultiplicator(), 0.0f);
   const auto& events = g.scene().system<eng::Analytics>()->events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "game started");
   EXPECT_EQ(events[0]["level"], "4");
   g.run(0.2);
-  EXPECT_EQ(global::gameStatus.str(), status::cover);  // the cover is still up
+  EXPECT_EQ(global::gameStatus().str(), status::cover);  // the cover is still up
 }
 
 TEST(CoreLevelManager, RestartRebuildsTheLevelAndPlays005Later) {
   Game g;
   g.run(0.3);
   g.tapToStart();
-  global::levelCollectedCoins = 5;
-  global::coinMultiplicator = 3;
-  global::gameStatus = status::die;
+  global::levelCollectedCoins() = 5;
+  global::coinMultiplicator() = 3;
+  global::gameStatus() = status::die;
   eng::Object* before = g.scene().find("FinalPoint");
   g.manager().levelRestart();
-  EXPECT_EQ(global::levelCollectedCoins, 0);
-  EXPECT_EQ(global::coinMultiplicator, 0.0f);
+  EXPECT_EQ(global::levelCollectedCoins(), 0);
+  EXPECT_EQ(global::coinMultiplicator(), 0.0f);
   g.frame();
   EXPECT_EQ(liveLevels(g.scene()), 1);
   EXPECT_NE(g.scene().find("FinalPoint"), before);
-  EXPECT_EQ(global::gameStatus.str(), status::die);
+  EXPECT_EQ(global::gameStatus().str(), status::die);
   g.frames(2);
-  EXPECT_EQ(global::gameStatus.str(), status::play);  // 0.05 s after the reload
+  EXPECT_EQ(global::gameStatus().str(), status::play);  // 0.05 s after the reload
 }
 
 TEST(CoreLevelManager, NumbersOutsideTheListBuildNothing) {

@@ -64,8 +64,8 @@ TEST(CoreProgression, AWinOnTheLastTemplateGoesOnToTheLevelsAfterIt) {
     EXPECT_EQ(g.store.get("loopLevel"), n);
     g.hud().next();
     g.run(0.2);
-    EXPECT_EQ(global::currentLevel, n);
-    EXPECT_EQ(global::loopLevel, n);
+    EXPECT_EQ(global::currentLevel(), n);
+    EXPECT_EQ(global::loopLevel(), n);
     EXPECT_FLOAT_EQ(finishLine(g), 100.0f + static_cast<float>(n));
     EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(n));
   }
@@ -79,7 +79,7 @@ TEST(CoreProgression, WithoutLevelsAfterTheTemplatesTheSetLoops) {
   EXPECT_EQ(g.store.get("loopLevel"), 4);
   g.hud().next();
   g.run(0.2);
-  EXPECT_EQ(global::currentLevel, 1);
+  EXPECT_EQ(global::currentLevel(), 1);
   EXPECT_FLOAT_EQ(finishLine(g), 200.0f);
   EXPECT_EQ(levelLabel(g), "LEVEL 4") << "the loop counter goes on counting";
 }
@@ -108,8 +108,8 @@ TEST(CoreProgression, AStoredGameResumesOnItsLevelAndADamagedOneLoadsSafely) {
     Game g(threeTemplates(), {{"level", c.level}, {"loopLevel", c.loop}}, 1, {},
            c.levelsAfter ? numberedLevelsAfter : nullptr);
     g.run(0.2);
-    EXPECT_EQ(global::currentLevel, c.wantLevel);
-    EXPECT_EQ(global::loopLevel, c.wantLoop);
+    EXPECT_EQ(global::currentLevel(), c.wantLevel);
+    EXPECT_EQ(global::loopLevel(), c.wantLoop);
     EXPECT_FLOAT_EQ(finishLine(g), c.wantLevel <= 3 ? 200.0f : 100.0f + static_cast<float>(c.wantLevel % 1000));
     EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(c.wantLoop));
   }
@@ -125,8 +125,8 @@ TEST(CoreProgression, AfterTheLastLevelTheLevelsStartOverAndTheNumberShownGoesOn
   EXPECT_EQ(g.store.get("loopLevel"), kLast + 1);
   g.hud().next();
   g.run(0.2);
-  EXPECT_EQ(global::currentLevel, 1);
-  EXPECT_EQ(global::loopLevel, kLast + 1) << "the number shown never starts over";
+  EXPECT_EQ(global::currentLevel(), 1);
+  EXPECT_EQ(global::loopLevel(), kLast + 1) << "the number shown never starts over";
   EXPECT_FLOAT_EQ(finishLine(g), 200.0f);
   EXPECT_EQ(levelLabel(g), "LEVEL " + std::to_string(kLast + 1));
 }
@@ -138,6 +138,6 @@ TEST(CoreProgression, TheLoopCounterStopsAtTheLargestIntInsteadOfOverflowing) {
   EXPECT_EQ(g.store.get("loopLevel"), INT_MAX);
   g.hud().next();
   g.run(0.2);
-  EXPECT_EQ(global::currentLevel, 3);
-  EXPECT_EQ(global::loopLevel, INT_MAX);
+  EXPECT_EQ(global::currentLevel(), 3);
+  EXPECT_EQ(global::loopLevel(), INT_MAX);
 }

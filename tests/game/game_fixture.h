@@ -18,13 +18,14 @@
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/haptics.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
 #include "tests/support/engine_driver.h"
 #include "game/player/player.h"
+#include "tests/support/test_engine.h"
 
 namespace testgame {
 
@@ -66,7 +67,7 @@ struct MemoryStore final : eng::SettingsStore {
 struct Game : testsupport::EngineDriver {
   MemoryStore store;
   std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
+  testsupport::TestEngine engine;
 
   // `levels` are file contents, taken in order; `stored` presets the store;
   // `ads` sets when the simulated rewarded video is ready; `levelsAfter`
@@ -82,17 +83,17 @@ struct Game : testsupport::EngineDriver {
     eng::EngineConfig config;
     config.seed = seed;
     engine = std::make_unique<eng::Engine>(config, store);
-    tresses::GameOptions options;
+    tresses::GameSetup setup;
+    tresses::GameOptions& options = setup.game;
     options.levelsPath = dir.string();
     options.ads = ads;
     options.levelsAfter = std::move(levelsAfter);
     options.settingsOptions.consent.applies = false;  // as headless runs: nobody to ask
     std::string error;
-    if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
+    if (!tresses::assembleGame(*engine, setup, error)) ADD_FAILURE() << error;
   }
   ~Game() {
     engine.reset();
-    global::resetClassState();  // the next test starts from a fresh program run
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

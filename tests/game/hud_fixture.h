@@ -22,6 +22,7 @@
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
+#include "tests/support/test_engine.h"
 
 // Counts flushes; the values stay in memory.
 class CountingStore : public eng::SettingsStore {
@@ -40,10 +41,9 @@ class HudTest : public ::testing::Test {
   // Builds the scene; `rivals` registered rivals keep the place number alive.
   void build(int templates = 3, int rivals = 0) {
     engine_.reset();
-    global::resetClassState();
-    global::botsAmount = rivals;
     store_ = std::make_unique<CountingStore>();
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{}, *store_);
+    global::botsAmount() = rivals;
     eng::Scene& s = engine_->scene();
     auto recorder = std::make_unique<eng::RecordingHaptics>();
     haptics_ = recorder.get();
@@ -75,7 +75,6 @@ class HudTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    global::resetClassState();
   }
 
   void run(double seconds) {
@@ -99,7 +98,7 @@ class HudTest : public ::testing::Test {
   std::size_t pulses(eng::HapticKind kind) const { return haptics_->count(kind); }
 
   std::unique_ptr<CountingStore> store_;  // declared first: outlives the engine
-  std::unique_ptr<eng::Engine> engine_;
+  testsupport::TestEngine engine_;
   eng::RecordingHaptics* haptics_ = nullptr;
   eng::Analytics* analytics_ = nullptr;
   eng::Ads* ads_ = nullptr;

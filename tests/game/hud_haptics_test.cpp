@@ -63,7 +63,7 @@ TEST_F(HudTest, FastPulseIsOneAndHoldsOffTheSlowChain) {
 TEST_F(HudTest, MutedHudGivesNoPulses) {
   build();
   run(0.2);
-  global::vibrateMute = true;
+  global::vibrateMute() = true;
   hud_->startSlowVibrate();
   hud_->hideCover();
   hud_->showLose();
@@ -80,11 +80,11 @@ TEST_F(HudTest, ToggleVibrateStoresTheSwitch) {
   run(0.2);
   const int flushes = store_->flushes;
   hud_->toggleVibrate(true);
-  EXPECT_TRUE(global::vibrateMute);
+  EXPECT_TRUE(global::vibrateMute());
   EXPECT_EQ(store_->get("vibrate", -1), 1);
   EXPECT_TRUE(haptics_->pulses().empty());
   hud_->toggleVibrate(false);
-  EXPECT_FALSE(global::vibrateMute);
+  EXPECT_FALSE(global::vibrateMute());
   EXPECT_EQ(store_->get("vibrate", -1), 0);
   EXPECT_EQ(pulses(eng::HapticKind::Selection), 1u);
   EXPECT_EQ(store_->flushes, flushes + 2);

@@ -84,7 +84,7 @@ TEST_F(HudTest, PointsPopupSitsBesideTheRunnerWhilePlaying) {
   run(0.1);
   const eng::vec2 cover = popup->anchoredPosition;
 
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   frame();
   EXPECT_NEAR(popup->anchoredPosition.x, 150.0f, 0.01f);
   EXPECT_NEAR(popup->anchoredPosition.y, 300.0f, 0.01f);
@@ -101,7 +101,7 @@ TEST_F(HudTest, PointsPopupSitsBesideTheRunnerWhilePlaying) {
 
   // Not in any other status.
   const eng::vec2 held = popup->anchoredPosition;
-  global::gameStatus = status::win;
+  global::gameStatus() = status::win;
   body_->transform().setPosition({0, 0, 0});
   frame();
   EXPECT_EQ(popup->anchoredPosition, held);

@@ -10,13 +10,13 @@
 TEST_F(HudTest, CoverShowsAtStartAndHidesOnce) {
   build();
   frame();
-  EXPECT_TRUE(global::coverOn);
+  EXPECT_TRUE(global::coverOn());
   EXPECT_TRUE(shown("Cover"));
   EXPECT_TRUE(scene().find("Canvas")->getComponent<eng::Animation>()->isPlaying("showCover"));
   run(0.5);
 
   hud_->hideCover();
-  EXPECT_FALSE(global::coverOn);
+  EXPECT_FALSE(global::coverOn());
   EXPECT_EQ(pulses(eng::HapticKind::Selection), 1u);
   run(0.2);
   EXPECT_TRUE(shown("Cover"));  // still fading
@@ -27,12 +27,12 @@ TEST_F(HudTest, CoverShowsAtStartAndHidesOnce) {
 TEST_F(HudTest, LoseScreenAtOnceWithTheLevelAndNothingStored) {
   build();
   run(0.2);
-  global::loopLevel = 7;
-  global::levelCollectedCoins = 9;
+  global::loopLevel() = 7;
+  global::levelCollectedCoins() = 9;
   const auto storedBefore = store_->values();
   const int flushesBefore = store_->flushes;
 
-  global::gameStatus = status::die;
+  global::gameStatus() = status::die;
   hud_->showLose();
   frame();
   EXPECT_TRUE(shown("LoseScreen"));
@@ -58,10 +58,10 @@ TEST_F(HudTest, RetryReplaysTheSameLevel) {
   run(0.2);
   hud_->hideCover();
   run(0.5);
-  global::currentLevel = 2;
-  global::loopLevel = 5;
+  global::currentLevel() = 2;
+  global::loopLevel() = 5;
   hud_->myPlace = 1;
-  global::gameStatus = status::die;
+  global::gameStatus() = status::die;
   hud_->showLose();
   run(0.5);
   const std::size_t selections = pulses(eng::HapticKind::Selection);
@@ -70,14 +70,14 @@ TEST_F(HudTest, RetryReplaysTheSameLevel) {
   EXPECT_EQ(pulses(eng::HapticKind::Selection), selections + 1);
   EXPECT_EQ(hud_->myPlace, 3);
   EXPECT_EQ(hud_->prevPlace, 3);
-  EXPECT_EQ(global::currentLevel, 2);
-  EXPECT_EQ(global::loopLevel, 5);
+  EXPECT_EQ(global::currentLevel(), 2);
+  EXPECT_EQ(global::loopLevel(), 5);
   frame();
   EXPECT_NE(scene().find("Level2"), nullptr);  // the same template, built again
   run(0.3);
   EXPECT_FALSE(shown("LoseScreen"));
   EXPECT_FALSE(press("Retry"));  // gone with its screen
-  EXPECT_EQ(global::gameStatus, status::play);
+  EXPECT_EQ(global::gameStatus(), status::play);
 }
 
 TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
@@ -89,13 +89,13 @@ TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
     SCOPED_TRACE(testing::Message() << c.templates << " templates, level " << c.level << ", loop " << c.loop);
     build(c.templates);
     run(0.2);
-    global::currentLevel = c.level;
-    global::loopLevel = c.loop;
-    global::levelCollectedCoins = 4;
+    global::currentLevel() = c.level;
+    global::loopLevel() = c.loop;
+    global::levelCollectedCoins() = 4;
 
     // As the runner's finish does it.
     hud_->showConfetti();
-    global::gameStatus = status::win;
+    global::gameStatus() = status::win;
     hud_->invoke("showWin", 1.75f);
     run(1.7);
     EXPECT_FALSE(shown("WinScreen"));
@@ -110,8 +110,8 @@ TEST_F(HudTest, WinScreenComesWhenScheduledAndStoresTheNextLevel) {
     EXPECT_EQ(analytics_->events().back()["event"], "game finished");
     EXPECT_EQ(analytics_->events().back()["level"], std::to_string(c.loop));
     // The fields keep the finished level until next.
-    EXPECT_EQ(global::currentLevel, c.level);
-    EXPECT_EQ(global::loopLevel, c.loop);
+    EXPECT_EQ(global::currentLevel(), c.level);
+    EXPECT_EQ(global::loopLevel(), c.loop);
     EXPECT_TRUE(object("WinFx").getComponent<eng::ParticleSystem>()->isPlaying());
   }
 }
@@ -126,18 +126,18 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     build(c.templates);
     run(0.2);
     hud_->hideCover();
-    global::currentLevel = c.level;
-    global::loopLevel = c.loop;
+    global::currentLevel() = c.level;
+    global::loopLevel() = c.loop;
     hud_->showConfetti();
-    global::gameStatus = status::win;
+    global::gameStatus() = status::win;
     hud_->showWin();
     run(1.0);
     auto* confetti = object("WinFx").getComponent<eng::ParticleSystem>();
     EXPECT_GT(confetti->particleCount(), 0u);
 
     ASSERT_TRUE(press("Next"));
-    EXPECT_EQ(global::currentLevel, c.nextLevel);
-    EXPECT_EQ(global::loopLevel, c.nextLoop);
+    EXPECT_EQ(global::currentLevel(), c.nextLevel);
+    EXPECT_EQ(global::loopLevel(), c.nextLoop);
     EXPECT_FALSE(confetti->isPlaying());
     EXPECT_EQ(confetti->particleCount(), 0u);
     EXPECT_EQ(hud_->myPlace, 3);
@@ -146,7 +146,7 @@ TEST_F(HudTest, NextAdvancesWrapsAndClearsTheConfetti) {
     run(0.1);
     // The next level's title shows the advanced loop level.
     EXPECT_EQ(text("LevelNum"), "LEVEL " + std::to_string(c.nextLoop));
-    EXPECT_EQ(global::gameStatus, status::play);
+    EXPECT_EQ(global::gameStatus(), status::play);
     run(0.3);
     EXPECT_FALSE(shown("WinScreen"));
   }
@@ -167,7 +167,7 @@ TEST_F(HudTest, TakingTheEndScreensDownStopsOneStillOnItsWay) {
     run(0.2);
     hud_->hideCover();
     run(0.5);
-    global::gameStatus = c.status;
+    global::gameStatus() = c.status;
     if (c.status == status::die) {
       hud_->loseBeat();
     } else {
@@ -175,7 +175,7 @@ TEST_F(HudTest, TakingTheEndScreensDownStopsOneStillOnItsWay) {
     }
     run(0.3);
     hud_->hideRestart();
-    global::gameStatus = status::play;
+    global::gameStatus() = status::play;
     run(2.0);
     EXPECT_FALSE(shown(c.screen));
     EXPECT_EQ(pulses(c.pulse), 0u);

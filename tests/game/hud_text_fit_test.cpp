@@ -154,17 +154,17 @@ TEST_F(HudFitTest, EndScreensHoldTheLongestNumbers) {
     run(0.2);
     hud_->hideCover();
     run(0.6);
-    global::loopLevel = 9999;
-    global::gameStatus = status::die;
+    global::loopLevel() = 9999;
+    global::gameStatus() = status::die;
     hud_->showLose();
     run(1.0);
     expectLabelsFit("lose");
 
     hud_->hideRestart();
     run(1.0);
-    global::levelCollectedCoins = 9999999;
-    global::coinMultiplicator = 10.0f;
-    global::gameStatus = status::win;
+    global::levelCollectedCoins() = 9999999;
+    global::coinMultiplicator() = 10.0f;
+    global::gameStatus() = status::win;
     hud_->showWin();
     run(1.0);
     EXPECT_EQ(text("CoinQuantity"), "9999999");

@@ -58,7 +58,7 @@ TEST_F(HudTest, PlaceEndings) {
 TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
   build(3, 2);
   frame();
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   const struct {
     float p0, p1, p2;
     int place;
@@ -66,7 +66,7 @@ TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
                {0.3f, 0.3f, 0.3f, 3}, {0.3f, 0.3f, 0.1f, 2}, {0.3f, 0.3f, 0.3001f, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "progress " << c.p0 << " " << c.p1 << " " << c.p2);
-    global::playersProgress = {c.p0, c.p1, c.p2};
+    global::playersProgress() = {c.p0, c.p1, c.p2};
     run(0.12);
     EXPECT_EQ(hud_->myPlace, c.place) << c.p0 << " " << c.p1 << " " << c.p2;
     EXPECT_EQ(hud_->prevPlace, c.place);
@@ -74,11 +74,11 @@ TEST_F(HudTest, PlaceFollowsProgressEveryTenthOfASecond) {
   }
 
   // Outside "play" the place holds.
-  global::playersProgress = {0.25f, 0.2f, 0.3f};
+  global::playersProgress() = {0.25f, 0.2f, 0.3f};
   run(0.12);
   ASSERT_EQ(hud_->myPlace, 2);
-  global::gameStatus = status::die;
-  global::playersProgress = {1.0f, 0.0f, 0.0f};
+  global::gameStatus() = status::die;
+  global::playersProgress() = {1.0f, 0.0f, 0.0f};
   run(0.3);
   EXPECT_EQ(hud_->myPlace, 2);
   EXPECT_EQ(text("PlaceNum"), "2");
@@ -91,8 +91,8 @@ TEST_F(HudTest, WithoutRivalsThePlaceStaysHidden) {
   EXPECT_FALSE(hud_->placeNumActive);
   EXPECT_FALSE(shown("PlaceNum"));
   EXPECT_FALSE(shown("PlaceEnding"));
-  global::gameStatus = status::play;
-  global::playersProgress = {1.0f, 0.0f, 0.0f};
+  global::gameStatus() = status::play;
+  global::playersProgress() = {1.0f, 0.0f, 0.0f};
   hud_->showPlaceNum();
   run(0.5);
   EXPECT_FALSE(shown("PlaceNum"));
@@ -120,18 +120,19 @@ TEST_F(HudTest, FinishTutorHidesThePlaceForGood) {
 }
 
 TEST(HudInstance, FirstRegistersASecondDestroysItselfAndDestroyClears) {
-  global::resetClassState();
   eng::SettingsStore store;
-  {
-    eng::Engine engine(eng::EngineConfig{}, store);
+  eng::Engine engine(eng::EngineConfig{}, store);
+  eng::Engine other(eng::EngineConfig{}, store);
+  engine.within([&] {
     eng::Object& first = buildHudCanvas(engine.scene());
     eng::Object& second = buildHudCanvas(engine.scene());
     EXPECT_EQ(ui::Instance(), first.getComponent<ui>());
     EXPECT_TRUE(second.isDestroyed());
+    // Another game has a HUD of its own, or none: never this one.
+    EXPECT_EQ(other.within([] { return ui::Instance(); }), nullptr);
     engine.frame(1.0 / 60);
     EXPECT_EQ(engine.scene().find("Canvas"), &first);
     engine.scene().destroy(first);
     EXPECT_EQ(ui::Instance(), nullptr);
-  }
-  EXPECT_EQ(ui::Instance(), nullptr);
+  });
 }

@@ -14,11 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PieceRegistry registry() {
-  PieceRegistry r;
-  registerPieceKinds(r);
-  return r;
-}
+const PieceRegistry& registry() { return gamePieceKinds(); }
 
 const char* kLandmarks =
     R"({"kind": "FinishStart", "position": [50, 0, 0]}, {"kind": "FinalPoint", "position": [50, 0, 0]},

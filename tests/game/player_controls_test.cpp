@@ -16,9 +16,9 @@ TEST(PlayerControls, ATouchOnTheCoverStartsTheRunAndThenSteers) {
   g.input().touchDown(0, {540, 300});
   g.frame();
   player& p = g.runner();
-  EXPECT_EQ(global::gameStatus.str(), status::play);
+  EXPECT_EQ(global::gameStatus().str(), status::play);
   EXPECT_EQ(p.playerState.str(), state::walk);
-  EXPECT_FALSE(global::coverOn);
+  EXPECT_FALSE(global::coverOn());
   EXPECT_TRUE(p.tapped);
   EXPECT_EQ(p.startPosX, 540.0f);
 
@@ -98,7 +98,7 @@ TEST(PlayerControls, AFingerTheUiClaimedNeitherStartsNorSteers) {
   g.frame();
   g.input().touchMove(0, {900, 300});
   g.frame();
-  EXPECT_EQ(global::gameStatus.str(), status::cover);
+  EXPECT_EQ(global::gameStatus().str(), status::cover);
   EXPECT_FALSE(g.runner().tapped);
   EXPECT_EQ(g.runner().strafe, 0.0f);
 }
@@ -121,7 +121,7 @@ TEST(PlayerControls, Keys) {
   player& p = g.runner();
   g.input().pressKey(Key::Space);
   g.frame();
-  EXPECT_EQ(global::gameStatus.str(), status::play);
+  EXPECT_EQ(global::gameStatus().str(), status::play);
   EXPECT_TRUE(p.tapped);
   g.input().releaseKey(Key::Space);
   g.frame();
@@ -154,10 +154,10 @@ TEST(PlayerControls, Keys) {
 
   g.input().pressKey(Key::G);
   g.frame();
-  EXPECT_FALSE(global::swingBoneEnabled);
+  EXPECT_FALSE(global::swingBoneEnabled());
   g.input().pressKey(Key::H);
   g.frame();
-  EXPECT_TRUE(global::swingBoneEnabled);
+  EXPECT_TRUE(global::swingBoneEnabled());
 }
 
 TEST(PlayerControls, OnlyWalkAndFlightSteerTheStrafeAndOnlyTheRideSteersTheChair) {

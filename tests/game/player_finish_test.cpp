@@ -24,11 +24,11 @@ TEST(PlayerFinish, TheFinishRunLastsAboutAFifthOfASecondPerTowerUnit) {
   p.strafe = 1.0f;
   p.triggerEnter(s.g.volume(tag::FinishStart));
   EXPECT_EQ(p.playerState.str(), state::tower);
-  EXPECT_EQ(global::gameStatus.str(), status::towerprepare);
+  EXPECT_EQ(global::gameStatus().str(), status::towerprepare);
   EXPECT_EQ(p.currentSpeed, 1.0f);
   const double start = s.g.now();
   const float x0 = p.transform().position().x;
-  ASSERT_TRUE(s.g.runUntil([&] { return global::gameStatus == status::tower; }, 2.0));
+  ASSERT_TRUE(s.g.runUntil([&] { return global::gameStatus() == status::tower; }, 2.0));
   // The clock is checked before it advances: the status turns in the frame after it passes 4.25.
   EXPECT_NEAR(s.g.now() - start, 0.85 + kFrame, 1.5 * kFrame);
   EXPECT_EQ(p.playerState.str(), state::finish);
@@ -53,7 +53,7 @@ TEST(PlayerFinish, ATowerPastTheFinishRunIsReachedAfterItAtAnyFrameRate) {
     const double end = s.g.now() + 10.0;
     while (runner.activeSelf() && s.g.now() < end) s.g.frame(1.0 / c.fps);
     ASSERT_FALSE(runner.activeSelf()) << "she never reached the tower";
-    EXPECT_EQ(global::gameStatus.str(), status::tower);
+    EXPECT_EQ(global::gameStatus().str(), status::tower);
   }
 }
 
@@ -63,7 +63,7 @@ TEST(PlayerFinish, TheWinShowsConfettiAtOnceAndTheWinScreenLater) {
   p.finish();
   p.finish();  // twice: twice the confetti, twice the screen
   EXPECT_EQ(p.playerState.str(), state::win);
-  EXPECT_EQ(global::gameStatus.str(), status::win);
+  EXPECT_EQ(global::gameStatus().str(), status::win);
   EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
   s.g.run(1.70);
   EXPECT_TRUE(s.g.hud().isInvoking("showWin"));
@@ -81,22 +81,22 @@ TEST(PlayerFinish, ProgressFillsTheBarInPlayWithoutAnyFlight) {
   const float x = p.transform().position().x;
   EXPECT_GT(x, 3.0f);
   // Measured before this frame's step forward.
-  EXPECT_NEAR(global::playersProgress[0], x / 100.0f, 0.001f);
-  EXPECT_EQ(s.g.hud().progressBar.get()->getComponent<eng::Slider>()->value(), global::playersProgress[0]);
+  EXPECT_NEAR(global::playersProgress()[0], x / 100.0f, 0.001f);
+  EXPECT_EQ(s.g.hud().progressBar.get()->getComponent<eng::Slider>()->value(), global::playersProgress()[0]);
 
   // Not during the finish run, nor after the end.
   for (const char* status : {"towerprepare", "tower", "win", "die"}) {
     SCOPED_TRACE(status);
-    global::gameStatus = status;
-    const float before = global::playersProgress[0];
+    global::gameStatus() = status;
+    const float before = global::playersProgress()[0];
     p.transform().translate({5, 0, 0});
     s.g.frame();
-    EXPECT_EQ(global::playersProgress[0], before) << status;
+    EXPECT_EQ(global::playersProgress()[0], before) << status;
   }
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   p.transform().setPosition({-10, 0, 0});
   s.g.frame();
-  EXPECT_LT(global::playersProgress[0], 0.0f);  // not clamped
+  EXPECT_LT(global::playersProgress()[0], 0.0f);  // not clamped
 }
 
 TEST(PlayerFinish, DieLosesAtOnceEvenInFlight) {
@@ -107,11 +107,11 @@ TEST(PlayerFinish, DieLosesAtOnceEvenInFlight) {
   s.g.frame();
   ASSERT_EQ(p.playerState.str(), state::twist);
   p.triggerEnter(s.g.volume(tag::Die));
-  EXPECT_EQ(global::gameStatus.str(), status::die);
+  EXPECT_EQ(global::gameStatus().str(), status::die);
   EXPECT_EQ(p.playerState.str(), state::die);
   s.g.frame();
   EXPECT_EQ(p.playerState.str(), state::twist);  // still inside the zone with hair: she flies again
-  EXPECT_EQ(global::gameStatus.str(), status::die);
+  EXPECT_EQ(global::gameStatus().str(), status::die);
 }
 
 TEST(PlayerFinish, RetryAfterADeathInFlightLeavesNothingRunning) {
@@ -147,7 +147,7 @@ TEST(PlayerFinish, TheLoseScreenComesAfterABeatWithTheCameraShaking) {
   const std::size_t eventsBefore = s.g.scene().system<eng::Analytics>()->events().size();
 
   p.triggerEnter(s.g.volume(tag::Die));
-  EXPECT_EQ(global::gameStatus.str(), status::die);
+  EXPECT_EQ(global::gameStatus().str(), status::die);
   float shaken = 0.0f;
   const double start = s.g.now();
   while (s.g.now() - start < 0.6) {

@@ -27,15 +27,15 @@ TEST(PlayerHair, PickupGrowsPaysAndStopsAtTheCap) {
   p.targetHairScale = 0.3f;
   p.addHair();
   EXPECT_FLOAT_EQ(p.targetHairScale, 0.5f);
-  EXPECT_EQ(global::coins, 1);
-  EXPECT_EQ(global::levelCollectedCoins, 1);
+  EXPECT_EQ(global::coins(), 1);
+  EXPECT_EQ(global::levelCollectedCoins(), 1);
   EXPECT_EQ(s.g.haptics().count(HapticKind::Light), 1u);
   EXPECT_EQ(popup(s.g), "+1");
 
   p.targetHairScale = 3.9f;
   p.addHair();  // at the cap: nothing but the face
   EXPECT_EQ(p.targetHairScale, 3.9f);
-  EXPECT_EQ(global::coins, 1);
+  EXPECT_EQ(global::coins(), 1);
 
   p.targetHairScale = 3.85f;
   p.addHair();
@@ -50,20 +50,20 @@ TEST(PlayerHair, GrowthGatePaysEveryFifthOfASecondWhileInside) {
   eng::Collider& gate = s.g.volume(tag::Inc);
   const float before = p.targetHairScale;
   p.triggerEnter(gate);
-  EXPECT_EQ(global::coins, 1);
+  EXPECT_EQ(global::coins(), 1);
   s.g.run(0.61);  // steps at 0.2, 0.4, 0.6
-  EXPECT_EQ(global::coins, 4);
+  EXPECT_EQ(global::coins(), 4);
   EXPECT_NEAR(p.targetHairScale, before + 4 * 0.06666667f, 1e-5);
   EXPECT_EQ(popup(s.g), "+4");
   p.triggerExit(gate);
   s.g.run(0.5);
-  EXPECT_EQ(global::coins, 4);  // the chain ends at its next step
+  EXPECT_EQ(global::coins(), 4);  // the chain ends at its next step
 
   // At full length the gate still pays a coin every step.
   p.targetHairScale = 4.0f;
   p.triggerEnter(gate);
   s.g.run(0.41);
-  EXPECT_EQ(global::coins, 7);
+  EXPECT_EQ(global::coins(), 7);
   EXPECT_EQ(p.targetHairScale, 4.0f);
 }
 
@@ -74,7 +74,7 @@ TEST(PlayerHair, ColourGateAloneOnlyPaints) {
   p.triggerEnter(s.g.volume(tag::IncPink));
   EXPECT_EQ(p.hairColor, "pink");
   EXPECT_EQ(p.targetHairScale, before);
-  EXPECT_EQ(global::coins, 0);
+  EXPECT_EQ(global::coins(), 0);
   EXPECT_EQ(s.g.haptics().count(HapticKind::Heavy), 1u);
   p.paintHair("pink");  // the same colour again: nothing
   p.paintHair("purple");
@@ -99,7 +99,7 @@ TEST(PlayerHair, ShrinkGateStopsBelowAFifth) {
     } else {
       EXPECT_NEAR(p.targetHairScale, c.to, 1e-5) << c.from;
     }
-    EXPECT_EQ(global::coins, 0);
+    EXPECT_EQ(global::coins(), 0);
     // The trail plays on while she is inside, even after the chain stopped.
     EXPECT_TRUE(p.hairFxLong.get()->getComponent<eng::ParticleSystem>()->isPlaying());
   }

@@ -125,10 +125,10 @@ TEST(PlayerChair, PhasesOfARide) {
   const std::size_t pulses = s.g.haptics().count(HapticKind::Medium);
   s.g.run(0.5);
   EXPECT_EQ(s.g.haptics().count(HapticKind::Medium), pulses);  // the slow pulse stopped
-  global::gameStatus = status::towerprepare;
+  global::gameStatus() = status::towerprepare;
   p.triggerExit(stop);
   EXPECT_EQ(p.playerState.str(), state::walk);
-  EXPECT_EQ(global::gameStatus.str(), status::play);
+  EXPECT_EQ(global::gameStatus().str(), status::play);
   EXPECT_EQ(animatorState(p), 7);
   EXPECT_EQ(p.strafe, 0.0f);
   EXPECT_NE(chair.transform().parent(), &p.playerStrafePivot.get()->transform());
@@ -177,7 +177,7 @@ TEST(PlayerContacts, UnknownTagsDoNothing) {
   p.triggerExit(s.g.volume("Box"));
   EXPECT_EQ(p.targetHairScale, hair);
   EXPECT_EQ(p.playerState.str(), state::walk);
-  EXPECT_EQ(global::gameStatus.str(), status::play);
+  EXPECT_EQ(global::gameStatus().str(), status::play);
 }
 
 // On the chair a drag steers it as far at any frame rate, far enough to see

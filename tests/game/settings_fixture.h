@@ -25,6 +25,7 @@
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/settings/PopUpSettings.h"
+#include "tests/support/test_engine.h"
 
 namespace settings_test {
 
@@ -58,7 +59,6 @@ class SettingsTest : public ::testing::Test {
   // `beforeSettings` registers what the front end would before the settings go in.
   void build(settings::SettingsOptions options = {.consent = {.applies = false}},
              const std::function<void(eng::Scene&)>& beforeSettings = {}) {
-    global::resetClassState();
     eng::EngineConfig config;
     config.assetDir = sourceAssets();
     config.dataDir = dataDir_.empty() ? freshDir("data").string() : dataDir_;
@@ -85,7 +85,6 @@ class SettingsTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    global::resetClassState();
   }
 
   void frame() { engine_->frame(kFrame); }
@@ -114,7 +113,7 @@ class SettingsTest : public ::testing::Test {
 
   settings_test::FlushCountingStore store_;
   std::string dataDir_;
-  std::unique_ptr<eng::Engine> engine_;
+  testsupport::TestEngine engine_;
   eng::RecordingHaptics* haptics_ = nullptr;
   eng::Analytics* analytics_ = nullptr;
   eng::Object* camera_ = nullptr;

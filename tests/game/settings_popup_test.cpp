@@ -57,14 +57,14 @@ TEST_F(SettingsTest, HapticsOffStoresOneWithoutAPulseAndOnStoresZeroWithASelecti
 
   ASSERT_TRUE(press("HapticToggle"));
   EXPECT_FALSE(isOn("HapticToggle"));
-  EXPECT_TRUE(global::vibrateMute);
+  EXPECT_TRUE(global::vibrateMute());
   EXPECT_EQ(store_.get("vibrate", -1), 1);
   EXPECT_EQ(store_.flushCount(), flushes + 1);
   EXPECT_EQ(haptics_->count(HapticKind::Selection), 0u);
 
   ASSERT_TRUE(press("HapticToggle"));
   EXPECT_TRUE(isOn("HapticToggle"));
-  EXPECT_FALSE(global::vibrateMute);
+  EXPECT_FALSE(global::vibrateMute());
   EXPECT_EQ(store_.get("vibrate", -1), 0);
   EXPECT_EQ(store_.flushCount(), flushes + 2);
   EXPECT_EQ(haptics_->pulses().size(), 1u);

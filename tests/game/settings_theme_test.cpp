@@ -69,7 +69,6 @@ TEST(SettingsTheme, TheFirstThemeByFileNameIsTheOneUsed) {
 }
 
 TEST_F(SettingsTest, InstallingWithoutAThemeBuildsNothing) {
-  global::resetClassState();
   eng::EngineConfig config;
   config.assetDir = freshDir("bare").string();
   engine_ = std::make_unique<eng::Engine>(config, store_);

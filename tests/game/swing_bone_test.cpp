@@ -13,6 +13,7 @@
 #include "engine/store/settings_store.h"
 #include "game/core/global.h"
 #include "game/hair/SwingBone.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class SwingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    global::resetClassState();
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{}, store_);
     eng::Scene& s = engine_->scene();
     owner_ = &s.create("Owner");
@@ -41,7 +41,6 @@ class SwingTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    global::resetClassState();
   }
 
   void frames(int n, eng::vec3 ownerStep = eng::vec3(0.0f), float ownerTurn = 0.0f) {
@@ -64,7 +63,7 @@ class SwingTest : public ::testing::Test {
   }
 
   eng::SettingsStore store_;
-  std::unique_ptr<eng::Engine> engine_;
+  testsupport::TestEngine engine_;
   eng::Object* owner_ = nullptr;
   std::vector<eng::Object*> links_;
   std::vector<eng::quat> startLocal_;
@@ -80,7 +79,7 @@ TEST_F(SwingTest, TheTopBoneEquipsTheWholeChain) {
   own.angelDrag = 44;
   root_->drag = 11;
   root_->angelDrag = 12;
-  global::swingBoneEnabled = false;  // keep the frame from overwriting the drags
+  global::swingBoneEnabled() = false;  // keep the frame from overwriting the drags
   engine_->frame(kFrame);
   engine_->frame(kFrame);
 
@@ -114,9 +113,9 @@ TEST_F(SwingTest, NewBonesCopyTheirParentsDrags) {
 
 TEST_F(SwingTest, OffHoldsTheStartPoseExactly) {
   frames(2);  // every bone has started
-  global::swingBoneEnabled = true;
+  global::swingBoneEnabled() = true;
   frames(30, {0.05f, 0.0f, 0.02f}, 3.0f);  // swing a while
-  global::swingBoneEnabled = false;
+  global::swingBoneEnabled() = false;
   frames(1);
   std::vector<eng::quat> held;
   for (eng::Object* l : links_) held.push_back(l->transform().localRotation());
@@ -161,8 +160,8 @@ TEST_F(SwingTest, OnTheBraidTrailsAndSettles) {
 TEST_F(SwingTest, FullAngularDragRemovesTheLag) {
   frames(5);
   const eng::vec3 rest = tipInOwner();
-  global::swingAngleDrag = 150.0f;  // short hair: targets past 100 clamp to a snap
-  global::swingDrag = 100.0f;
+  global::swingAngleDrag() = 150.0f;  // short hair: targets past 100 clamp to a snap
+  global::swingDrag() = 100.0f;
   frames(20, {0.1f, 0.0f, 0.0f}, 1.5f);
   const eng::vec3 tip = tipInOwner();
   EXPECT_NEAR(tip.x, rest.x, 1e-4f);

@@ -106,7 +106,7 @@ TEST(TrackAdOverlay, AnInterstitialComesOnlyWithAnEndScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.win ? "win" : "lose") << " screen in " << c.status);
     Overlay o;
-    global::gameStatus = c.status;
+    global::gameStatus() = c.status;
     if (c.win) {
       o.g.hud().showWin();
     } else {
@@ -122,12 +122,12 @@ TEST(TrackAdOverlay, AnInterstitialComesOnlyWithAnEndScreen) {
 // it, a level reload) goes at once, unfinished, and leaves the screen to the run.
 TEST(TrackAdOverlay, AnInterstitialUpWhenARunPlaysIsDroppedUnfinished) {
   Overlay o;
-  global::gameStatus = status::die;
+  global::gameStatus() = status::die;
   int completed = 0;
   ASSERT_TRUE(o.ads.showInterstitial([&] { ++completed; }));
   o.g.frame();
   ASSERT_TRUE(o.shown());
-  global::gameStatus = status::play;
+  global::gameStatus() = status::play;
   o.g.frame();
   EXPECT_FALSE(o.ads.interstitialOpen());
   EXPECT_FALSE(o.shown());

@@ -66,7 +66,7 @@ TEST(TrackFinishCamera, FramesTheGirlAndTheHairInEveryPhase) {
     // The descent: the tip stays on screen while the camera follows it down.
     g.input().touchDown(0, {540, 900});
     int descending = 0;
-    for (int i = 0; i < 600 && !(global::gameStatus == "win"); ++i) {
+    for (int i = 0; i < 600 && !(global::gameStatus() == "win"); ++i) {
       g.frame();
       if (t.tailYPos <= 0.0f) continue;
       ++descending;
@@ -75,7 +75,7 @@ TEST(TrackFinishCamera, FramesTheGirlAndTheHairInEveryPhase) {
           << "tip at " << tip.x << ", " << tip.y << " with phase " << t.tailYPos;
     }
     EXPECT_GT(descending, 60);
-    ASSERT_TRUE(global::gameStatus == "win");
+    ASSERT_TRUE(global::gameStatus() == "win");
     g.input().touchUp(0, {540, 900});
 
     g.run(1.5);

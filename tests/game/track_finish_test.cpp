@@ -104,10 +104,10 @@ TEST(TrackFinishSector, TheSectorBrokenLastSetsTheMultiplier) {
     std::vector<finishSector*> sectors;
     g.scene().findComponents(sectors);
     ASSERT_EQ(sectors.size(), 3u);
-    EXPECT_EQ(global::coinMultiplicator, 0.0f) << "the level starts without a multiplier";
+    EXPECT_EQ(global::coinMultiplicator(), 0.0f) << "the level starts without a multiplier";
     eng::Collider& tip = g.volume(tag::HairTarget);
     for (int i : c.order) sectors[static_cast<std::size_t>(i)]->onTriggerEnter(tip);
-    EXPECT_EQ(global::coinMultiplicator, c.multiplier);
+    EXPECT_EQ(global::coinMultiplicator(), c.multiplier);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(TrackFinishSector, OnlyTheHairTipBreaksItAndThePiecesFly) {
   finishSector& s = part<finishSector>(g, "FinishSector");
   for (const char* tag : {"Player", "Bot", "Untagged"}) s.onTriggerEnter(g.volume(tag));
   EXPECT_TRUE(s.isActive);
-  EXPECT_EQ(global::coinMultiplicator, 0.0f);
+  EXPECT_EQ(global::coinMultiplicator(), 0.0f);
   s.onTriggerEnter(g.volume(tag::HairTarget));
   EXPECT_FALSE(s.isActive);
   EXPECT_FALSE(s.wholeObject.get()->activeSelf());
@@ -166,7 +166,7 @@ TEST(TrackFinishTower, TheHairComesDownByTheLengthSheArrivedWith) {
     finishTower& t = towerOf(g);
     arriveWithHair(g, c.hair);
     EXPECT_NEAR(t.hairScaleTarget, c.target, 1e-6f);
-    holdUntil(g, [&] { return global::gameStatus == status::win; }, 600, 0);
+    holdUntil(g, [&] { return global::gameStatus() == status::win; }, 600, 0);
     EXPECT_NEAR(t.startHairY - t.hairY, 22.0f * c.target, 1e-3f);
     EXPECT_NEAR(t.startHairY - t.hairParent.get()->transform().position().y, 22.0f * c.target, 1e-3f);
   }
@@ -179,7 +179,7 @@ TEST(TrackFinishTower, HeldTimeDrivesGrowthDescentAndTheWin) {
   arriveWithHair(g, 1.0f);
   g.input().touchDown(0, {540, 900});
   int frames = 0;
-  while (global::gameStatus != status::win && frames < 600) {
+  while (global::gameStatus() != status::win && frames < 600) {
     g.frame();
     ++frames;
     const float held = static_cast<float>(frames) / 60.0f;
@@ -215,9 +215,9 @@ TEST(TrackFinishTower, BriefTapsAddUpToTheSameHeldTime) {
   int frozen = 0;
   int held = 0;
   // Hold for a tenth of a second, lift for a tenth, until the win.
-  while (global::gameStatus != status::win && held < 600) {
+  while (global::gameStatus() != status::win && held < 600) {
     g.input().touchDown(0, {540, 900});
-    for (int i = 0; i < 6 && global::gameStatus != status::win; ++i, ++held) g.frame();
+    for (int i = 0; i < 6 && global::gameStatus() != status::win; ++i, ++held) g.frame();
     g.input().touchUp(0, {540, 900});
     g.frame();  // the lifting frame still counts the touch
     ++held;
@@ -242,7 +242,7 @@ TEST(TrackFinishTower, TheHintReturnsASecondAfterTheFingerLiftsUntilTheWin) {
   EXPECT_FALSE(hint.activeSelf());
   g.run(0.2);
   EXPECT_TRUE(hint.activeSelf());
-  holdUntil(g, [&] { return global::gameStatus == status::win; }, 600, 0);
+  holdUntil(g, [&] { return global::gameStatus() == status::win; }, 600, 0);
   EXPECT_FALSE(hint.activeSelf());
   g.run(2.0);
   EXPECT_FALSE(hint.activeSelf()) << "after the win it stays away";
@@ -283,5 +283,5 @@ TEST(TrackFinishTower, TheHintComesBackAfterEveryTapAndShortHold) {
     g.run(0.2);
     EXPECT_TRUE(hint.activeSelf()) << "back a second after the finger lifted";
   }
-  EXPECT_FALSE(global::gameStatus == status::win);
+  EXPECT_FALSE(global::gameStatus() == status::win);
 }

@@ -72,7 +72,7 @@ TEST(TrackHints, AHintGoesWithTheRunAndWithTheLevel) {
     startWithFingerDown(g);
     g.run(0.8);
     ASSERT_TRUE(shown(g, "DragTutor"));
-    ASSERT_TRUE(g.runUntil([] { return global::gameStatus == status::towerprepare; }, 3.0));
+    ASSERT_TRUE(g.runUntil([] { return global::gameStatus() == status::towerprepare; }, 3.0));
     g.frame();
     EXPECT_FALSE(shown(g, "DragTutor"));
   }

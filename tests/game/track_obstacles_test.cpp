@@ -179,7 +179,7 @@ TEST(TrackRotateMe, TurnsAboutItsOwnAxisOnlyInPlay) {
     g.run(0.5);
     EXPECT_TRUE(eng::approxEqual(o.transform().localRotation(), eng::euler(c.expected)))
         << static_cast<int>(c.axis) << " " << c.speed;
-    global::gameStatus = status::win;
+    global::gameStatus() = status::win;
     const eng::quat held = o.transform().localRotation();
     g.run(0.2);
     EXPECT_EQ(o.transform().localRotation(), held);

@@ -22,13 +22,13 @@ TEST(TrackCoin, PaysItsValueOnceAndRisesToItsHeight) {
     SCOPED_TRACE(c.super ? "super coin" : "coin");
     Loaded l(std::string(R"({"kind": "Coin", "position": [20, 0, 0], "superCoin": )") + (c.super ? "true" : "false") + "}");
     auto& g = l.g;
-    global::coins = 40;
+    global::coins() = 40;
     coin& piece = part<coin>(g, "Coin");
     eng::Collider& runner = g.volume(tag::Player);
     piece.onTriggerEnter(runner);
     piece.onTriggerEnter(runner);  // a second touch pays nothing
-    EXPECT_EQ(global::coins, 40 + c.value);
-    EXPECT_EQ(global::levelCollectedCoins, c.value);
+    EXPECT_EQ(global::coins(), 40 + c.value);
+    EXPECT_EQ(global::levelCollectedCoins(), c.value);
     EXPECT_EQ(track::label(g, "CoinsValue"), std::to_string(40 + c.value));
     EXPECT_EQ(g.haptics().count(HapticKind::Medium), 1u);
     EXPECT_FALSE(piece.isActive);
@@ -59,14 +59,14 @@ TEST(TrackCoin, ARivalKnocksItUpButNothingIsPaid) {
   coin& piece = part<coin>(g, "Coin");
   piece.onTriggerEnter(g.volume(tag::Bot));
   g.run(4.0);
-  EXPECT_EQ(global::coins, 0);
-  EXPECT_EQ(global::levelCollectedCoins, 0);
+  EXPECT_EQ(global::coins(), 0);
+  EXPECT_EQ(global::levelCollectedCoins(), 0);
   EXPECT_EQ(g.haptics().count(HapticKind::Medium), 0u);
   EXPECT_TRUE(piece.object().activeSelf()) << "it stays where it stopped";
   EXPECT_NEAR(piece.transform().localPosition().y, piece.yPos + 3.0f, 0.2f);
   // The runner can still collect it afterwards, once.
   piece.onTriggerEnter(g.volume(tag::Player));
-  EXPECT_EQ(global::coins, 10);
+  EXPECT_EQ(global::coins(), 10);
 }
 
 TEST(TrackCoin, WaitingItSpinsAtAHundredAndFiftyDegreesASecond) {

@@ -49,8 +49,8 @@ TEST(TrackPit, SteppingIntoThePitLosesAndPassingBesideItRunsOnLevel) {
     g.tapToStart();
     player& p = g.runner();
     p.strafe = c.strafe;
-    ASSERT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus == status::die; }, 8.0));
-    EXPECT_EQ(global::gameStatus == status::die, c.dies);
+    ASSERT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus() == status::die; }, 8.0));
+    EXPECT_EQ(global::gameStatus() == status::die, c.dies);
     if (!c.dies) {
       EXPECT_NEAR(p.transform().position().y, 0.0f, 0.05f) << "her body runs on at the surface";
       EXPECT_TRUE(p.onGround);

@@ -31,10 +31,10 @@ struct WinScreen {
       : l("", 200.0f, ads), g(l.g), view(part<WinView>(l.g, "WinView")) {
     g.tapToStart();
     g.run(after);
-    global::levelCollectedCoins = levelCoins;
-    global::coinMultiplicator = m;
-    global::coins = wallet;
-    global::gameStatus = status::win;
+    global::levelCollectedCoins() = levelCoins;
+    global::coinMultiplicator() = m;
+    global::coins() = wallet;
+    global::gameStatus() = status::win;
     g.hud().showWin();
     g.run(0.5);
   }
@@ -62,7 +62,7 @@ TEST(TrackWinView, AWatchedVideoPaysTheMultipliedCoinsAndGoesOn) {
     EXPECT_TRUE(w.shown(w.view.RVButton));
     EXPECT_TRUE(w.shown(w.view.FSButton));
     EXPECT_FALSE(w.view.NoRVButton.get()->activeInHierarchy());
-    const int level = global::currentLevel;
+    const int level = global::currentLevel();
     ASSERT_TRUE(w.press("RVButton"));
     EXPECT_TRUE(w.ads().rewardedOpen());
     EXPECT_EQ(w.ads().rewardedPlacement(), "EndGameMultiply");
@@ -71,11 +71,11 @@ TEST(TrackWinView, AWatchedVideoPaysTheMultipliedCoinsAndGoesOn) {
     w.g.run(5.1);  // the demonstration video runs to its end
     EXPECT_FALSE(w.ads().rewardedOpen());
     EXPECT_EQ(w.coins(), c.paid) << c.m << " x " << c.levelCoins;
-    EXPECT_EQ(global::coins, 200 + c.gain);
-    EXPECT_EQ(global::currentLevel, level) << "the pop plays first";
+    EXPECT_EQ(global::coins(), 200 + c.gain);
+    EXPECT_EQ(global::currentLevel(), level) << "the pop plays first";
     w.g.run(1.1);
-    EXPECT_EQ(global::loopLevel, 2) << "then the next level";
-    EXPECT_EQ(global::coins, 200 + c.gain);
+    EXPECT_EQ(global::loopLevel(), 2) << "then the next level";
+    EXPECT_EQ(global::coins(), 200 + c.gain);
   }
 }
 
@@ -86,18 +86,18 @@ TEST(TrackWinView, AVideoClosedEarlyChangesNothingAndGivesTheButtonsBack) {
   ASSERT_TRUE(w.press("AdClose"));
   w.g.frame();
   EXPECT_FALSE(w.ads().rewardedOpen());
-  EXPECT_EQ(global::coins, 200);
+  EXPECT_EQ(global::coins(), 200);
   EXPECT_EQ(w.coins(), "25");
   EXPECT_TRUE(w.interactable(w.view.FSButton));
   EXPECT_TRUE(w.interactable(w.view.RVButton));
   w.g.run(3.0);
-  EXPECT_EQ(global::loopLevel, 1) << "still on the win screen";
-  EXPECT_EQ(global::gameStatus, status::win);
+  EXPECT_EQ(global::loopLevel(), 1) << "still on the win screen";
+  EXPECT_EQ(global::gameStatus(), status::win);
   bool closedEarly = false;
   for (const auto& e : w.ads().events()) closedEarly = closedEarly || e.kind == "rewarded closed early";
   EXPECT_TRUE(closedEarly);
   ASSERT_TRUE(w.press("Next"));
-  EXPECT_EQ(global::loopLevel, 2);
+  EXPECT_EQ(global::loopLevel(), 2);
 }
 
 TEST(TrackWinView, WithoutAVideoOnlyNextShows) {
@@ -107,9 +107,9 @@ TEST(TrackWinView, WithoutAVideoOnlyNextShows) {
   EXPECT_TRUE(w.view.NoRVButton.get()->activeInHierarchy());
   w.view.OnRVClicked();
   EXPECT_FALSE(w.ads().rewardedOpen());
-  EXPECT_EQ(global::coins, 200);
+  EXPECT_EQ(global::coins(), 200);
   ASSERT_TRUE(w.press("Next"));
-  EXPECT_EQ(global::loopLevel, 2);
+  EXPECT_EQ(global::loopLevel(), 2);
 }
 
 TEST(TrackWinView, TheVideoButtonSpinsWhileNoVideoIsReadyAndListensOnce) {

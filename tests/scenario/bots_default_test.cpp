@@ -44,9 +44,9 @@ TEST(ScenarioRivalsDefault, RivalsAndThePlaceNumberStayHidden) {
     EXPECT_EQ(rival["position"][0], 0.0) << "a hidden rival stays at the start";
   }
   EXPECT_FALSE(r["place"]["shown"]);
-  EXPECT_EQ(global::botsAmount, 0);
-  EXPECT_EQ(global::playersProgress[1], 0.0f);
-  EXPECT_EQ(global::playersProgress[2], 0.0f);
+  EXPECT_EQ(global::botsAmount(), 0);
+  EXPECT_EQ(global::playersProgress()[1], 0.0f);
+  EXPECT_EQ(global::playersProgress()[2], 0.0f);
 }
 
 TEST(ScenarioRivalsDefault, TheRunIsTheRunOfAGameWithoutRivals) {

@@ -91,7 +91,7 @@ TEST(ScenarioRivalsRace, PlaceNumberRanksThePlayerAndCountsTiesAsBehind) {
     second.transform().setPosition({at.x, at.y, -0.6f});
     g.frame();
   }
-  EXPECT_EQ(global::playersProgress[1], global::playersProgress[0]);
+  EXPECT_EQ(global::playersProgress()[1], global::playersProgress()[0]);
   EXPECT_EQ(place(g), "3rd");
 
   // Both stand ahead; she passes one, then the other.
@@ -107,7 +107,7 @@ TEST(ScenarioRivalsRace, PlaceNumberRanksThePlayerAndCountsTiesAsBehind) {
   ASSERT_TRUE(g.runUntil([&] { return g.runner().transform().position().x > x + 6.2f; }, 5.0));
   g.run(0.2);
   EXPECT_EQ(place(g), "1st");
-  EXPECT_EQ(global::gameStatus, status::play) << "a rival's death decides nothing";
+  EXPECT_EQ(global::gameStatus(), status::play) << "a rival's death decides nothing";
 }
 
 TEST(ScenarioRivalsRace, APlusTakenByARivalIsGoneForThePlayer) {
@@ -129,10 +129,10 @@ TEST(ScenarioRivalsRace, APlusTakenByARivalIsGoneForThePlayer) {
   taker.transform().setPosition({at.x, at.y, 0.6f});  // back to its own lane
 
   const float hair = g.runner().targetHairScale;
-  const int coins = global::levelCollectedCoins;
+  const int coins = global::levelCollectedCoins();
   ASSERT_TRUE(g.runUntil([&] { return g.runner().transform().position().x > 16.0f; }, 10.0));
   EXPECT_EQ(g.runner().targetHairScale, hair);
-  EXPECT_EQ(global::levelCollectedCoins, coins);
+  EXPECT_EQ(global::levelCollectedCoins(), coins);
 }
 
 TEST(ScenarioRivalsRace, RetryBringsTheRivalsBackToTheirStart) {

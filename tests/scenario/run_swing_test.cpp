@@ -30,6 +30,6 @@ TEST(ScenarioSwing, HairHoldsItsRestPoseWhileOffAndTrailsWhileOn) {
   EXPECT_GT(maxTurn, 1e-4f);  // running and swerving: the braid trails
   run.afterFrame({});
   run.until(2.2);  // swing off
-  EXPECT_FALSE(global::swingBoneEnabled);
+  EXPECT_FALSE(global::swingBoneEnabled());
   EXPECT_LT(tipTurn(run, rest), 1e-7f);
 }

@@ -16,9 +16,10 @@
 #include "engine/platform/headless/input_script.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/test_engine.h"
 
 namespace scenario {
 
@@ -28,7 +29,7 @@ struct Session {
   std::filesystem::path dir;
   std::unique_ptr<eng::FileStore> store;
   std::unique_ptr<eng::Audio> audio;  // before the engine, whose sounds it plays
-  std::unique_ptr<eng::Engine> engine;
+  testsupport::TestEngine engine;
   std::unique_ptr<eng::HeadlessRunner> runner;
   std::unique_ptr<eng::AudioRecorder> recorder;  // the mix frame by frame, as --audio-out records it
   std::function<void(eng::Engine&)> hook;
@@ -61,12 +62,13 @@ struct Session {
       engine->scene().setSystem<eng::Audio>(audio.get());
       recorder = std::make_unique<eng::AudioRecorder>(*audio);
     }
-    tresses::GameOptions options;
+    tresses::GameSetup setup;
+    tresses::GameOptions& options = setup.game;
     options.levelsPath = (dir / "levels").string();
     options.ads = ads;
     options.settingsOptions.consent = consent;
     std::string error;
-    if (!tresses::bootstrap(*engine, options, error)) ADD_FAILURE() << error;
+    if (!tresses::assembleGame(*engine, setup, error)) ADD_FAILURE() << error;
     auto events = eng::parseInputScript(script, error);
     if (!events) ADD_FAILURE() << error;
     runner = std::make_unique<eng::HeadlessRunner>(*engine, events ? *events : std::vector<eng::ScriptEvent>{},
@@ -79,8 +81,7 @@ struct Session {
   ~Session() {
     runner.reset();
     engine.reset();
-    global::resetClassState();
-    std::error_code ec;
+      std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
 

@@ -44,7 +44,7 @@ std::vector<float> mixOf(const std::string& levelText, const std::string& script
 TEST(ScenarioSound, ACoinPickupIsHeardWithinFiftyMillisecondsOfItsFrame) {
   double pickedAt = -1.0;
   const auto with = mixOf(level(R"({"kind": "Coin", "position": [4, 0, 0]})"), kStart, 3.0, [&](eng::Engine& e) {
-    if (pickedAt < 0.0 && global::coins > 0) pickedAt = e.scene().time().time;
+    if (pickedAt < 0.0 && global::coins() > 0) pickedAt = e.scene().time().time;
   });
   const auto without = mixOf(level(), kStart, 3.0);
   ASSERT_GT(pickedAt, 0.0) << "the runner never took the coin";

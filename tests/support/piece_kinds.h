@@ -6,13 +6,6 @@
 
 namespace testsupport {
 
-inline PieceRegistry& pieceKinds() {
-  static PieceRegistry r = [] {
-    PieceRegistry made;
-    registerPieceKinds(made);
-    return made;
-  }();
-  return r;
-}
+inline const PieceRegistry& pieceKinds() { return gamePieceKinds(); }
 
 }  // namespace testsupport

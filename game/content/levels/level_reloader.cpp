@@ -23,7 +23,6 @@ levelReloader::levelReloader(std::string path)
         if (files.empty()) files.push_back(path_);
         return files;
       }) {
-  registerPieceKinds(registry_);
 }
 
 void levelReloader::update() {
@@ -33,7 +32,7 @@ void levelReloader::update() {
 void levelReloader::reload() {
   std::vector<LevelData> levels;
   std::string error;
-  if (!loadLevels(path_, registry_, levels, error)) {
+  if (!loadLevels(path_, gamePieceKinds(), levels, error)) {
     error_ = error;
     std::fprintf(stderr, "tresses: reload: %s\n", error.c_str());
     return;
@@ -43,7 +42,7 @@ void levelReloader::reload() {
   if (!manager) return;
   manager->levels.clear();
   for (LevelData& level : levels) manager->levels.push_back(levelPrefab(std::move(level)));
-  if (global::currentLevel > global::levelCount()) global::currentLevel = 1;
+  if (global::currentLevel() > global::levelCount()) global::currentLevel() = 1;
 
   // What the lose screen's retry does, then what the first tap does.
   eng::Object* camera = scene().find("Main Camera");

@@ -39,7 +39,6 @@ class levelReloader : public eng::Component {
 
  private:
   std::string path_;
-  PieceRegistry registry_;
   eng::FileWatcher watcher_;
   std::string error_;
 };

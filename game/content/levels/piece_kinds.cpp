@@ -4,7 +4,12 @@
 #include "game/content/pieces/pieces.h"
 #include "game/content/levels/piece_registry.h"
 
-void registerPieceKinds(PieceRegistry& registry) {
-  registerCorePieceKinds(registry);
-  registerTrackPieceKinds(registry);
+const PieceRegistry& gamePieceKinds() {
+  static const PieceRegistry kinds = [] {
+    PieceRegistry made;
+    registerCorePieceKinds(made);
+    registerTrackPieceKinds(made);
+    return made;
+  }();
+  return kinds;
 }

@@ -4,7 +4,7 @@
 // types and defaults, and a builder that creates the piece's objects under
 // the level root. Every piece also has "kind", "position" [x, y, z] and
 // "rotation" [x, y, z] (Euler degrees), which the registry does not list.
-// Kinds are registered in code (registerPieceKinds in piece_kinds.cpp calls
+// Kinds are registered in code (gamePieceKinds in piece_kinds.cpp calls
 // each family's register function); the level loader checks files against
 // the registry, so a kind or field it does not know is an error.
 //
@@ -80,8 +80,9 @@ class PieceRegistry {
   std::vector<PieceKind> kinds_;
 };
 
-// Every kind the game knows (defined in piece_kinds.cpp).
-void registerPieceKinds(PieceRegistry& registry);
+// Every kind the game knows (defined in piece_kinds.cpp), registered once:
+// the kinds never change while the program runs.
+const PieceRegistry& gamePieceKinds();
 
 // Creates the top object of a piece: named after its kind, placed and turned
 // as the piece says, under `level`.

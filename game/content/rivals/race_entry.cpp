@@ -18,7 +18,7 @@ void RaceEntry::start() {
     bot* rival = ref.get();
     if (!rival) continue;
     eng::Object& o = rival->object();
-    const int before = global::botsAmount;
+    const int before = global::botsAmount();
     const int id = controller->addBot(o);
     if (id == before) continue;  // not registered
     o.setActive(true);

@@ -17,7 +17,7 @@ void HapticToggle::Refresh() {
 void HapticToggle::OnButtonClicked(bool _IsSelected) { toggleVibrate(!_IsSelected); }
 
 void HapticToggle::toggleVibrate(bool state) {
-  global::vibrateMute = state;
+  global::vibrateMute() = state;
   global::SaveVibration();
   hapticPulse(scene(), eng::HapticKind::Selection);
 }

@@ -4,18 +4,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
-SingleInstance<PopUpSettings> PopUpSettings::instance_;
 
-PopUpSettings* PopUpSettings::Instance() { return instance_.get(); }
+PopUpSettings* PopUpSettings::Instance() { return currentGame().single<PopUpSettings>().get(); }
 
 void PopUpSettings::awake() {
   View::awake();
-  if (!instance_.claim(*this)) {
+  if (!gameContext(scene()).single<PopUpSettings>().claim(*this)) {
     eng::logLine("A second PopUpSettings was created; the first one stays the settings popup");
   }
 }
 
-void PopUpSettings::onDestroy() { instance_.release(*this); }
+void PopUpSettings::onDestroy() { gameContext(scene()).single<PopUpSettings>().release(*this); }
 
 void PopUpSettings::Show() {
   View::Show();

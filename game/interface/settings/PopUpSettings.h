@@ -9,7 +9,7 @@
 //     if (PopUpSettings* p = PopUpSettings::Instance()) p->Hide();
 #pragma once
 
-#include "game/core/single_instance.h"
+#include "game/core/game_context.h"
 #include "game/interface/settings/View.h"
 
 class PopUpSettings : public View {
@@ -23,5 +23,4 @@ class PopUpSettings : public View {
   void onDestroy() override;
 
  private:
-  static SingleInstance<PopUpSettings> instance_;
 };

@@ -1,6 +1,7 @@
-// Proven levels: a generated level is offered only once the autopilot has
-// won it, in 30 to 60 s from the tap, and the player who holds a finger in
-// the middle of the screen has not. Level N tries levelgen::generate(N, 0),
+// Proven levels: a generated level is offered only once it passes the rule
+// every level passes (game/session/level_rule.h): the autopilot wins it in 30
+// to 60 s from the tap, and the player who holds a finger in the middle of the
+// screen does not. Level N tries levelgen::generate(N, 0),
 // then attempt 1, 2, ... until one passes, so the result is still the same
 // for the same N.
 //
@@ -28,7 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_trial.h"
 #include "game/content/levels/level_loader.h"
 
 struct ProvenLevel {

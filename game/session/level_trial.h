@@ -30,7 +30,6 @@
 
 #include "engine/store/settings_store.h"
 #include "game/content/levels/level_loader.h"
-#include "game/core/class_state.h"
 
 namespace eng {
 class Engine;
@@ -84,7 +83,6 @@ class Trial {
 
   Player who_;
   TrialSettings settings_;
-  ClassState state_;
   eng::SettingsStore store_;  // in memory: a trial leaves nothing behind
   std::unique_ptr<eng::Engine> engine_;
   TrialResult result_;

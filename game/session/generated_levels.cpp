@@ -1,4 +1,4 @@
-#include "game/autopilot/generated_levels.h"
+#include "game/session/generated_levels.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +29,7 @@ int generatedLevels::fingerprint(const nlohmann::json& level) {
   return static_cast<int>(h & 0x7fffffffu);
 }
 
-generatedLevels::generatedLevels(levelManager& manager) : manager_(&manager) { registerPieceKinds(registry_); }
+generatedLevels::generatedLevels(levelManager& manager) : manager_(&manager) {}
 
 std::string generatedLevels::storeKey(int number) { return std::string(kKeyPrefix) + std::to_string(number); }
 
@@ -47,7 +47,7 @@ const eng::Prefab* generatedLevels::level(int number) {
   // Only this level and the two after it are worth keeping.
   std::erase_if(ready_, [number](const auto& entry) { return entry.first < number || entry.first > number + 2; });
   if (!ready(number) && !takeStored(number)) {
-    if (!proof_ || proof_->number() != number) proof_ = std::make_unique<LevelProof>(number, registry_);
+    if (!proof_ || proof_->number() != number) proof_ = std::make_unique<LevelProof>(number, gamePieceKinds());
     while (!proof_->step(600)) {
     }
     finish(*proof_);
@@ -68,7 +68,7 @@ bool generatedLevels::takeStored(int number) {
   for (int attempt = std::max(first, 0); attempt <= std::min(last, kProofAttempts - 1); ++attempt) {
     ProvenLevel candidate;
     std::string error;
-    if (!generateAttempt(number, attempt, registry_, candidate, error)) return false;
+    if (!generateAttempt(number, attempt, gamePieceKinds(), candidate, error)) return false;
     if (fingerprint(candidate.json) != print) continue;
     keep(number, std::move(candidate.data));
     // Rides along with the next write, so the search is not needed again.
@@ -97,7 +97,7 @@ void generatedLevels::finish(LevelProof& proof) {
   for (const auto& [key, value] : s->values()) {
     if (!key.starts_with(kKeyPrefix)) continue;
     const int n = std::atoi(key.c_str() + kKeyPrefix.size());
-    if (n > 0 && n < global::currentLevel) behind.push_back(key);
+    if (n > 0 && n < global::currentLevel()) behind.push_back(key);
   }
   for (const std::string& key : behind) s->remove(key);
   s->set(storeKey(number), print);
@@ -109,7 +109,7 @@ void generatedLevels::keep(int number, LevelData data) { ready_[number] = levelP
 
 void generatedLevels::update() {
   using Clock = std::chrono::steady_clock;
-  const TrackedString& status = global::gameStatus;
+  const TrackedString& status = global::gameStatus();
   const bool running = status == status::play || status == status::towerprepare || status == status::tower;
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
                                         running ? runningBudgetSeconds : screenBudgetSeconds));
@@ -123,7 +123,7 @@ void generatedLevels::update() {
     proof_.reset();
     return;
   }
-  if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, registry_);
+  if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, gamePieceKinds());
   while (!proof_->step(1) && Clock::now() < until) {
   }
   if (!proof_->done()) return;
@@ -135,7 +135,7 @@ int generatedLevels::nextToProve() {
   // The level being played, the one after it and the one after that: a run
   // can only play trials built before it, so while this screen is up the
   // trials of the level after the next one are built too.
-  for (const int n : {global::currentLevel, global::currentLevel + 1, global::currentLevel + 2}) {
+  for (const int n : {global::currentLevel(), global::currentLevel() + 1, global::currentLevel() + 2}) {
     if (!generated(n) || ready(n)) continue;
     if ((proof_ && proof_->number() == n) || !takeStored(n)) return n;
   }

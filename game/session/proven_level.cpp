@@ -1,16 +1,10 @@
-#include "game/autopilot/proven_level.h"
+#include "game/session/proven_level.h"
 
 #include "game/content/levels/level_generator.h"
+#include "game/session/level_rule.h"
 
 namespace {
-constexpr double kShortest = 30.0;  // seconds from the tap to the win
-constexpr double kLongest = 60.0;
-
 std::string levelName(int number) { return "generated level " + std::to_string(number); }
-
-bool wonInTime(const pilot::TrialResult& r) {
-  return r.outcome == pilot::Outcome::Win && r.toWin >= kShortest && r.toWin <= kLongest;
-}
 }  // namespace
 
 bool generateAttempt(int number, int attempt, const PieceRegistry& registry, ProvenLevel& out, std::string& error) {
@@ -47,7 +41,7 @@ pilot::Trial* LevelProof::quietTrial() const {
   if (done_ || !pilot_) return nullptr;
   if (pilot_->running()) return pilot_.get();
   // The hold trial counts only while the autopilot has not failed.
-  if (pilot_->done() && !wonInTime(pilot_->result())) return nullptr;
+  if (pilot_->done() && !pilot::wonInTime(pilot_->result())) return nullptr;
   return hold_->running() ? hold_.get() : nullptr;
 }
 
@@ -77,12 +71,12 @@ bool LevelProof::step(int frames, ProofWork work) {
 void LevelProof::judge() {
   if (!pilot_->done()) return;
   candidate_.autopilot = pilot_->result();
-  const bool won = wonInTime(candidate_.autopilot);
+  const bool won = pilot::wonInTime(candidate_.autopilot);
   if (won && !hold_->done()) return;
   if (won) candidate_.hold = hold_->result();
   pilot_.reset();  // the next step starts the next attempt
   hold_.reset();
-  if (won && candidate_.hold.outcome != pilot::Outcome::Win) {
+  if (won && pilot::levelProblems(number_, candidate_.autopilot, candidate_.hold).empty()) {
     level_ = std::move(candidate_);
     done_ = true;
   }

@@ -2,7 +2,7 @@
 //
 // Level N past the last template is generated level N
 // (game/content/levels/level_generator.h), offered only once proven
-// (game/autopilot/proven_level.h). A proof takes about a second, too long
+// (game/session/proven_level.h). A proof takes about a second, too long
 // for one frame (three in the web build), so the component proves the
 // levels ahead a slice at a time (a few milliseconds a frame) and has the
 // next one ready for "next". Beside a run (she runs, climbs or grows the
@@ -35,7 +35,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "game/autopilot/proven_level.h"
+#include "game/session/proven_level.h"
 #include "game/content/levels/piece_registry.h"
 
 namespace eng {
@@ -76,7 +76,6 @@ class generatedLevels : public eng::Component {
   eng::SettingsStore* store();
 
   eng::Ref<levelManager> manager_;
-  PieceRegistry registry_;
   std::map<int, eng::Prefab> ready_;
   std::unique_ptr<LevelProof> proof_;
 };

@@ -1,12 +1,11 @@
-#include "game/autopilot/level_trial.h"
+#include "game/session/level_trial.h"
 
 #include <algorithm>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/engine.h"
-#include "game/autopilot/autopilot.h"
-#include "game/content/bootstrap.h"
+#include "game/session/assemble_game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/player/player.h"
@@ -33,37 +32,30 @@ const char* outcomeName(Outcome outcome) {
 }
 
 Trial::Trial(const LevelData& level, Player who, const TrialSettings& settings) : who_(who), settings_(settings) {
-  ClassState::Scope scope(state_);
   eng::EngineConfig config;
   config.seed = settings.seed;
   engine_ = std::make_unique<eng::Engine>(config, store_);
-  tresses::GameOptions options;
-  options.levels.push_back(level);
+  tresses::GameSetup setup;
+  setup.game.levels.push_back(level);
+  setup.autopilot = who == Player::Autopilot;
   std::string error;
-  if (!tresses::bootstrap(*engine_, options, error)) {
+  if (!tresses::assembleGame(*engine_, setup, error)) {
     result_.endStatus = error;
     done_ = true;
     engine_.reset();
-    return;
   }
-  installAutopilot(*engine_, who == Player::Autopilot);
 }
 
-Trial::~Trial() {
-  ClassState::Scope scope(state_);
-  engine_.reset();
-}
+Trial::~Trial() = default;
 
 bool Trial::step(int frames) {
   if (done_) return true;
-  ClassState::Scope scope(state_);
   for (int i = 0; i < frames && !done_; ++i) frame();
   return done_;
 }
 
 int Trial::stepWhileRunning(int frames) {
   if (!running()) return 0;
-  ClassState::Scope scope(state_);
   int played = 0;
   while (played < frames && running()) {
     frame();
@@ -86,9 +78,11 @@ void Trial::frame() {
   now_ += settings_.frameSeconds;
   if (touchNow && who_ == Player::TapOnly) engine.input().touchUp(0, middle);
   touched_ = touched_ || touchNow;
-  const TrackedString& status = global::gameStatus;
+  // Read through the trial's own game: the live one may be current here.
+  GameContext& game = gameContext(engine.scene());
+  const TrackedString& status = game.global.gameStatus;
   runFrames_ = status == status::play ? runFrames_ + 1 : 0;
-  player* runner = player::Instance();
+  player* runner = game.single<player>().get();
   if (started_ < 0.0 && status != status::cover) started_ = now_;
   if (started_ >= 0.0) {
     if (runner && runner->object().activeInHierarchy()) leastHair_ = std::min(leastHair_, runner->hairScale);
@@ -107,9 +101,10 @@ void Trial::frame() {
 
 void Trial::end(Outcome outcome) {
   result_.outcome = outcome;
-  result_.endStatus = global::gameStatus.str();
-  result_.coins = global::levelCollectedCoins;
-  result_.multiplier = global::coinMultiplicator;
+  const GlobalFields& fields = gameContext(engine_->scene()).global;
+  result_.endStatus = fields.gameStatus.str();
+  result_.coins = fields.levelCollectedCoins;
+  result_.multiplier = fields.coinMultiplicator;
   result_.leastHair = leastHair_ > 1e8f ? 0.0f : leastHair_;
   done_ = true;
 }
