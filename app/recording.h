@@ -6,8 +6,9 @@
 //
 //     RunRecording recording(engine);
 //     recording.start(path, options);
-//     ... recording.recorder()->frameStarts(dt); engine.frame(dt); ...
-//     if (!recording.close()) return 1;
+//     headless: runner.setRecorder(recording.recorder());   // the runner tells it of each frame
+//     window, each frame: engine.frame(recording.frameStarts(now - last));
+//     if (!recording.close()) code = 1;
 #pragma once
 
 #include <memory>

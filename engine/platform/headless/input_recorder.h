@@ -4,15 +4,16 @@
 // It observes the engine's Input (every touch and key handed over by the
 // platform or by a computer player) and is told when each frame starts and
 // how long it is: an event is stamped with the start time of the frame that
-// will read it, and a change of frame time becomes a `dt` line. Finger 0
-// (the one scripts drive) is recorded, and so is the `alsoFinger` given
-// (a computer player's), written as finger 0 too; P, the autopilot's
-// switch, is left out, since the autopilot's own touches are recorded. UI presses by name (from a script) are recorded too.
-// Each line goes to the sink as it is made.
+// will read it, and a change of frame time becomes a `dt` line (a change of
+// screen size a `screen` line). Finger 0 (the one scripts drive) is
+// recorded, and so is the `alsoFinger` given (a computer player's), written
+// as finger 0 too; P, the autopilot's switch, is left out, since the
+// autopilot's own touches are recorded. UI presses by name (from a script)
+// are recorded too. Each line goes to the sink as it is made.
 //
 //     InputRecorder recorder([&](std::string_view line) { file << line; }, pilot::kAutopilotFinger);
 //     engine.input().setObserver(&recorder);
-//     ... each frame:  recorder.frameStarts(dt); engine.frame(dt);
+//     ... each frame:  recorder.screenIs(w, h); recorder.frameStarts(dt); engine.frame(dt);
 #pragma once
 
 #include <functional>
