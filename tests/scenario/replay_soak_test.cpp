@@ -39,7 +39,7 @@ struct Soak {
     static const char* const presses[] = {"Settings", "CloseSettings", "Retry",     "Next",   "RVButton",
                                           "AdClose",  "SoundToggle",   "HapticToggle", "Nothing there"};
     // P switches the autopilot: not a player's key here (its touches are
-    // recorded, but its own report field and label are not played back).
+    // played back, but not its report's `autopilot` field).
     static const char* const keys[] = {"A", "D", "G", "H", "K", "U", "X", "Z", "SPACE"};
     std::string text;
     auto at = [&](double t) { return fixed(t, 4) + ' '; };
