@@ -1,6 +1,7 @@
 // A window's recording: frames of wall time, a stall and a resize among them, replayed
 // headless with the command its first line gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ std::string valueOf(const std::string& line, const std::string& option) {
 }  // namespace
 
 TEST(Recording, AWindowsStallAndResizeAreRecordedAsTheGameRanThemAndReplay) {
-  const fs::path dir = fs::temp_directory_path() / "tresses-recording-test";
+  const fs::path dir = fs::temp_directory_path() / ("tresses-recording-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "run.txt";

@@ -21,7 +21,7 @@ std::string readText(const fs::path& file) {
 }
 
 struct Folder {
-  fs::path dir = fs::temp_directory_path() / "tresses-whole-file-test";
+  fs::path dir = fs::temp_directory_path() / ("tresses-whole-file-test-" + std::to_string(::getpid()));
   Folder() {
     fs::remove_all(dir);
     fs::create_directories(dir);

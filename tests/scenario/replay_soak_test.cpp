@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/game/game_fixture.h"
 #include "tests/scenario/program_spawn.h"
 
 namespace fs = std::filesystem;
@@ -131,8 +132,7 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
   }
   std::sort(levels.begin(), levels.end());
   ASSERT_FALSE(levels.empty());
-  const fs::path root = fs::temp_directory_path() / "tresses-replay-soak";
-  fs::remove_all(root);
+  const fs::path root = testgame::freshDir("soak");
 
   std::vector<SoakRun> queue;
   for (int i = 0; i < kRuns; ++i) {
