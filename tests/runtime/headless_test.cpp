@@ -19,6 +19,9 @@ struct Watcher : Component {
   }
 };
 
+// A computer player's finger, recorded beside finger 0.
+constexpr int kComputersFinger = 7;
+
 struct Played {
   long frames = 0;
   double scriptTime = 0.0;
@@ -36,7 +39,7 @@ Played playAndRecord(const std::string& script, double frameSeconds, const std::
   auto events = parseInputScript(script, error);
   EXPECT_TRUE(events) << error;
   Played played;
-  InputRecorder recorder([&](std::string_view line) { played.recording += line; });
+  InputRecorder recorder([&](std::string_view line) { played.recording += line; }, kComputersFinger);
   engine.input().setObserver(&recorder);
   HeadlessRunner runner(engine, events ? *events : std::vector<ScriptEvent>{}, frameSeconds);
   runner.setRecorder(&recorder);
@@ -137,6 +140,10 @@ TEST(Headless, ARecordingReplaysToTheSameFrames) {
       {"a run in two parts, the change due between them", "0.4 dt 0.3\n", 0.1, {0.4, 0.6}},
       {"touches at the edge of float range", "0 touch 3.4e38 -3.4e38\n0.2 move 1e-40 7\n0.3 release\n", 0.1, {1.0}},
       {"a screen resized twice", "0.3 screen 540 960\n0.31 touch 500 900\n0.6 screen 720 1280\n", 0.1, {1.0}},
+      {"two fingers at once, taps among them",
+       "0 touch 10 20\n0.1 finger 7 touch 30 40\n0.2 move 11 21\n0.2 finger 7 tap 50 60\n0.3 release\n"
+       "0.35 finger 7 touch 1 2\n0.4 finger 7 cancel\n",
+       0.1, {1.0}}
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,10 @@
 // Random runs recorded and replayed with the command the recording's first
 // line gives: the two reports are the same, to the last byte. Each run has
 // random frame times (and dt lines), rivals or none, a shipped level, an ads
-// mode, a screen size (and resizes), and random taps, drags, presses and keys. Runs are
-// short and go six at a time.
+// mode, a screen size (and resizes), and random taps, drags, presses and keys.
+// Every sixth run the autopilot plays too, longer, to reach the tower, the
+// win and the next level: its touches are recorded, so only the report's
+// `autopilot` field may differ. Runs go six at a time.
 #include <algorithm>
 #include <random>
 #include <sstream>
@@ -120,6 +122,7 @@ struct SoakRun {
   std::vector<std::string> recordArgs;
   pid_t pid = -1;
   bool replaying = false;
+  bool pilot = false;  // the autopilot played the recorded run
 };
 
 }  // namespace
@@ -140,7 +143,8 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
     static const char* const screens[][2] = {{"1080", "1920"}, {"540", "960"}, {"720", "1280"}};
     static const char* const ads[] = {"after=3", "after=0.5", "always", "never"};
     const auto& screen = soak.pick(screens);
-    const double seconds = soak.uniform(0.5, 20.0);
+    const bool pilot = i % 6 == 5;
+    const double seconds = pilot ? soak.uniform(30.0, 70.0) : soak.uniform(0.5, 20.0);
     SoakRun run;
     run.index = i;
     run.dir = root / std::to_string(i);
@@ -153,6 +157,8 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
                       "--record", (run.dir / "recording.txt").string(), "--data-dir", (run.dir / "played").string(),
                       "--report", (run.dir / "played.json").string()};
     if (soak.pick(2)) run.recordArgs.push_back("--race");
+    if (pilot) run.recordArgs.push_back("--autopilot");
+    run.pilot = pilot;
     queue.push_back(std::move(run));
   }
 
@@ -193,8 +199,19 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
       begin(run);
       continue;
     }
-    const std::string played = program::readText(run.dir / "played.json");
-    const std::string replayed = program::readText(run.dir / "replayed.json");
+    std::string played = program::readText(run.dir / "played.json");
+    std::string replayed = program::readText(run.dir / "replayed.json");
+    if (run.pilot) {
+      // The replay plays the autopilot's touches without it.
+      auto a = nlohmann::json::parse(played, nullptr, false);
+      auto b = nlohmann::json::parse(replayed, nullptr, false);
+      if (a.is_object() && b.is_object() && a.value("autopilot", false) && !b.value("autopilot", true)) {
+        a.erase("autopilot");
+        b.erase("autopilot");
+        played = a.dump(2);
+        replayed = b.dump(2);
+      }
+    }
     if (played != replayed || played.empty()) {
       ++mismatches;
       ADD_FAILURE() << trace << " to another report, " << firstDifference(played, replayed) << "\nrecorded with:"

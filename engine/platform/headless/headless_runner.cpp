@@ -5,7 +5,6 @@
 
 namespace eng {
 namespace {
-constexpr int kScriptFinger = 0;
 constexpr double kSlack = 1e-9;
 }  // namespace
 
@@ -14,31 +13,29 @@ HeadlessRunner::HeadlessRunner(Engine& engine, std::vector<ScriptEvent> events, 
 
 void HeadlessRunner::feed(double now) {
   Input& in = engine_.input();
-  if (releaseTap_) {
-    in.touchUp(kScriptFinger, tapPosition_);
-    releaseTap_ = false;
-  }
+  for (const auto& [finger, at] : tapsToRelease_) in.touchUp(finger, at);
+  tapsToRelease_.clear();
   for (; next_ < events_.size() && events_[next_].time <= now + kSlack; ++next_) {
     const ScriptEvent& e = events_[next_];
     switch (e.kind) {
       case ScriptEvent::Kind::Touch:
-        in.touchDown(kScriptFinger, e.position);
-        lastPosition_ = e.position;
+        in.touchDown(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Move:
-        in.touchMove(kScriptFinger, e.position);
-        lastPosition_ = e.position;
+        in.touchMove(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Release:
-        in.touchUp(kScriptFinger, lastPosition_);
+        in.touchUp(e.finger, lastPositions_[e.finger]);
         break;
       case ScriptEvent::Kind::Cancel:
-        in.touchCancel(kScriptFinger);
+        in.touchCancel(e.finger);
         break;
       case ScriptEvent::Kind::Tap:
-        in.touchDown(kScriptFinger, e.position);
-        tapPosition_ = lastPosition_ = e.position;
-        releaseTap_ = true;
+        in.touchDown(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
+        tapsToRelease_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Key:
         if (e.down) {

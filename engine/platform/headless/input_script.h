@@ -10,6 +10,7 @@
 //     <t> press NAME       clicks the UI element on the object of that name
 //     <t> dt S             from this frame on, the frame time is S seconds
 //     <t> screen W H       from this frame on, the screen is W x H pixels (a window resized)
+//     <t> finger N touch X Y   (also move, release, cancel, tap) finger N instead of 0, 0 to 99
 // t is seconds of frame time from the first frame (the sum of the frame
 // times before it; the game's clock runs slower while it is paused). Events are applied in
 // time order (lines with the same time keep their order). A bad line makes
@@ -31,6 +32,7 @@ struct ScriptEvent {
   double time = 0.0;
   Kind kind = Kind::Touch;
   vec2 position{0.0f};
+  int finger = 0;  // touches
   Key key = Key::Space;
   bool down = true;
   std::string name;  // press target
