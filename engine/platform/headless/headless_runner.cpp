@@ -1,6 +1,5 @@
 #include "engine/platform/headless/headless_runner.h"
 
-
 #include "engine/core/log.h"
 
 namespace eng {
@@ -47,7 +46,7 @@ void HeadlessRunner::feed(double now) {
       case ScriptEvent::Kind::Press: {
         if (recorder_) recorder_->press(e.name);
         // Its listeners act on the game, as a touch's do inside a frame.
-        const Scene::Current in(engine_.scene());
+        const Scene::Current current(engine_.scene());
         if (!engine_.ui().press(engine_.scene(), e.name)) {
           logLine("input script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'");
         }
