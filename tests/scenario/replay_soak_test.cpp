@@ -6,6 +6,8 @@
 // win and the next level: its touches are recorded, so only the report's
 // `autopilot` field may differ. Runs go six at a time.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <sstream>
 
@@ -178,12 +180,20 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
                                (run.dir / "replayed.json").string()});
     }
     run.pid = program::start({.args = args, .err = run.dir / (run.replaying ? "replayed.err" : "played.err")});
-    running.push_back(&run);
+    if (run.pid > 0) {
+      running.push_back(&run);
+    } else {
+      ADD_FAILURE() << "run " << run.index << " did not start";
+    }
   };
   while (next < queue.size() || !running.empty()) {
     while (running.size() < kAtOnce && next < queue.size()) begin(queue[next++]);
     int status = 0;
     const pid_t done = ::waitpid(-1, &status, 0);
+    if (done < 0 && errno != EINTR) {
+      ADD_FAILURE() << "lost track of " << running.size() << " runs: " << std::strerror(errno);
+      break;
+    }
     auto it = std::find_if(running.begin(), running.end(), [done](SoakRun* r) { return r->pid == done; });
     if (it == running.end()) continue;
     SoakRun& run = **it;
