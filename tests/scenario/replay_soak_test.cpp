@@ -152,7 +152,9 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
     run.dir = root / std::to_string(i);
     fs::create_directories(run.dir);
     std::ofstream(run.dir / "script.txt") << soak.script(seconds, std::stoi(screen[0]), std::stoi(screen[1]));
-    run.recordArgs = {"--headless", "--seconds", fixed(seconds, 3), "--dt", fixed(soak.uniform(0.001, 0.5), 4),
+    // The autopilot wins at a phone's frame times; at half a second a frame it seldom gets that far.
+    const double dt = pilot ? soak.uniform(0.008, 0.05) : soak.uniform(0.001, 0.5);
+    run.recordArgs = {"--headless", "--seconds", fixed(seconds, 3), "--dt", fixed(dt, 4),
                       "--seed", std::to_string(i), "--screen", std::string(screen[0]) + 'x' + screen[1],
                       "--levels", levels[static_cast<std::size_t>(soak.pick(static_cast<int>(levels.size())))],
                       "--ads", soak.pick(ads), "--input", (run.dir / "script.txt").string(),
