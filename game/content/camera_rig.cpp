@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 
 eng::Object& buildCameraRig(eng::Scene& scene, eng::Object& runner) {
   eng::Object& pivot = scene.create("CameraPivot");

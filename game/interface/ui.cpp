@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/haptic_pulse.h"
 #include "game/core/object_refs.h"
@@ -94,6 +94,11 @@ void ui::start() {
   camObject = mainCamera;
   if (mainCamera) cam = mainCamera->getComponent<eng::Camera>();
   lvl = componentOn<levelManager>(s, "LevelManager");
+  if (levelManager* manager = lvl.get()) {
+    manager->showLevelNumber = [self = eng::Ref<ui>(this)](int loopLevel) {
+      if (ui* hud = self.get()) hud->setLevelNum(loopLevel);
+    };
+  }
   if (global::botsAmount() == 0) hidePlaceNum();
   checkPlace();
 }

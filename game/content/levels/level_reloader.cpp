@@ -9,7 +9,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/levels/level_loader.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"

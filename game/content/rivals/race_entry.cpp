@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bots/bot.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 
 namespace rivals {

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/flow/game.h"
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
