@@ -25,6 +25,7 @@
 
 #include "bench/level_files.h"
 #include "tests/support/heap_counter.h"
+#include "game/core/names.h"
 
 using heap_counter::allocations;
 
@@ -61,7 +62,7 @@ struct Running {
   }
 
   void restart() {
-    engine.scene().find("Main Camera")->getComponent<::game>()->restart();
+    engine.scene().find(objectName::MainCamera)->getComponent<::game>()->restart();
     frames(1.0);
   }
 };

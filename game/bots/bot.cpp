@@ -66,7 +66,7 @@ void bot::restart() {
   myProgress = 0.0f;
   hairScale = kMinHair;
   incEnter = false;
-  finalPoint = scene().find("FinalPoint");
+  finalPoint = scene().find(objectName::FinalPoint);
   transform().setPosition(startPos);
   transform().setRotation(startAngle);
   // A rival that fell into a pit would otherwise arrive at the start still
@@ -97,7 +97,7 @@ void bot::restart() {
 }
 
 void bot::prepare() {
-  finalPoint = scene().find("FinalPoint");
+  finalPoint = scene().find(objectName::FinalPoint);
   if (global::gameStatus() != status::play) setAnimation("idle");
 }
 
@@ -172,10 +172,10 @@ void bot::paintHair(std::string_view color) {
     const eng::ParticleMaterial& fx;
   };
   const Paint paints[] = {{"", "default", hairDefault, hairFXDefault},
-                          {"blue", "blue", hairBlue, hairFXBlue},
-                          {"pink", "pink", hairPink, hairFXPink},
-                          {"green", "green", hairGreen, hairFXGreen},
-                          {"blonde", "blonde", hairBlonde, hairFXBlonde}};
+                          {colour::blue, colour::blue, hairBlue, hairFXBlue},
+                          {colour::pink, colour::pink, hairPink, hairFXPink},
+                          {colour::green, colour::green, hairGreen, hairFXGreen},
+                          {colour::blonde, colour::blonde, hairBlonde, hairFXBlonde}};
   for (const Paint& p : paints) {
     // The default colour is always applied; a named one only when it changes.
     if (color != p.argument || (!p.argument.empty() && hairColor == p.name)) continue;
@@ -239,9 +239,9 @@ void bot::triggerEnter(eng::Collider& myTrigger) {
   eng::Object& o = myTrigger.object();
   const std::string& tag = o.tag();
   if (tag == tag::Inc) incEnter = true;
-  if (tag == tag::IncBlue) paintHair("blue");
-  if (tag == tag::IncPink) paintHair("pink");
-  if (tag == tag::IncGreen) paintHair("green");
+  if (tag == tag::IncBlue) paintHair(colour::blue);
+  if (tag == tag::IncPink) paintHair(colour::pink);
+  if (tag == tag::IncGreen) paintHair(colour::green);
   if (tag == tag::Dec) {
     incEnter = false;
     cutHair();

@@ -132,7 +132,7 @@ void buildEffects(eng::Scene& scene, eng::Object& root, eng::Object& model, play
 }  // namespace
 
 eng::Object& buildRunner(eng::Scene& scene) {
-  eng::Object& root = scene.create("PlayerPivot");
+  eng::Object& root = scene.create(std::string(objectName::PlayerPivot));
   auto& p = root.addComponent<player>();
   rig::addBody(root);
 

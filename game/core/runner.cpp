@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/levelManager.h"
 #include "game/core/object_refs.h"
+#include "game/core/names.h"
 
 using eng::euler;
 using eng::quat;
@@ -180,7 +181,7 @@ void runner::dyeHair(std::string_view name, const eng::Material& hair, const eng
 }
 
 eng::Transform* runner::liveLevel() const {
-  levelManager* lvl = componentOn<levelManager>(scene(), "LevelManager");
+  levelManager* lvl = componentOn<levelManager>(scene(), objectName::LevelManager);
   eng::Object* level = lvl ? lvl->level.get() : nullptr;
   return level ? &level->transform() : nullptr;
 }

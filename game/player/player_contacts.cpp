@@ -56,17 +56,17 @@ void player::triggerEnter(eng::Collider& other) {
        }},
       {tag::IncBlue,
        [](player& p, eng::Object&) {
-         p.paintHair("blue");
+         p.paintHair(colour::blue);
          p.incHair();
        }},
       {tag::IncPink,
        [](player& p, eng::Object&) {
-         p.paintHair("pink");
+         p.paintHair(colour::pink);
          p.incHair();
        }},
       {tag::IncGreen,
        [](player& p, eng::Object&) {
-         p.paintHair("green");
+         p.paintHair(colour::green);
          p.incHair();
        }},
       {tag::Dec,

@@ -38,10 +38,10 @@ eng::vec3 forwardOf(const eng::Transform& t) { return t.rotation() * eng::vec3(0
 
 void finishTower::start() {
   eng::Scene& s = scene();
-  player = s.find("PlayerPivot");
+  player = s.find(objectName::PlayerPivot);
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
-  camera = s.find("Main Camera");
+  camera = s.find(objectName::MainCamera);
   _ui = s.findComponent<::ui>();
   eng::Object* c = camera.get();
   cam = c ? c->getComponent<eng::Camera>() : nullptr;

@@ -16,6 +16,7 @@
 #include "game/content/models/model_instance.h"
 #include "game/content/models/runner_poser.h"
 #include "game/content/models/symbol_models.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -122,7 +123,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"saw", sawModel, kTrackView},
       {"cube", cubeModel, kTrackView},
       {"cube pieces", cubeModel, kTrackView, showPieces},
-      {"colour platform", [] { return colorPlatformModel("pink"); }, kTrackView},
+      {"colour platform", [] { return colorPlatformModel(colour::pink); }, kTrackView},
       {"colour symbols", allSymbolsModel, -90.0f},
       {"ground", [] { return groundModel(10.0f); }, kTrackView},
       {"pit", [] { return pitModel(4.0f); }, kTrackView},

@@ -9,6 +9,7 @@
 #include "game/content/models/glyphs.h"
 #include "game/content/models/palette.h"
 #include "game/content/models/shape_kit.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -217,7 +218,7 @@ Model pitModel(float length) {
 Model colorPlatformModel(std::string_view color, float length) {
   length = std::max(length, 1.0f);
   const eng::vec4 c = palette::hairColor(color);
-  const std::string name(color.empty() ? "blue" : color);
+  const std::string name(color.empty() ? colour::blue : color);
   Model m("ColorPlatform");
   m.addPart("Platform", -1, sharedMesh(lengthKey(("platform/" + name).c_str(), length), [c, length] { return platformMesh(c, length); }),
             palette::vertexColored());
