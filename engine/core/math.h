@@ -23,6 +23,9 @@ using glm::quat;
 using glm::mat4;
 using glm::mat3;
 
+// "No rotation": Euler (0, 0, 0).
+inline const quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
 inline constexpr float kPi = 3.14159265f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;

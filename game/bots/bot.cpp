@@ -18,6 +18,7 @@
 
 using eng::easeToward;
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -27,7 +28,6 @@ constexpr float kMinHair = 0.1f;
 constexpr float kMaxHair = 5.0f;
 // Past this tilt (the z of the y pivot's rotation as a quaternion) the rider falls.
 constexpr float kFallTilt = 0.228f;
-const quat kNoRotation{1, 0, 0, 0};
 
 // FNV-1a: the same seed for the same rival on every platform.
 std::uint32_t nameHash(const std::string& name) {

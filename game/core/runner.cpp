@@ -11,6 +11,7 @@
 #include "game/core/names.h"
 
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kFourPi = 12.566371f;
-const quat kNoRotation{1, 0, 0, 0};
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 
 using eng::easeToward;
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kFinishRunSpeed = 8.0f;  // units a second, times currentSpeed (1 on the finish run)
-const quat kNoRotation{1, 0, 0, 0};
 
 // Steering follows the finger's travel, not the frame time: a drag across
 // the whole screen strafes her kDragGain, at any frame rate (what a frame
