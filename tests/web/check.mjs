@@ -527,18 +527,26 @@ try {
     }
   });
 
-  await check('without IndexedDB the game still starts, every time', async () => {
-    const { ctx, page: p, problems: seen } = await visit((pg) => pg.addInitScript(() => {
-      Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
-    }));
-    for (let visitNumber = 1; visitNumber <= 2; ++visitNumber) {
-      if (visitNumber === 1) await p.goto(freshUrl); else await p.reload();
-      await firstFrame(p);
-      const r = await waitForReport(p, (x) => x.time > 0.2, { what: 'the game' });
-      expect(r.frames > 0, `visit ${visitNumber}: no frames`, r);
+  await check('without a usable IndexedDB the game still starts, every time', async () => {
+    const BROKEN = [
+      ['no IndexedDB', () => Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined })],
+      ['IndexedDB that throws when read', () => Object.defineProperty(window, 'indexedDB', {
+        configurable: true, get: () => { throw new DOMException('site data is blocked', 'SecurityError'); } })],
+      ['IndexedDB that refuses to open', () => {
+        IDBFactory.prototype.open = () => { throw new DOMException('private mode', 'InvalidStateError'); };
+      }],
+    ];
+    for (const [what, breakIt] of BROKEN) {
+      const { ctx, page: p, problems: seen } = await visit((pg) => pg.addInitScript(breakIt));
+      for (let visitNumber = 1; visitNumber <= 2; ++visitNumber) {
+        if (visitNumber === 1) await p.goto(freshUrl); else await p.reload();
+        await firstFrame(p).catch((e) => expect(false, `${what}, visit ${visitNumber}: ${e.message}`));
+        const r = await waitForReport(p, (x) => x.time > 0.2, { what: `the game with ${what}` });
+        expect(r.frames > 0, `${what}, visit ${visitNumber}: no frames`, r);
+      }
+      expect(seen.length === 0, `${what}: ${seen.join('\n      ')}`);
+      await ctx.close();
     }
-    expect(seen.length === 0, seen.join('\n      '));
-    await ctx.close();
   });
 
   await check('where the browser refuses to store anything, the player is told once, and plays on', async () => {
