@@ -698,6 +698,18 @@ try {
     await ctx.close();
   });
 
+  await check('when a file of the game cannot be downloaded the page says so', async () => {
+    for (const file of ['tresses.js', 'tresses.wasm']) {
+      const { ctx, page: p } = await visit((pg) => pg.route(`**/${file}`, (r) => r.fulfill({ status: 404, body: '' })));
+      await p.goto(freshUrl);
+      await p.waitForSelector('#overlay.failed', { timeout: 10000 })
+        .catch(() => expect(false, `without ${file} the page shows no message`));
+      const text = await p.textContent('#message');
+      expect(/could not be downloaded/.test(text), `without ${file}: ${text}`);
+      await ctx.close();
+    }
+  });
+
   await check('without WebGL 2 the page says so instead of starting', async () => {
     const { ctx, page: p } = await visit((pg) => pg.addInitScript(() => {
       const original = HTMLCanvasElement.prototype.getContext;
