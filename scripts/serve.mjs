@@ -13,6 +13,7 @@
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
+import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { gzip } from 'node:zlib';
@@ -178,7 +179,9 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
     }
     res.writeHead(200, { ...headers, 'Content-Length': info.size });
     if (req.method === 'HEAD') return res.end();
-    createReadStream(file).on('error', () => res.destroy()).pipe(res);
+    // pipeline closes the file when the client goes away mid-download; pipe
+    // would keep it open for good, one descriptor per aborted download.
+    pipeline(createReadStream(file), res, () => {});
   };
 
   const server = createServer({ maxHeaderSize: MAX_REQUEST_HEAD }, (req, res) => {

@@ -7,7 +7,7 @@
 // The server runs as its own process on a free port, over a folder made
 // here with a page, a file, and links that lead out of the folder.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readdirSync, readlinkSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -27,6 +27,9 @@ writeFileSync(path.join(outside, 'secret.txt'), 'outside\n');
 symlinkSync(path.join(outside, 'secret.txt'), path.join(root, 'secret-link'));
 symlinkSync(outside, path.join(root, 'outside-dir'));
 symlinkSync(path.join(root, 'sub', 'a file.txt'), path.join(root, 'inner-link.txt'));
+// Large and not compressed: streamed from the file.
+const bigFile = path.join(root, 'big.bin');
+writeFileSync(bigFile, Buffer.alloc(32 * 1024 * 1024, 7));
 
 const LONG = 'x'.repeat(100 * 1024);
 const tail = 'Host: test\r\nConnection: close\r\n\r\n';
@@ -119,6 +122,25 @@ function ask(port, raw) {
   });
 }
 
+// Starts `count` downloads of `target` and drops each after its first bytes.
+async function abortDownloads(port, target, count) {
+  await Promise.all(Array.from({ length: count }, () => new Promise((done) => {
+    const socket = connect(port, '127.0.0.1');
+    socket.on('data', () => socket.destroy());
+    socket.on('close', done);
+    socket.on('error', done);
+    socket.write(get(target));
+  })));
+}
+
+// How many descriptors the process holds open on `file` (Linux).
+function openCount(pid, file) {
+  const dir = `/proc/${pid}/fd`;
+  return readdirSync(dir).filter((fd) => {
+    try { return readlinkSync(path.join(dir, fd)) === file; } catch { return false; }
+  }).length;
+}
+
 function startServer() {
   return new Promise((ok, fail) => {
     const child = spawn(process.execPath, [serveScript, root], {
@@ -153,6 +175,16 @@ try {
     if (problem) ++failures;
     console.log(`${problem ? 'FAIL' : 'ok  '} ${what}${problem ? ': ' + problem : ''}`);
     if (exited !== null) break;
+  }
+  if (existsSync(`/proc/${server.child.pid}/fd`) && exited === null) {
+    await abortDownloads(server.port, '/big.bin', 20);
+    let open = openCount(server.child.pid, bigFile);
+    for (let i = 0; i < 40 && open > 0; ++i) {
+      await new Promise((ok) => setTimeout(ok, 50));
+      open = openCount(server.child.pid, bigFile);
+    }
+    if (open > 0) ++failures;
+    console.log(`${open ? 'FAIL' : 'ok  '} 20 downloads dropped mid-file${open ? `: ${open} still hold the file open` : ' leave no file open'}`);
   }
   const after = exited === null ? await ask(server.port, get('/index.html')) : null;
   const up = after?.status === 200;
