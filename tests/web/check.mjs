@@ -71,7 +71,8 @@ function watchProblems(page, into) {
     if (m.type() === 'error') into.push(`console error: ${text}`);
     if (m.type() === 'error' && text.startsWith('error: ')) into.push(`a doubled error prefix: ${text}`);
     // Driver performance notes ("GPU stall due to ReadPixels") come from
-    // the canvas screenshots the checks take, not from the game.
+    // headless Chromium reading the canvas back to compose the page and
+    // take screenshots, not from the game's own calls.
     const driverNote = /GL Driver Message \(OpenGL, Performance/.test(text);
     if (m.type() === 'warning' && /WebGL|GL_[A-Z_]+|GL ERROR/.test(text) && !driverNote) {
       into.push(`WebGL warning: ${text}`);
