@@ -9,6 +9,8 @@
 // settings popup's "SAVE REPLAY" row downloads it. ?consent=applies or
 // ?consent=not-applies says whether consent rules apply to this player
 // (default applies: the first visit asks before anything is collected).
+// A value the page cannot use is said in the page's notice line, and the
+// game starts as without it.
 #include <emscripten/emscripten.h>
 
 #include <charconv>
