@@ -96,7 +96,7 @@ const inside = (root, file) => file === root || file.startsWith(root + path.sep)
 // The longest request head taken, the request line included: a browser sends
 // addresses of up to 2 MB, and the page ignores what it does not know in its
 // query, so a long one still gets the game rather than a 431.
-export const MAX_REQUEST_HEAD = 4 * 1024 * 1024;
+const MAX_REQUEST_HEAD = 4 * 1024 * 1024;
 const ALLOWED = 'GET, HEAD';
 
 // A whole answer for a socket the HTTP parser gave up on.
