@@ -1,9 +1,10 @@
 // What touching each piece does to the runner: one row a tag, on entering
 // and on leaving its volume. A tag without a row changes nothing.
-#include <string_view>
+#include <span>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/core/contact_table.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
@@ -11,23 +12,10 @@
 #include "game/player/player.h"
 #include "game/track/plus.h"
 
-namespace {
-
-struct Reaction {
-  std::string_view tag;
-  void (*react)(player& p, eng::Object& touched);
-};
-
-void react(const Reaction* first, const Reaction* last, player& p, eng::Object& touched) {
-  for (const Reaction* r = first; r != last; ++r) {
-    if (touched.tag() == r->tag) return r->react(p, touched);
-  }
-}
-
-}  // namespace
+using Reactions = std::span<const Reaction<player>>;
 
 void player::triggerEnter(eng::Collider& other) {
-  static constexpr Reaction kEnter[] = {
+  static constexpr Reaction<player> kEnter[] = {
       {tag::Ground,
        [](player& p, eng::Object&) {
          p.groundHits += 1;
@@ -98,11 +86,11 @@ void player::triggerEnter(eng::Collider& other) {
          if (p.playerState == state::chairride) p.playerState = state::chairdrop;
        }},
   };
-  react(std::begin(kEnter), std::end(kEnter), *this, other.object());
+  react(Reactions(kEnter), *this, other.object());
 }
 
 void player::triggerExit(eng::Collider& other) {
-  static constexpr Reaction kExit[] = {
+  static constexpr Reaction<player> kExit[] = {
       {tag::Chair,
        [](player& p, eng::Object& seat) {
          p.takeChair(seat);
@@ -135,5 +123,5 @@ void player::triggerExit(eng::Collider& other) {
          }
        }},
   };
-  react(std::begin(kExit), std::end(kExit), *this, other.object());
+  react(Reactions(kExit), *this, other.object());
 }

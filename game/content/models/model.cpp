@@ -20,7 +20,6 @@ MeshPtr sharedMesh(const std::string& key, const std::function<eng::MeshData()>&
   return meshes.emplace(key, std::move(mesh)).first->second;
 }
 
-MeshPtr uniqueMesh(eng::MeshData mesh) { return std::make_shared<const eng::MeshData>(std::move(mesh)); }
 
 Pose at(eng::vec3 position, eng::vec3 eulerDegrees, eng::vec3 scale) {
   return {position, eng::euler(eulerDegrees), scale};

@@ -38,8 +38,6 @@ using MeshPtr = std::shared_ptr<const eng::MeshData>;
 // asked for; later calls return the same mesh. Keys name the look, e.g.
 // "runner/leg" or "sector/x2".
 MeshPtr sharedMesh(const std::string& key, const std::function<eng::MeshData()>& build);
-// A one-off mesh that nothing else shares.
-MeshPtr uniqueMesh(eng::MeshData mesh);
 
 struct Pose {
   eng::vec3 position{0.0f};
