@@ -47,12 +47,15 @@ void HeadlessRunner::feed(double now) {
           in.releaseKey(e.key);
         }
         break;
-      case ScriptEvent::Kind::Press:
+      case ScriptEvent::Kind::Press: {
         if (recorder_) recorder_->press(e.name);
+        // Its listeners act on the game, as a touch's do inside a frame.
+        const Scene::Current in(engine_.scene());
         if (!engine_.ui().press(engine_.scene(), e.name)) {
           logLine("input script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'");
         }
         break;
+      }
       case ScriptEvent::Kind::FrameTime:
         frameSeconds_ = e.frameSeconds;
         break;
