@@ -172,7 +172,18 @@ TEST(LooksInPlay, ADyedRunnerKeepsHerColourAndHerTailsThroughAChangeOfLook) {
   s.g.run(0.2);
 
   const models::CharacterLook gala = models::outfitLook("gala");
-  EXPECT_EQ(meshOf(runner, "Body"), models::outfitMeshes(gala).body.get());
+  EXPECT_EQ(meshOf(s.find("Runner"), "Body"), models::outfitMeshes(gala).body.get());
+  // Every part the look shows is where the model puts it, never on a pivot
+  // of the rig that shares its name.
+  const models::Model fresh = girl(look);
+  models::forEachPart(runner, [&](eng::Object& o) {
+    auto* r = o.getComponent<eng::MeshRenderer>();
+    const int part = fresh.find(o.name());
+    if (!r || !r->enabled() || part < 0 || fresh.part(part).parent < 0) return;
+    SCOPED_TRACE(o.name());
+    ASSERT_TRUE(o.parentObject());
+    EXPECT_EQ(o.parentObject()->name(), fresh.part(fresh.part(part).parent).name);
+  });
   EXPECT_EQ(p.hairColor, "pink");
   ASSERT_EQ(p.hairElements.size(), 1u + 2u * models::kHairSegments);
   for (const auto& element : p.hairElements) {
@@ -203,7 +214,7 @@ TEST(LooksInPlay, TheTowersGirlWearsTheRunnersLookAndFollowsItsChanges) {
   for (const char* part : {"Body", "ShinLeft", "HairCap", "HairCapWear", "ExtrasHead"}) {
     SCOPED_TRACE(part);
     EXPECT_NE(meshOf(towerGirl, part), nullptr);
-    EXPECT_EQ(meshOf(towerGirl, part), meshOf(runner, part));
+    EXPECT_EQ(meshOf(towerGirl, part), meshOf(s.find("Runner"), part));
   }
   EXPECT_NE(models::findPart(towerGirl, "Crown"), nullptr);  // still the princess up there
 }

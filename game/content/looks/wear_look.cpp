@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -63,11 +64,20 @@ void showMesh(eng::Object& part, const models::MeshPtr& mesh) {
   }
 }
 
+// Dresses every character under `root`: the model whose root holds her
+// "Hips". Only her own parts, so a rig's pivot of the same name as one of
+// them (the runner's "Body") stays as it is.
 void dress(eng::Object& root, const PartMeshes& meshes) {
+  std::vector<eng::Object*> characters;
   models::forEachPart(root, [&](eng::Object& o) {
-    auto it = meshes.find(o.name());
-    if (it != meshes.end()) showMesh(o, it->second);
+    if (o.name() == "Hips" && o.parentObject()) characters.push_back(o.parentObject());
   });
+  for (eng::Object* character : characters) {
+    models::forEachPart(*character, [&](eng::Object& o) {
+      auto it = meshes.find(o.name());
+      if (it != meshes.end()) showMesh(o, it->second);
+    });
+  }
 }
 
 WornLook& wornOn(eng::Object& root) {

@@ -1,7 +1,8 @@
 // Dressing a character in a wardrobe look, and dressing her again.
 //
 // wearLook() puts the look's outfit, hair style and extras on the girl (or
-// girls) under `root`: it gives the parts the character model names
+// girls: each character model, found by its "Hips") under `root`: it gives
+// the parts the character model names
 // (character_model.h) the look's meshes, and the runner's own ties down her
 // tails (`HairTie`) and band over her hair (`Headband`) the style's. Nothing else changes: the tails keep their
 // chain, scale, swing and hair material (so a dyed colour stays dyed), the

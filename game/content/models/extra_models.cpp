@@ -15,16 +15,19 @@ using namespace body;
 
 const eng::vec3 kHead{0, kHeadCentre, 0};
 
-// A band over the head just behind the fringe, with a bow on her left.
+// An alice band over the top of the head from ear to ear, just behind the
+// fringe, with a bow on her left; its ends tuck into the hair at the ears.
 eng::MeshData hairband() {
   const eng::vec4 colour = palette::kCushion;
-  eng::MeshData m = tinted(eng::torusMesh(0.235f, 0.03f, 28, 8), colour);
+  eng::MeshData arch = tinted(eng::torusMesh(kCapRadius + 0.012f, 0.026f, 32, 6), colour);
+  arch = withoutHidden(arch, [](eng::vec3 p) { return p.z < -0.02f; });  // the half under her chin
+  eng::MeshData m = eng::MeshData().append(arch, place({}, {-90, 0, 0}));  // the ring stands across the head
   eng::MeshData bow = tinted(eng::sphereMesh(0.035f, 8, 5), colour);
   for (float side : {-1.0f, 1.0f}) {
     bow.append(tinted(eng::sphereMesh(0.05f, 8, 5), colour), place({0, 0, side * 0.055f}, {side * 25.0f, 0, 0}, {0.5f, 1.1f, 1.2f}));
   }
-  m.append(bow, place({0.2f, 0.13f, 0}, {0, 0, 40}));
-  return eng::MeshData().append(m, place(kHead + eng::vec3(0, 0.07f, -0.01f), {-12, 0, 0}));
+  m.append(bow, place({0.17f, 0.2f, 0.0f}, {0, 0, 40}));
+  return eng::MeshData().append(m, place(kHead, {-14, 0, 0}));
 }
 
 // Round frames over the eyes, a bridge and the arms back to the ears.

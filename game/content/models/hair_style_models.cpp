@@ -176,8 +176,8 @@ eng::MeshData braidStrand(int i) {
 }
 
 eng::MeshData bubbleStrand(int i) {
-  const float r = strandRadius(i) * 1.5f;
-  return eng::MeshData().append(eng::sphereMesh(1.0f, 10, 7), onStrand(0.5f, {r, stepLength() * 0.62f, r}));
+  const float r = strandRadius(i) * 1.4f;
+  return eng::MeshData().append(eng::sphereMesh(1.0f, 10, 7), onStrand(0.5f, {r, stepLength() * 0.52f, r}));
 }
 
 eng::MeshData curlStrand(int i) {
@@ -218,7 +218,7 @@ eng::MeshData band(float radius, float tube, eng::vec4 colour) {
 eng::MeshData ribbonWrap(int i) {
   const float r = strandRadius(i) * 1.1f;
   const std::vector<eng::vec3> path = coil(r * 0.98f, 8);
-  const float radii[] = {r * 0.3f};
+  const float radii[] = {r * 0.24f};
   eng::MeshData m = tinted(eng::tubeMesh(path, radii, 4), kRibbon);
   if (i == kHairSegments - 1) m.append(bow(0.035f, kRibbon, true), onStrand(1.0f, eng::vec3(1)));
   return m;
@@ -257,7 +257,7 @@ const StyleRecipe kRecipes[] = {
                                                : eng::MeshData{}; },
      [] { return band(0.04f, 0.016f, palette::kDanger); }, nullptr, nullptr},
     {"bubbles", longCap, nullptr, bubbleStrand,
-     [](int i) { return i == 0 ? eng::MeshData{} : ringOnStrand(0.0f, strandRadius(i) * 0.6f, strandRadius(i) * 0.35f, palette::kWhite); },
+     [](int i) { return i == 0 ? eng::MeshData{} : ringOnStrand(0.0f, strandRadius(i) * 0.62f, strandRadius(i) * 0.42f, palette::kWhite); },
      [] { return band(0.042f, 0.024f, palette::kWhite); }, nullptr, nullptr},
     {"curls", [] { return capMesh(false).append(curlPuffs()); }, nullptr, curlStrand, nothing,
      [] { return band(0.042f, 0.026f, palette::kOrange); }, nullptr, nullptr},

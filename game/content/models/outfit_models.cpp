@@ -138,7 +138,7 @@ eng::MeshData necklineMesh(const CharacterLook& look) {
     case Neckline::RoundCollar:
       for (float side : {-1.0f, 1.0f}) {
         m.append(tinted(eng::sphereMesh(1.0f, 10, 5), look.trim),
-                 place({side * 0.05f, 0.345f, 0.085f}, {-40, side * 28.0f, 0}, {0.06f, 0.014f, 0.045f}));
+                 place({side * 0.052f, 0.335f, 0.098f}, {-45, side * 25.0f, 0}, {0.068f, 0.016f, 0.055f}));
       }
       break;
     case Neckline::SailorCollar:
@@ -155,8 +155,10 @@ eng::MeshData necklineMesh(const CharacterLook& look) {
       m.append(tinted(eng::roundedBoxMesh({0.07f, 0.05f, 0.01f}, 0.006f, 1), look.bottom * eng::vec4(0.8f, 0.8f, 0.8f, 1)),
                place({0, 0.19f, 0.139f}));  // the pocket
       for (float side : {-1.0f, 1.0f}) {
-        m.append(tinted(eng::roundedBoxMesh({0.035f, 0.03f, 0.26f}, 0.008f, 1), look.bottom),
-                 place({side * 0.06f, 0.335f, 0.0f}, {}, {1, 1, 1}));  // the strap over the shoulder
+        // The strap from the bib over the shoulder.
+        m.append(tinted(eng::roundedBoxMesh({0.035f, 0.1f, 0.02f}, 0.008f, 1), look.bottom),
+                 place({side * 0.06f, 0.31f, 0.11f}, {-25, 0, 0}));
+        m.append(tinted(eng::roundedBoxMesh({0.035f, 0.03f, 0.24f}, 0.008f, 1), look.bottom), place({side * 0.06f, 0.36f, -0.01f}));
         m.append(tinted(eng::sphereMesh(0.014f, 6, 4), palette::kGold), place({side * 0.06f, 0.26f, 0.14f}));
       }
       break;
