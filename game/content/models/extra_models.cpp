@@ -45,9 +45,10 @@ eng::MeshData glasses() {
 eng::MeshData backpack() {
   const eng::vec4 colour = palette::kOrange;
   const eng::vec4 strap{0.85f, 0.42f, 0.12f, 1};
-  eng::MeshData m = tinted(eng::roundedBoxMesh({0.22f, 0.24f, 0.11f}, 0.045f, 2), colour);
-  m = eng::MeshData().append(m, place({0, 0.19f, -0.18f}));
-  m.append(tinted(eng::roundedBoxMesh({0.15f, 0.09f, 0.04f}, 0.018f, 1), {1.0f, 0.85f, 0.4f, 1}), place({0, 0.13f, -0.24f}));
+  // Wide enough to show between her tails from the run camera behind her.
+  eng::MeshData m = tinted(eng::roundedBoxMesh({0.27f, 0.27f, 0.13f}, 0.05f, 2), colour);
+  m = eng::MeshData().append(m, place({0, 0.17f, -0.19f}));
+  m.append(tinted(eng::roundedBoxMesh({0.18f, 0.1f, 0.04f}, 0.018f, 1), {1.0f, 0.85f, 0.4f, 1}), place({0, 0.1f, -0.26f}));
   for (float side : {-1.0f, 1.0f}) {
     m.append(tinted(eng::roundedBoxMesh({0.035f, 0.02f, 0.22f}, 0.008f, 1), strap), place({side * 0.075f, 0.33f, -0.02f}, {-6, 0, 0}));
     m.append(tinted(eng::roundedBoxMesh({0.035f, 0.19f, 0.02f}, 0.008f, 1), strap), place({side * 0.075f, 0.23f, 0.125f}, {-8, 0, 0}));
@@ -55,16 +56,19 @@ eng::MeshData backpack() {
   return m;
 }
 
-// A knitted scarf round the neck, striped, one end hanging down her front.
+// A knitted scarf round the neck, striped, one end hanging down her front
+// and one down her back.
 eng::MeshData scarf() {
   const eng::vec4 red = palette::kDanger;
   const eng::vec4 cream{1.0f, 0.95f, 0.85f, 1};
-  eng::MeshData m = tinted(eng::torusMesh(0.095f, 0.042f, 18, 8), red);
+  eng::MeshData m = tinted(eng::torusMesh(0.1f, 0.048f, 18, 8), red);
   m = eng::MeshData().append(m, place({0, 0.375f, 0}, {8, 0, 0}));
-  for (int k = 0; k < 3; ++k) {
-    const eng::vec4 c = k % 2 == 0 ? red : cream;
-    m.append(tinted(eng::roundedBoxMesh({0.075f, 0.06f, 0.03f}, 0.012f, 1), c),
-             place({0.07f, 0.31f - 0.058f * static_cast<float>(k), 0.128f}, {-6, 0, 6}));
+  for (float side : {1.0f, -1.0f}) {
+    for (int k = 0; k < 3; ++k) {
+      const eng::vec4 c = k % 2 == 0 ? red : cream;
+      m.append(tinted(eng::roundedBoxMesh({0.075f, 0.06f, 0.03f}, 0.012f, 1), c),
+               place({side * 0.07f, 0.31f - 0.058f * static_cast<float>(k), side * 0.135f}, {side * -6.0f, 0, 6}));
+    }
   }
   return m;
 }

@@ -159,6 +159,8 @@ eng::MeshData necklineMesh(const CharacterLook& look) {
         m.append(tinted(eng::roundedBoxMesh({0.035f, 0.1f, 0.02f}, 0.008f, 1), look.bottom),
                  place({side * 0.06f, 0.31f, 0.11f}, {-25, 0, 0}));
         m.append(tinted(eng::roundedBoxMesh({0.035f, 0.03f, 0.24f}, 0.008f, 1), look.bottom), place({side * 0.06f, 0.36f, -0.01f}));
+        m.append(tinted(eng::roundedBoxMesh({0.035f, 0.27f, 0.02f}, 0.008f, 1), look.bottom),  // down her back, crossed
+                 place({0, 0.2f, -0.138f}, {0, 0, side * 24.0f}));
         m.append(tinted(eng::sphereMesh(0.014f, 6, 4), palette::kGold), place({side * 0.06f, 0.26f, 0.14f}));
       }
       break;
