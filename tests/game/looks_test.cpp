@@ -195,6 +195,20 @@ TEST(LooksInPlay, ADyedRunnerKeepsHerColourAndHerTailsThroughAChangeOfLook) {
   EXPECT_EQ(strands.size(), 2u * models::kHairSegments);
   EXPECT_FLOAT_EQ(p.hairLeft.get()->transform().localScale().x, 1.75f * 2.0f);
 
+  // Her own ties down the tails are the smooth style's: none on bubbles, back with smooth.
+  const auto shownTies = [&] {
+    int n = 0;
+    models::forEachPart(runner, [&](eng::Object& o) {
+      auto* r = o.getComponent<eng::MeshRenderer>();
+      if (o.name() == "HairTie" && r && r->enabled()) ++n;
+    });
+    return n;
+  };
+  EXPECT_EQ(shownTies(), 0);
+  wearLook(runner, wardrobe::startingLook());
+  EXPECT_EQ(shownTies(), 6);
+  wearLook(runner, look);
+
   // A later colour paints her hair, never what the style puts on it.
   p.paintHair("green");
   eng::Object* band = models::findPart(runner, "HairLeftWear3");

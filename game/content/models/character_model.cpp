@@ -120,9 +120,6 @@ Model characterModel(const CharacterLook& look, std::string name) {
     const std::string s = side < 0 ? "Left" : "Right";
     const int thigh = m.addPart("Leg" + s, hips, outfit.thigh, skin, at({side * kHipSpread, -0.02f, 0}));
     m.addPart("Shin" + s, thigh, outfit.shin, skin, at({0, -kThigh, 0}));
-    if (look.longDress) {  // the gown hides the legs; keep the joints for the poser
-      m.part(thigh).active = false;
-    }
   }
   const int body = m.addPart("Body", hips, outfit.body, skin);
   m.addPart("ArmLeft", body, outfit.armLeft, skin, at({-kShoulderX, kShoulderY, 0}));

@@ -61,7 +61,6 @@ struct CharacterLook {
   eng::vec4 hair;    // the starting hair material
   eng::vec4 accent;  // belt, kerchief, crown jewels
   bool skirt = true;      // false: trousers
-  bool longDress = false; // a gown down to the feet
   bool pigtails = true;
   bool crown = false;
   // The outfit's details.

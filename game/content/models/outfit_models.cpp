@@ -75,26 +75,22 @@ eng::vec4 skirtPaint(const CharacterLook& look, eng::vec3 p) {
 }
 
 eng::MeshData skirtMesh(const CharacterLook& look) {
-  const float hem = look.longDress ? -kHipHeight + 0.02f : look.hem;
-  const float flare = look.longDress ? 0.3f : look.flare;
-  CharacterLook shape = look;
-  shape.hem = hem;
-  shape.flare = flare;
+  const float hem = look.hem, flare = look.flare;
   std::vector<eng::ProfilePoint> profile = {{{0.0f, kWaistY}, {0, 1}}, {{kTorsoRadius, kWaistY}, {0, 1}}};
   const eng::vec2 side(1, (flare - kTorsoRadius) / (kWaistY - hem));
   for (int k = 0; k <= kSkirtRings; ++k) {
-    const eng::vec3 p = onSkirt(shape, static_cast<float>(k) / kSkirtRings, 0.0f);
+    const eng::vec3 p = onSkirt(look, static_cast<float>(k) / kSkirtRings, 0.0f);
     profile.push_back({{p.x, p.y}, side});
   }
   profile.push_back({{flare, hem}, {0, -1}});
   profile.push_back({{0.0f, hem}, {0, -1}});
-  eng::MeshData m = patterned(eng::latheMesh(profile, kSkirtSides), [&](eng::vec3 p) { return skirtPaint(shape, p); });
+  eng::MeshData m = patterned(eng::latheMesh(profile, kSkirtSides), [&](eng::vec3 p) { return skirtPaint(look, p); });
   if (look.pattern == Pattern::Dots) {
     for (int row = 0; row < 2; ++row) {
       const int count = row == 0 ? 9 : 12;
       for (int i = 0; i < count; ++i) {
         const float a = kTwoPi * (static_cast<float>(i) + 0.5f * static_cast<float>(row)) / static_cast<float>(count);
-        m.append(dot(onSkirt(shape, row == 0 ? 0.38f : 0.78f, a) + skirtNormal(shape, a) * 0.003f, skirtNormal(shape, a),
+        m.append(dot(onSkirt(look, row == 0 ? 0.38f : 0.78f, a) + skirtNormal(look, a) * 0.003f, skirtNormal(look, a),
                      0.022f, look.patternColour));
       }
     }
@@ -184,7 +180,7 @@ eng::MeshData shinMesh(const CharacterLook& look) {
 eng::MeshData bodyMesh(const CharacterLook& look) {
   eng::MeshData m = tinted(limb({0, 0.04f, 0}, {0, 0.27f, 0}, 0.125f, kTorsoRadius, 14, 4), look.top);
   if (look.belt) m.append(tinted(eng::torusMesh(0.124f, 0.022f, 20, 4), look.accent), place({0, 0.07f, 0}));
-  if (look.skirt || look.longDress) {
+  if (look.skirt) {
     m.append(skirtMesh(look));
   } else {
     m.append(tinted(limb({0, 0.04f, 0}, {0, -0.04f, 0}, 0.13f, 0.12f), look.bottom));  // trousers' seat
