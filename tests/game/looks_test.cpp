@@ -231,6 +231,16 @@ TEST(LooksInPlay, TheTowersGirlWearsTheRunnersLookAndFollowsItsChanges) {
     EXPECT_EQ(meshOf(towerGirl, part), meshOf(s.find("Runner"), part));
   }
   EXPECT_NE(models::findPart(towerGirl, "Crown"), nullptr);  // still the princess up there
+
+  // The next level's tower follows in its turn; the old one is let go.
+  for (int i = 0; i < 3; ++i) {
+    s.g.manager().levelRestart();
+    s.g.run(0.2);
+  }
+  EXPECT_EQ(runner.getComponent<WornLook>()->followers.size(), 1u);
+  const Look later{"curls", "plaid", ""};
+  wearLook(runner, later);
+  EXPECT_EQ(lookOf(s.find("TowerGirl")), later);
 }
 
 TEST(LooksInPlay, RivalsWearLooksDrawnFromTheSeed) {

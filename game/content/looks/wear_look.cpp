@@ -85,6 +85,11 @@ WornLook& wornOn(eng::Object& root) {
   return worn ? *worn : root.addComponent<WornLook>();
 }
 
+// Followers go with their level; forget the ones gone.
+void forgetGone(WornLook& worn) {
+  std::erase_if(worn.followers, [](const eng::Ref<eng::Object>& f) { return !f.get(); });
+}
+
 }  // namespace
 
 void wearLook(eng::Object& root, const wardrobe::Look& look) {
@@ -93,7 +98,7 @@ void wearLook(eng::Object& root, const wardrobe::Look& look) {
   dress(root, meshes);
   WornLook& worn = wornOn(root);
   worn.look = w;
-  std::erase_if(worn.followers, [](const eng::Ref<eng::Object>& f) { return !f.get(); });
+  forgetGone(worn);
   for (const eng::Ref<eng::Object>& f : worn.followers) {
     eng::Object& follower = *f.get();
     dress(follower, meshes);
@@ -108,6 +113,7 @@ wardrobe::Look lookOf(eng::Object& root) {
 
 void followLook(eng::Object& leader, eng::Object& follower) {
   WornLook& worn = wornOn(leader);
+  forgetGone(worn);
   worn.followers.emplace_back(&follower);
   const wardrobe::Look look = worn.look;
   dress(follower, partMeshes(look));
