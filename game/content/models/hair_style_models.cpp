@@ -73,17 +73,22 @@ eng::vec3 onCap(float polar, float around) {
   return eng::vec3(place({}, {kCapTilt, 0, 0}) * eng::vec4(local, 0));
 }
 
-// A plait laid over the head from ear to ear, just behind the fringe.
-eng::MeshData crownBraid() {
+// A plait down the middle of the back of her head, from the crown to the
+// nape: it reads from the run camera behind her even while her tails are short.
+eng::MeshData backBraid() {
   eng::MeshData knots;
-  constexpr int kKnots = 11;
+  constexpr int kKnots = 9;
   for (int k = 0; k < kKnots; ++k) {
-    const float around = -80.0f + 160.0f * static_cast<float>(k) / (kKnots - 1);
-    const eng::vec3 dir = glm::normalize(eng::vec3(std::sin(around * eng::kDeg2Rad), std::cos(around * eng::kDeg2Rad), 0.35f));
-    const eng::vec3 tangent(std::cos(around * eng::kDeg2Rad), -std::sin(around * eng::kDeg2Rad), 0);
-    const eng::quat turn = eng::fromToRotation({1, 0, 0}, tangent) * eng::euler({0, k % 2 == 0 ? 30.0f : -30.0f, 0});
-    knots.append(tinted(eng::sphereMesh(1.0f, 8, 5), k % 2 == 0 ? palette::kWhite : kShade),
-                 eng::trs(dir * kCapRadius, turn, {0.06f, 0.035f, 0.045f}));
+    const float polar = 8.0f + 100.0f * static_cast<float>(k) / (kKnots - 1);
+    const eng::vec3 out = onCap(polar, 0.0f);
+    const eng::vec3 down = glm::normalize(onCap(polar + 1.0f, 0.0f) - out);
+    const eng::vec3 side = glm::cross(out, down);
+    const float lean = (k % 2 == 0 ? 30.0f : -30.0f) * eng::kDeg2Rad;
+    const eng::vec3 across = side * std::cos(lean) + down * std::sin(lean);
+    const eng::vec3 along = down * std::cos(lean) - side * std::sin(lean);
+    const eng::mat4 frame(eng::vec4(across * 0.055f, 0), eng::vec4(along * 0.036f, 0), eng::vec4(out * 0.032f, 0),
+                          eng::vec4(out * kCapRadius, 1));
+    knots.append(tinted(eng::sphereMesh(1.0f, 8, 5), k % 2 == 0 ? palette::kWhite : kShade), frame);
   }
   return withoutHidden(knots, underLongCap);
 }
@@ -252,13 +257,13 @@ eng::MeshData nothing(int) { return {}; }
 const StyleRecipe kRecipes[] = {
     {"smooth", longCap, nullptr, smoothStrand, nothing,
      [] { return bow(0.075f, {1.0f, 0.86f, 0.25f, 1}, false); }, smoothTie, smoothHeadband},
-    {"braids", [] { return capMesh(false).append(crownBraid()); }, nullptr, braidStrand,
+    {"braids", [] { return capMesh(false).append(backBraid()); }, nullptr, braidStrand,
      [](int i) { return i == kHairSegments - 1 ? ringOnStrand(0.95f, strandRadius(i) * 0.9f, 0.012f, palette::kDanger)
                                                : eng::MeshData{}; },
      [] { return band(0.04f, 0.016f, palette::kDanger); }, nullptr, nullptr},
     {"bubbles", longCap, nullptr, bubbleStrand,
      [](int i) { return i == 0 ? eng::MeshData{} : ringOnStrand(0.0f, strandRadius(i) * 0.62f, strandRadius(i) * 0.42f, palette::kWhite); },
-     [] { return band(0.042f, 0.024f, palette::kWhite); }, nullptr, nullptr},
+     [] { return band(0.05f, 0.03f, palette::kWhite); }, nullptr, nullptr},
     {"curls", [] { return capMesh(false).append(curlPuffs()); }, nullptr, curlStrand, nothing,
      [] { return band(0.042f, 0.026f, palette::kOrange); }, nullptr, nullptr},
     {"ribbons", longCap, nullptr, ribbonStrand, ribbonWrap, [] { return bow(0.1f, kRibbon, true); }, nullptr, nullptr},
