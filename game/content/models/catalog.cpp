@@ -10,14 +10,14 @@
 #include "game/content/models/finish_models.h"
 #include "game/content/models/gate_models.h"
 #include "game/content/models/obstacle_models.h"
+#include "game/content/models/palette.h"
 #include "game/content/models/pickup_models.h"
 #include "game/content/models/tower_model.h"
 #include "game/content/models/track_models.h"
+#include "game/wardrobe/catalogue.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/runner_poser.h"
 #include "game/content/models/symbol_models.h"
-#include "game/content/models/palette.h"
-#include "game/wardrobe/catalogue.h"
 
 namespace models {
 
