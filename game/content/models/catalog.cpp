@@ -105,7 +105,7 @@ std::vector<CatalogEntry> wardrobeEntries() {
     const auto build = [look] { return characterModel(girlLook(look, palette::kHairBlue), "Runner"); };
     const std::string label = std::string(wardrobe::kindName(item.kind)) + " " + std::string(item.id);
     if (item.kind == wardrobe::Kind::Hair) {
-      out.push_back({label, build, 150.0f, longHair(1.3f, RunnerState::Idle, 0.0f)});
+      out.push_back({label, build, 40.0f, longHair(1.3f, RunnerState::Idle, 0.0f)});
     } else {
       const float view = item.id == "backpack" ? kCharacterView + 130.0f : kCharacterView;
       out.push_back({label, build, view, posed(RunnerState::Idle, 0.0f)});
