@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/looks/wear_look.h"
+#include "game/content/models/catalog.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/outfit_models.h"
@@ -141,6 +142,25 @@ TEST(Looks, DressingAgainShowsWhatAFreshBuildShows) {
     EXPECT_EQ(lookOf(dressed), look);
     eng::Scene freshScene;
     EXPECT_EQ(shownMeshes(dressed), shownMeshes(models::addModel(freshScene, girl(look))));
+  }
+}
+
+// The gallery shows each item of the wardrobe on the girl, labelled by kind and id.
+TEST(Looks, TheGalleryShowsEveryItemWorn) {
+  for (const wardrobe::Item& item : wardrobe::catalogue()) {
+    const std::string label = std::string(wardrobe::kindName(item.kind)) + " " + std::string(item.id);
+    SCOPED_TRACE(label);
+    const models::CatalogEntry* entry = nullptr;
+    for (const models::CatalogEntry& e : models::catalog()) {
+      if (e.label == label) entry = &e;
+    }
+    ASSERT_NE(entry, nullptr);
+    Look look;
+    if (item.kind == wardrobe::Kind::Hair) look.hair = item.id;
+    if (item.kind == wardrobe::Kind::Outfit) look.outfit = item.id;
+    if (item.kind == wardrobe::Kind::Extras) look.extras = item.id;
+    eng::Scene shown, worn;
+    EXPECT_EQ(shownMeshes(models::addModel(shown, entry->build())), shownMeshes(models::addModel(worn, girl(look))));
   }
 }
 
