@@ -42,6 +42,7 @@ class MeshSource : public eng::Component {
  public:
   explicit MeshSource(MeshPtr mesh) : mesh_(std::move(mesh)) {}
   const MeshPtr& mesh() const { return mesh_; }
+  void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
  private:
   MeshPtr mesh_;
