@@ -201,6 +201,16 @@ std::vector<eng::vec2> starOutline(int points, float outer, float inner) {
   return out;
 }
 
+std::vector<eng::vec2> circleOutline(float radius, int segments) {
+  segments = std::max(segments, 3);
+  std::vector<eng::vec2> out;
+  for (int i = 0; i < segments; ++i) {
+    const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    out.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  return out;
+}
+
 std::vector<eng::vec2> plusOutline(float size, float thickness) {
   const float s = size * 0.5f, t = thickness * 0.5f;
   return {{t, -s}, {t, -t}, {s, -t}, {s, t}, {t, t}, {t, s}, {-t, s}, {-t, t}, {-s, t}, {-s, -t}, {-t, -t}, {-t, -s}};

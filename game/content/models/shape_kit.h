@@ -65,6 +65,7 @@ eng::MeshData prism(std::span<const eng::vec2> outline, float depth);
 
 // Outlines for prism().
 std::vector<eng::vec2> starOutline(int points, float outer, float inner);
+std::vector<eng::vec2> circleOutline(float radius, int segments);
 std::vector<eng::vec2> plusOutline(float size, float thickness);
 std::vector<eng::vec2> gearOutline(int teeth, float outer, float inner);
 

@@ -122,7 +122,7 @@ eng::Object& buildFinishTower(eng::Scene& scene, eng::Transform& level, const Pi
 
   // The girl up there is the runner at the end of her run: she wears her look.
   eng::Object* girl = models::findPart(look, "TowerGirl");
-  if (eng::Object* runner = scene.find("PlayerPivot"); runner && girl) followLook(*runner, *girl);
+  if (eng::Object* runner = scene.find(objectName::PlayerPivot); runner && girl) followLook(*runner, *girl);
 
   auto& t = o.addComponent<finishTower>();
   t.finishHorizontalShift = p.number("finishHorizontalShift");
