@@ -16,6 +16,7 @@
 #include "engine/ui/font.h"
 #include "game/content/looks/wear_look.h"
 #include "game/content/models/character_model.h"
+#include "game/content/models/gallery_picture.h"
 #include "game/content/models/gallery_scene.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/palette.h"
@@ -51,33 +52,21 @@ void BM_GalleryFrame(benchmark::State& state) {
     return;
   }
   auto font = eng::Font::load(TRESSES_FONT_FILE);
-  if (font) g.renderer->setFont(*font);
-  models::MeshLibrary meshes(g.renderer.get());
-  eng::Scene scene;
-  scene.setSystem<models::MeshLibrary>(&meshes);
-  const models::GallerySet gallery(scene);
-  scene.screen().width = gallery.width();
-  scene.screen().height = gallery.height();
-  scene.startPending();
-  eng::UiDrawList labels({static_cast<float>(gallery.width()), static_cast<float>(gallery.height())});
-  if (font) gallery.drawLabels(labels, *font);
-  const eng::RenderTargetId target = g.renderer->createRenderTarget({.width = gallery.width(), .height = gallery.height()});
-  eng::SceneRenderer view(*g.renderer);
-  view.environment.fog = false;
+  models::GalleryPicture picture(*g.renderer, font.get());
+  const models::GallerySet& gallery = picture.gallery();
 
   for (auto _ : state) {
-    view.render(scene, target, {&labels});
+    picture.render();
     // Reading one frame back waits for the GPU, so the time is the frame's.
-    benchmark::DoNotOptimize(g.renderer->readPixels(target));
+    benchmark::DoNotOptimize(picture.read());
   }
-  const eng::FrameStats& stats = view.stats();
+  const eng::FrameStats& stats = picture.stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["items"] = stats.itemsDrawn;
   state.counters["models"] = static_cast<double>(gallery.modelCount());
   state.counters["pixels"] = static_cast<double>(gallery.width()) * gallery.height();
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  g.renderer->destroyRenderTarget(target);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
