@@ -45,7 +45,7 @@ void budget(benchmark::State& state, double seconds, long allocs) {
 // The music and `effects` looping one-shots, mixed a frame at a time.
 void mixFrame(benchmark::State& state) {
   auto audio = loopback();
-  const eng::SoundId music = audio->addSound(makeMusic());
+  const eng::SoundId music = audio->addSound(makeMusic(Loop::MusicEarly));
   const eng::SoundId coin = audio->addSound(makeSound(Sound::Coin));
   audio->play(music, {.gain = 0.45f, .loop = true});
   for (int i = 0; i < state.range(0); ++i) audio->play(coin, {.pitch = 1.0f + 0.05f * static_cast<float>(i), .loop = true});

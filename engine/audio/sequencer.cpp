@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 
 namespace eng {
 
