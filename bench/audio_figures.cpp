@@ -1,12 +1,17 @@
 // The sound's figures, one row a WAV file or, without arguments, one row a
 // sound of the game's bank: K-weighted integrated loudness (LUFS), true peak
 // (dBTP, 4x oversampled), the share of energy below 200 Hz, the loss through
-// a 500 Hz high-pass (a phone speaker, roughly) and the DC offset.
+// a 500 Hz high-pass (a phone speaker, roughly) and the DC offset; each
+// music loop also by halves.
 //
 //     bench_audio_figures mix.wav other.wav
+//     bench_audio_figures --from 2.5 --to 5 mix.wav   # that stretch of the files after it
 //     bench_audio_figures            # every effect, loop and music
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_figures.h"
@@ -32,7 +37,13 @@ int main(int argc, char** argv) {
   header();
   if (argc > 1) {
     int code = 0;
+    double from = 0.0, to = -1.0;
     for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if ((arg == "--from" || arg == "--to") && i + 1 < argc) {
+        (arg == "--from" ? from : to) = std::atof(argv[++i]);
+        continue;
+      }
       eng::WavData wav;
       std::string error;
       if (!eng::readWav(argv[i], wav, error)) {
@@ -40,7 +51,10 @@ int main(int argc, char** argv) {
         code = 1;
         continue;
       }
-      row(argv[i], wav.samples, wav.sampleRate);
+      const std::size_t size = wav.samples.size();
+      const auto at = [&](double seconds) { return std::min(size, static_cast<std::size_t>(seconds * wav.sampleRate)); };
+      const std::size_t first = at(from), last = to < 0.0 ? size : std::max(first, at(to));
+      row(argv[i], std::span<const float>(wav.samples).subspan(first, last - first), wav.sampleRate);
     }
     return code;
   }
@@ -50,7 +64,13 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < kLoopCount; ++i) {
     const auto loop = static_cast<Loop>(i);
-    row(std::string(loopName(loop)), makeLoop(loop), eng::kAudioSampleRate);
+    const std::vector<float> samples = makeLoop(loop);
+    row(std::string(loopName(loop)), samples, eng::kAudioSampleRate);
+    if (!isMusic(loop)) continue;
+    // A tune's two halves (without and with its melody) should be about as loud.
+    const std::span<const float> all(samples);
+    row("  first half", all.first(all.size() / 2), eng::kAudioSampleRate);
+    row("  second half", all.subspan(all.size() / 2), eng::kAudioSampleRate);
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The music: four short loops on one plan, eight bars of four chords twice
-// with a bass, a plucked arpeggio, a hi-hat on the off-beats and a small
-// melody over the second four bars. Each tune sets its own tempo, chords,
+// with a bass, a held chord, a plucked arpeggio, a hi-hat on the off-beats
+// and a small melody over the second four bars. Each tune sets its own tempo, chords,
 // arpeggio and melody:
 //   early   C major, bright and bouncy (levels 1-5)
 //   middle  F major, a step quicker (6-10)
@@ -20,15 +20,17 @@ using eng::Note;
 using eng::Tone;
 using eng::Wave;
 
-enum Instrument { Bass, Pluck, Lead, Hat };
+enum Instrument { Bass, Pluck, Lead, Hat, Pad };
 
 const Tone kInstruments[] = {
-    {.wave = Wave::Saw, .attack = 0.01f, .decay = 2.5f, .release = 0.08f, .gain = 0.1f, .lowpassHz = 1400},
-    {.wave = Wave::Square, .attack = 0.004f, .decay = 7, .release = 0.06f, .gain = 0.08f, .lowpassHz = 3000,
+    {.wave = Wave::Saw, .attack = 0.01f, .decay = 2.5f, .release = 0.08f, .gain = 0.06f, .lowpassHz = 1400},
+    {.wave = Wave::Square, .attack = 0.004f, .decay = 7, .release = 0.06f, .gain = 0.16f, .lowpassHz = 3000,
      .pulseWidth = 0.3f},
-    {.wave = Wave::Sine, .attack = 0.03f, .decay = 0.8f, .release = 0.12f, .gain = 0.16f, .vibratoHz = 5,
+    {.wave = Wave::Sine, .attack = 0.03f, .decay = 0.8f, .release = 0.12f, .gain = 0.08f, .vibratoHz = 5,
      .vibrato = 0.08f},
-    {.wave = Wave::Noise, .hz = 8000, .attack = 0.001f, .decay = 50, .release = 0.02f, .gain = 0.1f, .bandQ = 1.5f},
+    {.wave = Wave::Noise, .hz = 8000, .attack = 0.001f, .decay = 50, .release = 0.02f, .gain = 0.12f, .bandQ = 1.5f},
+    {.wave = Wave::Triangle, .attack = 0.12f, .decay = 0.4f, .release = 0.25f, .gain = 0.09f, .tremoloHz = 4,
+     .tremolo = 0.2f},
 };
 
 constexpr int kBars = 8;
@@ -87,6 +89,11 @@ std::vector<float> makeMusic(Loop loop) {
     const auto root = static_cast<float>(chord[0] - 12);
     notes.push_back({.beat = at, .beats = 1.6f, .midi = root, .instrument = Bass});
     notes.push_back({.beat = at + 2, .beats = 1.6f, .midi = root + 12, .instrument = Bass, .gain = 0.7f});
+    // The chord held softly over the bar, so the bars without the melody are not thin.
+    for (const int tone : {chord[1], chord[2]}) {
+      notes.push_back({.beat = at, .beats = 3.6f, .midi = static_cast<float>(tone + 12), .instrument = Pad,
+                       .gain = bar < kBars / 2 ? 1.0f : 0.6f});
+    }
     for (int i = 0; i < 8; ++i) {
       const int tone = tune.arp[i];
       const int midi = (tone == 3 ? chord[0] + 12 : chord[tone]) + 12;

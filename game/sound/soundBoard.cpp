@@ -16,8 +16,8 @@ namespace {
 
 // Set by measuring whole levels: about -16 LUFS on the mono mix, the
 // limiter only catching the rare pile-up.
-constexpr float kMasterGain = 1.6f;
-constexpr float kMusicGain = 0.7f;
+constexpr float kMasterGain = 1.47f;
+constexpr float kMusicGain = 1.1f;
 constexpr float kDuckGain = 0.5f;  // -6 dB
 // A growth step within this long of the last one is the next step of the same gate.
 constexpr double kSameGateSeconds = 0.35;
@@ -31,7 +31,7 @@ constexpr float kVarySemitones = 1.5f;
 constexpr float kSpreadSeconds = 0.015f;
 
 constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
-    {.gain = 0.6f, .fadeIn = 0.15f, .fadeOut = 0.3f},  // whoosh
+    {.gain = 1.0f, .fadeIn = 0.15f, .fadeOut = 0.3f},  // whoosh, over everything while she flies
     {.gain = 0.7f, .fadeIn = 0.1f, .fadeOut = 0.25f},  // tower hair
     {.gain = 1.0f, .fadeIn = 0.6f, .fadeOut = 0.8f, .bus = eng::Bus::Music},
     {.gain = 1.0f, .fadeIn = 0.6f, .fadeOut = 0.8f, .bus = eng::Bus::Music},

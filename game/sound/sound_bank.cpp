@@ -178,12 +178,12 @@ const Tone kWin[] = {
     {.wave = Wave::Square, .hz = 523, .length = 0.12f, .release = 0.03f, .gain = 0.1f, .lowpassHz = 3000},
     {.wave = Wave::Square, .hz = 659, .start = 0.12f, .length = 0.12f, .release = 0.03f, .gain = 0.1f, .lowpassHz = 3000},
     {.wave = Wave::Square, .hz = 784, .start = 0.24f, .length = 0.12f, .release = 0.03f, .gain = 0.1f, .lowpassHz = 3000},
-    {.wave = Wave::Square, .hz = 1047, .start = 0.36f, .length = 1.1f, .decay = 1.5f, .release = 0.35f, .gain = 0.12f,
+    {.wave = Wave::Square, .hz = 1047, .start = 0.36f, .length = 1.1f, .decay = 0.7f, .release = 0.35f, .gain = 0.12f,
      .vibratoHz = 6, .vibrato = 0.12f, .lowpassHz = 3500},
-    {.wave = Wave::Triangle, .hz = 1047, .start = 0.36f, .length = 1.1f, .decay = 1.5f, .release = 0.35f, .gain = 0.2f},
-    {.wave = Wave::Triangle, .hz = 1319, .start = 0.36f, .length = 1.1f, .decay = 1.5f, .release = 0.35f, .gain = 0.16f},
-    {.wave = Wave::Triangle, .hz = 1568, .start = 0.36f, .length = 1.1f, .decay = 1.5f, .release = 0.35f, .gain = 0.16f},
-    {.wave = Wave::Triangle, .hz = 784, .start = 0.36f, .length = 1.1f, .decay = 1.5f, .release = 0.35f, .gain = 0.14f},
+    {.wave = Wave::Triangle, .hz = 1047, .start = 0.36f, .length = 1.1f, .decay = 0.7f, .release = 0.35f, .gain = 0.2f},
+    {.wave = Wave::Triangle, .hz = 1319, .start = 0.36f, .length = 1.1f, .decay = 0.7f, .release = 0.35f, .gain = 0.16f},
+    {.wave = Wave::Triangle, .hz = 1568, .start = 0.36f, .length = 1.1f, .decay = 0.7f, .release = 0.35f, .gain = 0.16f},
+    {.wave = Wave::Triangle, .hz = 784, .start = 0.36f, .length = 1.1f, .decay = 0.7f, .release = 0.35f, .gain = 0.14f},
 };
 
 // Ten ticks climbing over a second, as the coin count swells, then a ding.
@@ -244,13 +244,13 @@ struct Recipe {
 // own parts.
 Recipe recipeOf(Sound sound) {
   switch (sound) {
-    case Sound::Coin: return {kCoin, 0.4f, "coin"};
-    case Sound::SuperCoin: return {kSuperCoin, 0.45f, "superCoin"};
+    case Sound::Coin: return {kCoin, 0.22f, "coin"};
+    case Sound::SuperCoin: return {kSuperCoin, 0.35f, "superCoin"};
     case Sound::Grow: return {kGrow, 0.34f, "grow"};
     case Sound::Shrink: return {kShrink, 0.34f, "shrink"};
     case Sound::Cut: return {kCut, 0.45f, "cut"};
     case Sound::SawCut: return {kSawCut, 0.5f, "sawCut"};
-    case Sound::Plus: return {kPlus, 0.4f, "plus"};
+    case Sound::Plus: return {kPlus, 0.3f, "plus"};
     case Sound::RingBurst: return {kRingBurst, 0.5f, "ringBurst"};
     case Sound::CubeBurst: return {kCubeBurst, 0.55f, "cubeBurst"};
     case Sound::ChairSway: return {kChairSway, 0.3f, "chairSway"};
@@ -261,7 +261,7 @@ Recipe recipeOf(Sound sound) {
     case Sound::Gift: return {kGift, 0.5f, "gift"};
     case Sound::WinSting: return {kWinSting, 0.55f, "winSting"};
     case Sound::Fail: return {kFail, 0.6f, "fail"};
-    case Sound::Win: return {kWin, 0.7f, "win"};
+    case Sound::Win: return {kWin, 0.8f, "win"};
     case Sound::BonusCount: return {kBonusCount, 0.4f, "bonusCount"};
     case Sound::Click: return {kClick, 0.3f, "click"};
   }
@@ -286,7 +286,12 @@ std::vector<float> makeSound(Sound sound) {
 
 std::vector<float> makeLoop(Loop loop) {
   switch (loop) {
-    case Loop::Whoosh: return crossfadedLoop(kWhoosh);
+    case Loop::Whoosh: {
+      // Loud: the flight should stand out over everything else of the run.
+      std::vector<float> samples = crossfadedLoop(kWhoosh);
+      eng::normalizePeak(samples, 0.75f);
+      return samples;
+    }
     case Loop::TowerGrow: {
       std::vector<float> samples = crossfadedLoop(kTowerNoise);
       for (const Tone& t : kTowerTones) eng::mixTone(t, samples);
