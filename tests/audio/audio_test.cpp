@@ -1,5 +1,5 @@
-// The voices, gains and pauses of eng::Audio, heard through OpenAL Soft's
-// loopback device.
+// The voices, gains and pauses of eng::Audio, heard through its loopback
+// output (the mix rendered into memory, as --audio-out records it).
 #include <gtest/gtest.h>
 
 #include <algorithm>

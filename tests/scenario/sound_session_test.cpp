@@ -1,5 +1,5 @@
-// The game's sound in whole runs, recorded as --audio-out records it: frame
-// by frame through OpenAL Soft's loopback device.
+// The game's sound in whole runs, recorded as --audio-out records it: the
+// mix rendered frame by frame.
 #include <algorithm>
 #include <cmath>
 #include <span>
