@@ -19,16 +19,8 @@ namespace {
 constexpr float kMasterGain = 1.47f;
 constexpr float kMusicGain = 1.1f;
 constexpr float kDuckGain = 0.5f;  // -6 dB
-// A growth step within this long of the last one is the next step of the same gate.
-constexpr double kSameGateSeconds = 0.35;
-// Coins closer together than this are one row.
-constexpr double kCoinRowSeconds = 0.45;
-// The major pentatonic, in semitones: each step goes one note up.
-constexpr std::array<int, 10> kScale{0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
 constexpr float kPi = 3.1415927f;
 constexpr double kRepeatSeconds = 0.04;
-constexpr float kVarySemitones = 1.5f;
-constexpr float kSpreadSeconds = 0.015f;
 
 constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
     {.gain = 1.0f, .fadeIn = 0.15f, .fadeOut = 0.3f},  // whoosh, over everything while she flies
@@ -50,11 +42,6 @@ Loop levelMusic(int level) {
   return kTunes[(std::max(level, 1) - 1) / 5 % 3];
 }
 
-bool varies(Sound sound) {
-  return sound == Sound::Plus || sound == Sound::CubeBurst || sound == Sound::SectorBreak ||
-         sound == Sound::RingBurst;
-}
-
 bool ducksMusic(Sound sound) { return sound == Sound::Win || sound == Sound::Fail; }
 
 float volume(const eng::SettingsStore* store, const char* key) {
@@ -62,13 +49,6 @@ float volume(const eng::SettingsStore* store, const char* key) {
 }
 
 }  // namespace
-
-float soundBoard::Climb::next(double now, double gap) {
-  step = last >= 0.0 && now - last <= gap ? step + 1 : 0;
-  last = now;
-  const int semitones = kScale[std::min<std::size_t>(step, kScale.size() - 1)];
-  return std::exp2(static_cast<float>(semitones) / 12.0f);
-}
 
 void soundBoard::awake() {
   audio_ = scene().system<eng::Audio>();
@@ -98,24 +78,6 @@ void soundBoard::onDestroy() {
   if (scene().system<soundBoard>() == this) scene().setSystem<soundBoard>(nullptr);
 }
 
-float soundBoard::spread() {
-  spread_ ^= spread_ << 13;
-  spread_ ^= spread_ >> 17;
-  spread_ ^= spread_ << 5;
-  return static_cast<float>(spread_) / 2147483648.0f - 1.0f;
-}
-
-eng::PlayOptions soundBoard::optionsFor(Sound sound) {
-  eng::PlayOptions o{.throughPause = sound == Sound::Click};
-  if (sound == Sound::Grow) o.pitch = grow_.next(time().time, kSameGateSeconds);
-  if (sound == Sound::Coin) o.pitch = coins_.next(time().time, kCoinRowSeconds);
-  if (varies(sound)) {
-    o.pitch = std::exp2(kVarySemitones * spread() / 12.0f);
-    o.delay = kSpreadSeconds * 0.5f * (1.0f + spread());
-  }
-  return o;
-}
-
 void soundBoard::play(Sound sound) {
   if (!audio_ || muted_ || (held_ && sound != Sound::Click)) return;
   // The same sound twice at once (two coins in one frame) is one sound, louder than it should be.
@@ -123,7 +85,9 @@ void soundBoard::play(Sound sound) {
   const double now = time().unscaledTime;
   if (last >= 0.0 && now - last < kRepeatSeconds) return;
   last = now;
-  audio_->play(sounds_[static_cast<int>(sound)], optionsFor(sound));
+  eng::PlayOptions options = variety_.next(sound, time().time);
+  options.throughPause = sound == Sound::Click;
+  audio_->play(sounds_[static_cast<int>(sound)], options);
   if (ducksMusic(sound)) duckUntil_ = std::max(duckUntil_, now + seconds_[static_cast<int>(sound)]);
 }
 

@@ -23,19 +23,18 @@
 //     the win fanfare and the fail jingle;
 //   - the flight whoosh sounds while she flies, a creak marks each turn of
 //     the chair's sway;
-//   - repeats vary: growth steps inside one gate and coins in a row climb a
-//     scale, pickups and breaks shift by up to 1.5 semitones and start up
-//     to 15 ms late (from their own random numbers, not the game's);
+//   - repeats vary (SoundVariety): growth steps and coins in a row climb,
+//     pickups and breaks shift in pitch and start a little late;
 //   - every button click and toggle flip clicks.
 // The Audio belongs to the front end and outlives the scene.
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "engine/audio/sustained_sound.h"
 #include "engine/core/component.h"
 #include "game/sound/sound_bank.h"
+#include "game/sound/sound_variety.h"
 
 namespace eng {
 class Scene;
@@ -53,14 +52,6 @@ class soundBoard : public eng::Component {
   void onDestroy() override;
 
  private:
-  // A climb through a scale while the same sound comes again within `gap`.
-  struct Climb {
-    double last = -1.0;
-    int step = 0;
-    float next(double now, double gap);
-  };
-  eng::PlayOptions optionsFor(Sound sound);
-  float spread();  // -1..1, the board's own sequence
   void followSwitch(float fadeSeconds);
   void followRunner();
   void followMusic();
@@ -72,9 +63,7 @@ class soundBoard : public eng::Component {
   std::array<double, kSoundCount> lastPlayed_;
   bool muted_ = false;
   bool held_ = false;  // paused or under an advert
-  Climb grow_;
-  Climb coins_;
-  std::uint32_t spread_ = 0x9e3779b9u;
+  SoundVariety variety_;
   double duckUntil_ = -1.0;
   float lastChairTime_ = 0.0f;
   bool riding_ = false;
