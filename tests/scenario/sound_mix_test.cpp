@@ -141,3 +141,18 @@ TEST(ScenarioSoundMix, TheMusicAndEffectsVolumesEachTurnTheirOwnPartDown) {
     EXPECT_EQ(r["stored"]["effectsVolume"], c.effects);
   }
 }
+
+TEST(ScenarioSoundMix, TheVolumeRowsStepByTenWithinTheirRangeAndAreStoredAtOnce) {
+  std::string script = kStart + "1.0 press Settings\n";
+  for (int i = 0; i < 12; ++i) script += std::to_string(2.5 + 0.05 * i) + " press EffectsDown\n";
+  script += "3.2 press MusicDown\n3.3 press MusicDown\n3.4 press MusicUp\n3.5 press MusicDown\n3.6 press MusicUp\n"
+            "3.7 press MusicUp\n3.8 press MusicUp\n3.9 press MusicUp\n4.0 press MusicUp\n";
+  Session run({testgame::level()}, script, {{"musicVolume", 80}}, {}, true);
+  const json r = run.until(4.2);
+  EXPECT_EQ(r["stored"]["effectsVolume"], 0) << "twelve steps down stop at nothing";
+  EXPECT_EQ(r["stored"]["musicVolume"], 100) << "and up at full";
+  const eng::FileStore disk((run.dir / "data").string());
+  EXPECT_EQ(disk.get("effectsVolume", -1), 0) << "on disk, not only in memory";
+  EXPECT_EQ(disk.get("musicVolume", -1), 100);
+  EXPECT_FALSE(r["stored"].contains("SoundActive")) << "the switch is left alone";
+}
