@@ -156,3 +156,24 @@ TEST(ScenarioSoundMix, TheVolumeRowsStepByTenWithinTheirRangeAndAreStoredAtOnce)
   EXPECT_EQ(disk.get("musicVolume", -1), 100);
   EXPECT_FALSE(r["stored"].contains("SoundActive")) << "the switch is left alone";
 }
+
+// Web portals ask for it: nothing of the game is heard over an advert, the
+// jingle that came with it included; the music is where it was afterwards.
+TEST(ScenarioSoundMix, AnAdvertHoldsTheGamesSoundUntilItCloses) {
+  eng::AdsConfig ads;
+  ads.interstitialGrace = 0.0;  // an advert with the first lose screen
+  const std::string pit = testgame::level(R"({"kind": "Pit", "position": [10, 0, 0]})");
+  Session run({pit}, kStart, {}, ads, true);
+  const json r = run.until(9.0);
+  double shown = -1.0, closed = -1.0;
+  for (const json& e : r["ads"]) {
+    if (e["event"] == "interstitial shown") shown = e["time"].get<double>();
+    if (e["event"] == "interstitial closed") closed = e["time"].get<double>();
+  }
+  ASSERT_GT(shown, 0.0);
+  ASSERT_GT(closed, shown + 2.0);
+  const auto mix = run.recorder->samples();
+  EXPECT_GT(peak(between(mix, shown - 1.0, shown - 0.2)), 0.02f) << "sound before it";
+  EXPECT_EQ(peak(between(mix, shown + 1.0 / 60.0 + 0.012, closed)), 0.0f) << "none over it";
+  EXPECT_GT(peak(between(mix, closed + 0.1, closed + 1.0)), 0.02f) << "sound after it";
+}
