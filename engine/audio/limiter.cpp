@@ -32,10 +32,17 @@ void Limiter::process(std::span<float> block) {
   for (float& s : block) {
     const float peak = detector_.push(s);
     const std::size_t slot = at_ % window;
-    held_[slot] = peak > ceiling_ ? ceiling_ / peak : 1.0f;
-    // Hold: the lowest gain the window needs; fall at once, recover slowly.
-    const float need = *std::min_element(held_.begin(), held_.end());
-    envelope_ = std::min(need, envelope_ + (1.0f - envelope_) * recover_);
+    const float wanted = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    const float leaving = held_[slot];
+    held_[slot] = wanted;
+    // Hold: the lowest gain the window needs (searched again only when the
+    // lowest one leaves it); fall at once, recover slowly.
+    if (wanted <= need_) {
+      need_ = wanted;
+    } else if (leaving <= need_) {
+      need_ = *std::min_element(held_.begin(), held_.end());
+    }
+    envelope_ = std::min(need_, envelope_ + (1.0f - envelope_) * recover_);
     // Average: every sample of the window under a peak gets at most its gain.
     sum_ += envelope_ - smooth_[slot];
     smooth_[slot] = envelope_;

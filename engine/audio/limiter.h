@@ -32,6 +32,7 @@ class Limiter {
   std::vector<float> held_;   // needed gains of the look-ahead window
   std::vector<float> smooth_; // recovered gains, averaged over the window
   std::size_t at_ = 0;
+  float need_ = 1.0f;      // the lowest of held_
   float envelope_ = 1.0f;
   double sum_;
 };

@@ -40,14 +40,14 @@ const Kernel& kernel() {
 TruePeak::TruePeak() { kernel(); }
 
 float TruePeak::push(float sample) {
-  history_[next_] = sample;
+  history_[next_] = history_[next_ + kTaps] = sample;
   next_ = (next_ + 1) % kTaps;
-  // back(k): the sample k back from the newest.
-  const auto back = [this](int k) { return history_[(next_ - 1 - k + 2 * kTaps) % kTaps]; };
-  float peak = std::max(std::abs(back(kDelay)), std::abs(back(kDelay - 1)));
+  // window[j]: the sample kTaps - 1 - j back from the newest.
+  const float* window = history_.data() + next_;
+  float peak = std::max(std::abs(window[kTaps - 1 - kDelay]), std::abs(window[kTaps - kDelay]));
   for (const auto& phase : kernel().taps) {
     float y = 0.0f;
-    for (int k = 0; k < kTaps; ++k) y += phase[k] * back(k);
+    for (int k = 0; k < kTaps; ++k) y += phase[k] * window[kTaps - 1 - k];
     peak = std::max(peak, std::abs(y));
   }
   return peak;

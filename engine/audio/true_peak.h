@@ -25,7 +25,9 @@ class TruePeak {
   float push(float sample);
 
  private:
-  std::array<float, kTaps> history_{};  // a ring, newest at next_ - 1
+  // The last kTaps samples twice over, so the window is always one run of
+  // memory: the newest at next_ + kTaps - 1, the oldest at next_.
+  std::array<float, 2 * kTaps> history_{};
   int next_ = 0;
 };
 
