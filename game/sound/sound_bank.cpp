@@ -128,9 +128,10 @@ const Tone kHit[] = {
      .gain = 0.8f, .bandQ = 0.9f},
 };
 
-// A splash of colour: a rising swish into a bell chord.
+// A splash of colour: a bright plink and a rising swish into a bell chord.
 const Tone kPaint[] = {
-    {.wave = Wave::Noise, .hz = 1200, .toHz = 5200, .length = 0.22f, .attack = 0.02f, .decay = 6, .release = 0.06f,
+    {.wave = Wave::Sine, .hz = 2637, .length = 0.12f, .attack = 0.002f, .decay = 25, .release = 0.03f, .gain = 0.3f},
+    {.wave = Wave::Noise, .hz = 1200, .toHz = 5200, .length = 0.22f, .attack = 0.005f, .decay = 6, .release = 0.06f,
      .gain = 0.5f, .bandQ = 2},
     {.wave = Wave::Sine, .hz = 1047, .start = 0.1f, .length = 0.4f, .decay = 7, .release = 0.1f, .gain = 0.22f},
     {.wave = Wave::Sine, .hz = 1568, .start = 0.12f, .length = 0.4f, .decay = 7, .release = 0.1f, .gain = 0.18f},
