@@ -61,9 +61,7 @@ void soundBoard::awake() {
     sounds_[i] = audio_->addSound(samples);
     seconds_[i] = static_cast<float>(samples.size()) / eng::kAudioSampleRate;
   }
-  for (int i = 0; i < kLoopCount; ++i) {
-    loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(makeLoop(static_cast<Loop>(i))), kLoopLevels[i]);
-  }
+  for (const Loop loop : {Loop::Whoosh, Loop::TowerGrow}) prepare(loop);
   scene().setSystem<soundBoard>(this);
   if (auto* ui = scene().system<eng::UiSystem>()) {
     ui->onActivate.addListener([self = eng::Ref<soundBoard>(this)] {
@@ -124,8 +122,30 @@ void soundBoard::followRunner() {
   lastChairTime_ = p->chairTime;
 }
 
+void soundBoard::prepare(Loop loop) {
+  const int i = static_cast<int>(loop);
+  loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(makeLoop(loop)), kLoopLevels[i]);
+  prepared_[i] = true;
+}
+
+// The tunes take longest to make, so none holds up the first frame: from
+// the second on, one is made a frame, the one wanted now first. A tune not
+// made yet is simply not heard.
+void soundBoard::prepareTunes(Loop wanted) {
+  if (!firstFramePassed_) {
+    firstFramePassed_ = true;
+    return;
+  }
+  if (!prepared_[static_cast<int>(wanted)]) return prepare(wanted);
+  for (int i = 0; i < kLoopCount; ++i) {
+    if (isMusic(static_cast<Loop>(i)) && !prepared_[i]) return prepare(static_cast<Loop>(i));
+  }
+}
+
 void soundBoard::followMusic() {
-  hold(runIsOn() ? levelMusic(global::loopLevel) : Loop::MusicMenu);
+  const Loop tune = runIsOn() ? levelMusic(global::loopLevel) : Loop::MusicMenu;
+  prepareTunes(tune);
+  hold(tune);
   const auto* store = scene().system<eng::SettingsStore>();
   const bool ducked = time().unscaledTime < duckUntil_;
   // Down quickly under the jingle, back up gently after it.

@@ -1,9 +1,9 @@
 // soundBoard: the game's sounds, on the object "Sound" that the bootstrap
 // creates after the services.
 //
-// On creation it synthesizes every effect, loop and the music (only when the
-// scene has a live eng::Audio: tests without sound pay nothing) and
-// registers itself, so the game's code plays a sound with one line:
+// On creation it synthesizes every effect and loop (only when the scene has
+// a live eng::Audio: tests without sound pay nothing; the music's tunes
+// follow, one a frame from the second frame on) and registers itself, so the game's code plays a sound with one line:
 //
 //     playSound(scene(), Sound::Coin);        // once
 //     holdSound(scene(), Loop::TowerGrow);    // every frame it should sound
@@ -52,6 +52,8 @@ class soundBoard : public eng::Component {
   void onDestroy() override;
 
  private:
+  void prepare(Loop loop);
+  void prepareTunes(Loop wanted);
   void followSwitch(float fadeSeconds);
   void followRunner();
   void followMusic();
@@ -60,6 +62,8 @@ class soundBoard : public eng::Component {
   std::array<eng::SoundId, kSoundCount> sounds_{};
   std::array<float, kSoundCount> seconds_{};
   std::array<eng::SustainedSound, kLoopCount> loops_{};
+  std::array<bool, kLoopCount> prepared_{};
+  bool firstFramePassed_ = false;
   std::array<double, kSoundCount> lastPlayed_;
   bool muted_ = false;
   bool held_ = false;  // paused or under an advert
