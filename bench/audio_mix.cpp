@@ -1,9 +1,10 @@
-// The sound's cost: OpenAL Soft mixing one 60 Hz frame (735 samples) with
-// the music and N effects playing, against the 16.7 ms budget; and a whole
-// game frame with its sound board live (effects, loops and music as a run
-// plays them), with the heap allocations it makes (the aim is none: playing
-// a sound takes a voice from a fixed pool). Mixed through the loopback
-// device, as --audio-out does, so no sound card is needed.
+// The sound's cost: the mixer (voices, buses and the true-peak limiter)
+// mixing one 60 Hz frame (735 samples) with the music and N effects
+// playing, against the 16.7 ms budget; and a whole game frame with its sound
+// board live (effects, loops and music as a run plays them), with the heap
+// allocations it makes (the aim is none: playing a sound takes a voice from
+// a fixed pool). Mixed into memory, as --audio-out does, so no sound card is
+// needed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
