@@ -80,7 +80,7 @@ const Tune& tuneOf(Loop loop) {
 
 }  // namespace
 
-std::vector<float> makeMusic(Loop loop) {
+eng::ScoreRender startMusic(Loop loop) {
   const Tune& tune = tuneOf(loop);
   std::vector<Note> notes;
   for (int bar = 0; bar < kBars; ++bar) {
@@ -109,5 +109,11 @@ std::vector<float> makeMusic(Loop loop) {
   for (const Phrase& p : tune.melody) {
     notes.push_back({.beat = p.beat, .beats = p.beats, .midi = p.midi, .instrument = Lead});
   }
-  return eng::renderScore({.bpm = tune.bpm, .beats = 4.0f * kBars, .instruments = kInstruments, .notes = notes});
+  return eng::ScoreRender({.bpm = tune.bpm, .beats = 4.0f * kBars, .instruments = kInstruments, .notes = notes});
+}
+
+std::vector<float> makeMusic(Loop loop) {
+  eng::ScoreRender render = startMusic(loop);
+  render.step(static_cast<std::size_t>(-1));
+  return render.take();
 }

@@ -20,6 +20,8 @@ constexpr float kMasterGain = 1.47f;
 constexpr float kMusicGain = 1.1f;
 constexpr float kDuckGain = 0.5f;  // -6 dB
 constexpr float kPi = 3.1415927f;
+// About 2 ms of synthesis a frame on a desktop: a tune takes 15-25 frames.
+constexpr std::size_t kTuneSamplesAFrame = 200000;
 constexpr double kRepeatSeconds = 0.04;
 
 constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
@@ -128,18 +130,29 @@ void soundBoard::prepare(Loop loop) {
   prepared_[i] = true;
 }
 
-// The tunes take longest to make, so none holds up the first frame: from
-// the second on, one is made a frame, the one wanted now first. A tune not
-// made yet is simply not heard.
+// The tunes take longest to make, so they are made while the game runs, a
+// few milliseconds' worth a frame from the second frame on, the one wanted
+// now first. A tune not made yet is simply not heard.
 void soundBoard::prepareTunes(Loop wanted) {
   if (!firstFramePassed_) {
     firstFramePassed_ = true;
     return;
   }
-  if (!prepared_[static_cast<int>(wanted)]) return prepare(wanted);
-  for (int i = 0; i < kLoopCount; ++i) {
-    if (isMusic(static_cast<Loop>(i)) && !prepared_[i]) return prepare(static_cast<Loop>(i));
+  if (!making_) {
+    auto missing = static_cast<Loop>(kLoopCount);
+    for (int i = kLoopCount - 1; i >= 0; --i) {
+      if (isMusic(static_cast<Loop>(i)) && !prepared_[i]) missing = static_cast<Loop>(i);
+    }
+    if (!prepared_[static_cast<int>(wanted)]) missing = wanted;
+    if (missing == static_cast<Loop>(kLoopCount)) return;
+    making_.emplace(startMusic(missing));
+    makingLoop_ = missing;
   }
+  if (!making_->step(kTuneSamplesAFrame)) return;
+  const int i = static_cast<int>(makingLoop_);
+  loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(making_->take()), kLoopLevels[i]);
+  prepared_[i] = true;
+  making_.reset();
 }
 
 void soundBoard::followMusic() {

@@ -3,7 +3,7 @@
 //
 // On creation it synthesizes every effect and loop (only when the scene has
 // a live eng::Audio: tests without sound pay nothing; the music's tunes
-// follow, one a frame from the second frame on) and registers itself, so the game's code plays a sound with one line:
+// are made a share a frame from the second frame on) and registers itself, so the game's code plays a sound with one line:
 //
 //     playSound(scene(), Sound::Coin);        // once
 //     holdSound(scene(), Loop::TowerGrow);    // every frame it should sound
@@ -30,6 +30,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/audio/sustained_sound.h"
 #include "engine/core/component.h"
@@ -64,6 +65,8 @@ class soundBoard : public eng::Component {
   std::array<eng::SustainedSound, kLoopCount> loops_{};
   std::array<bool, kLoopCount> prepared_{};
   bool firstFramePassed_ = false;
+  std::optional<eng::ScoreRender> making_;  // the tune being made
+  Loop makingLoop_ = Loop::MusicMenu;
   std::array<double, kSoundCount> lastPlayed_;
   bool muted_ = false;
   bool held_ = false;  // paused or under an advert

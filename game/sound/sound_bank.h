@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/sequencer.h"
+
 // Played once, where the game's code says so (playSound).
 enum class Sound {
   Coin,        // coins in a row climb, coin by coin
@@ -56,5 +58,6 @@ std::vector<float> makeLoop(Loop loop);
 std::string_view soundName(Sound sound);
 std::string_view loopName(Loop loop);
 
-// One of the music loops (music_score.cpp).
+// One of the music loops (music_score.cpp), at once or a share at a time.
 std::vector<float> makeMusic(Loop loop);
+eng::ScoreRender startMusic(Loop loop);
