@@ -147,11 +147,13 @@ void Mixer::mixVoice(Slot& s, std::span<float> bus) {
   const std::size_t size = data.size();
   for (float& out : bus) {
     if (s.held && s.level.left == 0 && s.level.value == 0.0f) return;  // held where it is
+    // The level moves while a voice waits to start, so one stopped or
+    // paused before its start never sounds.
+    const float level = s.level.next();
     if (s.wait > 0) {
       --s.wait;
       continue;
     }
-    const float level = s.level.next();
     const auto at = static_cast<std::size_t>(s.position);
     const float frac = static_cast<float>(s.position - static_cast<double>(at));
     const float a = data[at];

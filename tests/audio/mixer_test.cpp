@@ -127,6 +127,18 @@ TEST(Mixer, BusesMoveApartAndADelayedVoiceStartsOnItsSample) {
   const auto onset = std::find_if(first.begin(), first.end(), [](float s) { return s != 0.0f; }) - first.begin();
   const int lookAhead = eng::Limiter(kRate, eng::Mixer::kCeilingDb).latency();
   EXPECT_EQ(onset, 441 + lookAhead) << "10 ms in";
+  for (const bool pause : {false, true}) {
+    const eng::Voice late = mixer.play(level, {.gain = 0.5f, .delay = 0.05f});
+    if (pause) {
+      mixer.setPaused(true);
+    } else {
+      mixer.stop(late);
+    }
+    const float before = render(mixer, 0.001f).back();
+    EXPECT_NEAR(peak(render(mixer, 0.1f)), before, 1e-6f) << (pause ? "paused" : "stopped") << " before it started";
+    mixer.setPaused(false);
+    if (pause) mixer.stop(late);
+  }
   mixer.play(level, {.gain = 0.3f});
   render(mixer, 0.05f);
   mixer.setBusGain(eng::Bus::Music, 0.5f, 0.1f);
