@@ -38,12 +38,6 @@ bool runIsOn() {
          global::gameStatus == status::tower;
 }
 
-// Levels 1-5, 6-10 and 11-15 have a tune each; after them the three take turns.
-Loop levelMusic(int level) {
-  constexpr Loop kTunes[] = {Loop::MusicEarly, Loop::MusicMiddle, Loop::MusicLate};
-  return kTunes[(std::max(level, 1) - 1) / 5 % 3];
-}
-
 bool ducksMusic(Sound sound) { return sound == Sound::Win || sound == Sound::Fail; }
 
 float volume(const eng::SettingsStore* store, const char* key) {
@@ -156,7 +150,7 @@ void soundBoard::prepareTunes(Loop wanted) {
 }
 
 void soundBoard::followMusic() {
-  const Loop tune = runIsOn() ? levelMusic(global::loopLevel) : Loop::MusicMenu;
+  const Loop tune = runIsOn() ? musicOfLevel(global::loopLevel) : Loop::MusicMenu;
   prepareTunes(tune);
   hold(tune);
   const auto* store = scene().system<eng::SettingsStore>();

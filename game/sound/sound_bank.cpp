@@ -1,5 +1,6 @@
 #include "game/sound/sound_bank.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/audio/mixer.h"
@@ -300,6 +301,11 @@ std::vector<float> makeLoop(Loop loop) {
     }
     default: return makeMusic(loop);
   }
+}
+
+Loop musicOfLevel(int level) {
+  constexpr Loop kTunes[] = {Loop::MusicEarly, Loop::MusicMiddle, Loop::MusicLate};
+  return kTunes[(std::max(level, 1) - 1) / 5 % 3];
 }
 
 std::string_view soundName(Sound sound) { return recipeOf(sound).name; }

@@ -50,6 +50,10 @@ enum class Loop {
 inline constexpr int kLoopCount = static_cast<int>(Loop::MusicMenu) + 1;
 inline constexpr bool isMusic(Loop loop) { return loop >= Loop::MusicEarly; }
 
+// The run's tune for a level (counted from 1): levels 1-5, 6-10 and 11-15
+// have one each, and after them the three take turns five levels at a time.
+Loop musicOfLevel(int level);
+
 // Mono samples at eng::kAudioSampleRate.
 std::vector<float> makeSound(Sound sound);
 // Seamless loops.

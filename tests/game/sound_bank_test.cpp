@@ -59,3 +59,13 @@ TEST(SoundBank, TheLoopsHaveNoSwellAtTheirSeam) {
     EXPECT_NEAR(10.0 * std::log10(seam / middle), 0.0, 0.5) << "dB";
   }
 }
+
+TEST(SoundBank, EachFiveLevelsHaveTheirTuneAndGeneratedLevelsTakeTheThreeInTurn) {
+  const struct {
+    int level;
+    Loop tune;
+  } cases[] = {{1, Loop::MusicEarly},  {5, Loop::MusicEarly},  {6, Loop::MusicMiddle}, {10, Loop::MusicMiddle},
+               {11, Loop::MusicLate},  {15, Loop::MusicLate},  {16, Loop::MusicEarly},  {21, Loop::MusicMiddle},
+               {26, Loop::MusicLate},  {31, Loop::MusicEarly}, {0, Loop::MusicEarly}};
+  for (const auto& c : cases) EXPECT_EQ(musicOfLevel(c.level), c.tune) << "level " << c.level;
+}
