@@ -203,7 +203,7 @@ bool WebGame::start() {
   config.assetDir = kAssetDir;
   engine = std::make_unique<eng::Engine>(config, store);
   std::string audioError;
-  audio = eng::Audio::open(audioError);
+  audio = eng::openWebAudio(audioError);
   if (!audioError.empty()) eng::logLine(audioError);
   engine->scene().setSystem<eng::Audio>(audio.get());
   eng::resumeAudioOnGestures();

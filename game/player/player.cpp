@@ -423,6 +423,7 @@ void player::paintHair(std::string_view color) {
     showSmile("good");
     if (tower) tower->paint(p.hair);
     haptic(eng::HapticKind::Heavy);
+    playSound(scene(), Sound::Paint);
   }
 }
 
@@ -565,6 +566,7 @@ void player::finish() {
   if (hud) hud->showConfetti();
   playerState = state::win;
   global::gameStatus() = status::win;
+  playSound(scene(), Sound::WinSting);
   if (hud) hud->invoke("showWin", 1.75f);
 }
 

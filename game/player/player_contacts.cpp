@@ -10,6 +10,7 @@
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/plus.h"
 
 using Reactions = std::span<const Reaction<player>>;
@@ -23,6 +24,7 @@ void player::triggerEnter(eng::Collider& other) {
        }},
       {tag::Die,
        [](player& p, eng::Object&) {
+         if (global::gameStatus() != status::die) playSound(p.scene(), Sound::Hit);
          global::gameStatus() = status::die;
          p.playerState = state::die;
          if (::ui* hud = p.ui.get()) hud->loseBeat();
@@ -33,6 +35,7 @@ void player::triggerEnter(eng::Collider& other) {
          if (r == p.accessoriesType) r = p.random().range(1, 5);  // one second chance at a new one
          p.accessoriesType = r;
          box.setActive(false);
+         playSound(p.scene(), Sound::Gift);
          if (eng::ParticleSystem* fx = p.paintFX.get()) fx->play();
          p.showSmile("good");
        }},
@@ -94,6 +97,7 @@ void player::triggerExit(eng::Collider& other) {
       {tag::Chair,
        [](player& p, eng::Object& seat) {
          p.takeChair(seat);
+         playSound(p.scene(), Sound::ChairSit);
          if (::ui* hud = p.ui.get()) hud->startSlowVibrate();
        }},
       {tag::ChairStop,
