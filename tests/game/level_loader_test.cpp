@@ -80,6 +80,11 @@ TEST(LevelLoader, HostileFilesAreRefusedWithShortMessagesNamingPieceAndField) {
       {withPieces(R"({"kind": "Plus", "position": [0, -1e400, 0]})"), "t.json: pieces[0] (Plus): field 'position': number beyond"},
       {withPieces(R"({"kind": "Plus"}, {"width": 1e400, "kind": "Inc"})"), "t.json: pieces[1]: field 'width': number beyond"},
       {R"({"name": 1e400, "pieces": []})", "t.json: field 'name': number beyond"},
+      // Beyond a float: it would load as infinity.
+      {R"({"pieces": [{"kind": "FinalPoint", "position": [1e39, 0, 0]}, {"kind": "FinishStart"}, {"kind": "FinishTower"}]})",
+       "t.json: pieces[0] (FinalPoint): field 'position': each of x, y and z must be within [-1e+09, 1e+09], got [1e+39,0,0]"},
+      {withPieces(R"({"kind": "Plus", "rotation": [0, -3e38, 0]})"), "t.json: pieces[0] (Plus): field 'rotation': each of"},
+      {withPieces(R"({"kind": "FinishTower", "show": [0, 0, 1e300]})"), "t.json: pieces[0] (FinishTower): field 'show': each of"},
       {withPieces(R"({"kind": "Plus", "radius": )" + deep + "}"),
        "t.json: pieces[0] (Plus): field 'radius': nested deeper than 64 levels"},
       {deep, "t.json: nested deeper than 64 levels"},

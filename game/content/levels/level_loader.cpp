@@ -26,9 +26,23 @@ std::string shown(const json& value) {
 
 std::string fieldName(const std::string& key) { return "field '" + eng::printable(key) + "'"; }
 
-bool isVec3(const json& v) {
-  return v.is_array() && v.size() == 3 &&
-         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number() && std::isfinite(e.get<double>()); });
+// Vectors become floats: every number of one stays within the range a
+// number field has unless it says otherwise, far inside a float's.
+constexpr double kVectorLimit = 1e9;
+
+// Why `v` is not an [x, y, z] a piece can use, or "" when it is.
+std::string vectorMisfit(const json& v) {
+  const bool numbers = v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const json& e) {
+    return e.is_number() && std::isfinite(e.get<double>());
+  });
+  if (!numbers) return "wants [x, y, z] numbers, got " + shown(v);
+  for (const json& e : v) {
+    if (std::fabs(e.get<double>()) > kVectorLimit) {
+      return "each of x, y and z must be within [" + eng::printableNumber(-kVectorLimit) + ", " +
+             eng::printableNumber(kVectorLimit) + "], got " + shown(v);
+    }
+  }
+  return "";
 }
 
 // Why `value` does not fit `field`, or "" when it does.
@@ -57,8 +71,7 @@ std::string misfit(const FieldSpec& field, const json& value) {
         return "must be one of " + list + ", got " + shown(value);
       }
     case FieldType::Vec3:
-      if (isVec3(value)) return "";
-      break;
+      return vectorMisfit(value);
   }
   return "wants " + std::string(fieldTypeName(field.type)) + ", got " + shown(value);
 }
@@ -110,8 +123,8 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
   for (const char* key : {"position", "rotation"}) {
     const auto it = item.find(key);
     if (it == item.end()) continue;
-    if (!isVec3(*it)) {
-      error = where + ": " + fieldName(key) + ": wants [x, y, z] numbers, got " + shown(*it);
+    if (std::string why = vectorMisfit(*it); !why.empty()) {
+      error = where + ": " + fieldName(key) + ": " + why;
       return false;
     }
     const eng::vec3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
