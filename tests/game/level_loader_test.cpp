@@ -204,3 +204,43 @@ TEST(LevelLoader, APrefabBuildsFreshTaggedObjectsEachTime) {
   EXPECT_EQ(first.find("Chair")->tag(), tag::Chair);
   EXPECT_NE(second.find("FinalPoint"), nullptr);
 }
+
+// What one level may hold: at the limit it loads, one more is refused with
+// the limit named.
+TEST(LevelLoader, LimitsOfALevelAreNamedWhenPassed) {
+  // `n` copies of `piece`, then `last` when given.
+  auto many = [](int n, const std::string& piece, const std::string& last = "") {
+    std::string pieces;
+    for (int i = 0; i < n; ++i) pieces += (i ? ", " : "") + piece;
+    return withPieces(last.empty() ? pieces : pieces + ", " + last);
+  };
+  struct Case {
+    std::string text;
+    std::string expected;  // part of the message; empty: loads
+  };
+  const std::string coin = R"({"kind": "Coin", "position": [5, 0, 0]})";
+  const std::string cube = R"({"kind": "Cube", "position": [5, 0, 0]})";
+  const std::string longGround = R"({"kind": "Ground", "length": 10000})";
+  const Case cases[] = {
+      {many(1000, coin), ""},
+      {many(1001, coin), "t.json: 1001 pieces of kind Coin (a level has at most 1000)"},
+      {many(200, cube), ""},
+      {many(201, cube), "t.json: 201 pieces of kind Cube (a level has at most 200)"},
+      {many(3997, R"({"kind": "Hint"})"), "t.json: 3997 pieces of kind Hint (a level has at most 1000)"},
+      {many(3998, R"({"kind": "Hint"})"), "t.json: 4001 pieces (a level has at most 4000)"},
+      // The finish line and the tower are 4 long.
+      // The finish line and the tower are 4 long.
+      {many(9, longGround, R"({"kind": "Ground", "length": 9996})"), ""},
+      {many(10, longGround), "t.json: its pieces are 100004 units long added up (a level's lengths add up to at most 100000)"},
+  };
+  const PieceRegistry r = registry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.empty() ? "loads" : c.expected);
+    std::string error;
+    const bool loaded = parseLevel(c.text, "t.json", r, error).has_value();
+    EXPECT_EQ(loaded, c.expected.empty()) << error;
+    if (!c.expected.empty()) {
+      EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+  }
+}

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "engine/core/file_io.h"
@@ -182,6 +183,30 @@ bool checkLandmarks(const LevelData& level, std::string& error) {
          need(starts, "FinishStart", false);
 }
 
+// Pieces of one kind and the level's length, within what a level may hold.
+bool checkLimits(const LevelData& level, const PieceRegistry& registry, std::string& error) {
+  std::map<std::string_view, int> counts;
+  double length = 0.0;
+  for (const LevelPiece& p : level.pieces) {
+    ++counts[p.data.kind];
+    if (const auto it = p.data.fields.find("length"); it != p.data.fields.end()) length += it->get<double>();
+  }
+  for (const auto& [kind, count] : counts) {
+    const int most = registry.find(kind)->maxCount;
+    if (count > most) {
+      error = level.file + ": " + std::to_string(count) + " pieces of kind " + std::string(kind) +
+              " (a level has at most " + std::to_string(most) + ")";
+      return false;
+    }
+  }
+  if (length > kMaxTotalLength) {
+    error = level.file + ": its pieces are " + eng::printableNumber(length) +
+            " units long added up (a level's lengths add up to at most " + eng::printableNumber(kMaxTotalLength) + ")";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& givenFile, const PieceRegistry& registry,
@@ -217,11 +242,16 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& gi
     error = file + ": field 'pieces': wants an array of pieces";
     return std::nullopt;
   }
+  if (pieces->size() > kMaxPieces) {
+    error = file + ": " + std::to_string(pieces->size()) + " pieces (a level has at most " +
+            std::to_string(kMaxPieces) + ")";
+    return std::nullopt;
+  }
   level.pieces.resize(pieces->size());
   for (std::size_t i = 0; i < pieces->size(); ++i) {
     if (!parsePiece((*pieces)[i], i, file, registry, level.pieces[i], error)) return std::nullopt;
   }
-  if (!checkLandmarks(level, error)) return std::nullopt;
+  if (!checkLandmarks(level, error) || !checkLimits(level, registry, error)) return std::nullopt;
   return level;
 }
 
