@@ -4,7 +4,8 @@
 // changed on the way, on the shipped levels and generated ones, and level
 // folders saved under a --watch run. Every run must end by itself, with
 // exit code 0 and not one sanitizer report. A failing run names its seed;
-// its script and stderr are kept in the run's folder.
+// its script and stderr are kept in the run's folder. For a longer soak:
+// TRESSES_SOAK_RUNS=300 TRESSES_SOAK_FIRST_SEED=1000 test_soak
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -161,6 +163,11 @@ void play(std::vector<Game>& runs, std::size_t parallel, const std::function<voi
   }
 }
 
+unsigned fromEnvironment(const char* name, unsigned fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
 std::size_t parallelRuns() { return std::max(2u, std::min(4u, std::thread::hardware_concurrency() / 2)); }
 
 class Soak : public ::testing::Test {
@@ -179,7 +186,11 @@ class Soak : public ::testing::Test {
 TEST_F(Soak, RandomInputOverShippedAndGeneratedLevels) {
   const int levels[] = {1, 4, 5, 11, 12, 14, 15, 16, 40, 1000000};
   std::vector<Game> runs;
-  for (unsigned seed = 1; seed <= 30; ++seed) runs.push_back(scriptedRun(seed, levels[seed % std::size(levels)]));
+  const unsigned first = fromEnvironment("TRESSES_SOAK_FIRST_SEED", 1);
+  const unsigned count = fromEnvironment("TRESSES_SOAK_RUNS", 30);
+  for (unsigned seed = first; seed < first + count; ++seed) {
+    runs.push_back(scriptedRun(seed, levels[seed % std::size(levels)]));
+  }
   play(runs, parallelRuns());
   int faults = 0;
   for (const Game& r : runs) {
