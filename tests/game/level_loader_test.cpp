@@ -208,11 +208,11 @@ TEST(LevelLoader, APrefabBuildsFreshTaggedObjectsEachTime) {
 // What one level may hold: at the limit it loads, one more is refused with
 // the limit named.
 TEST(LevelLoader, LimitsOfALevelAreNamedWhenPassed) {
-  // `n` copies of `piece`, then `last` when given.
-  auto many = [](int n, const std::string& piece, const std::string& last = "") {
+  // `n` copies of `piece`, for a list of pieces.
+  auto repeat = [](int n, const std::string& piece) {
     std::string pieces;
     for (int i = 0; i < n; ++i) pieces += (i ? ", " : "") + piece;
-    return withPieces(last.empty() ? pieces : pieces + ", " + last);
+    return pieces;
   };
   struct Case {
     std::string text;
@@ -220,18 +220,20 @@ TEST(LevelLoader, LimitsOfALevelAreNamedWhenPassed) {
   };
   const std::string coin = R"({"kind": "Coin", "position": [5, 0, 0]})";
   const std::string cube = R"({"kind": "Cube", "position": [5, 0, 0]})";
+  const std::string hint = R"({"kind": "Hint"})";
   const std::string longGround = R"({"kind": "Ground", "length": 10000})";
   const Case cases[] = {
-      {many(1000, coin), ""},
-      {many(1001, coin), "t.json: 1001 pieces of kind Coin (a level has at most 1000)"},
-      {many(200, cube), ""},
-      {many(201, cube), "t.json: 201 pieces of kind Cube (a level has at most 200)"},
-      {many(3997, R"({"kind": "Hint"})"), "t.json: 3997 pieces of kind Hint (a level has at most 1000)"},
-      {many(3998, R"({"kind": "Hint"})"), "t.json: 4001 pieces (a level has at most 4000)"},
+      {withPieces(repeat(5000, coin)), ""},
+      {withPieces(repeat(5001, coin)), "t.json: 5001 pieces of kind Coin (a level has at most 5000)"},
+      {withPieces(repeat(200, cube)), ""},
+      {withPieces(repeat(201, cube)), "t.json: 201 pieces of kind Cube (a level has at most 200)"},
+      // With the three landmarks.
+      {withPieces(repeat(5000, coin) + ", " + repeat(4997, hint)), ""},
+      {withPieces(repeat(5000, coin) + ", " + repeat(4998, hint)), "t.json: 10001 pieces (a level has at most 10000)"},
       // The finish line and the tower are 4 long.
-      // The finish line and the tower are 4 long.
-      {many(9, longGround, R"({"kind": "Ground", "length": 9996})"), ""},
-      {many(10, longGround), "t.json: its pieces are 100004 units long added up (a level's lengths add up to at most 100000)"},
+      {withPieces(repeat(9, longGround) + R"(, {"kind": "Ground", "length": 9996})"), ""},
+      {withPieces(repeat(10, longGround)),
+       "t.json: its pieces are 100004 units long added up (a level's lengths add up to at most 100000)"},
   };
   const PieceRegistry r = registry();
   for (const Case& c : cases) {

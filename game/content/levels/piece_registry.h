@@ -67,8 +67,8 @@ using PieceBuilder = std::function<eng::Object&(eng::Scene& scene, eng::Transfor
 // in bounded time and memory (docs/levels.md lists them): pieces in all, of
 // one kind (unless the kind says fewer), and the lengths of its pieces
 // added up (long pieces are drawn in sections, one object each).
-inline constexpr std::size_t kMaxPieces = 4000;
-inline constexpr int kMaxPiecesOfAKind = 1000;
+inline constexpr std::size_t kMaxPieces = 10000;
+inline constexpr int kMaxPiecesOfAKind = 5000;
 inline constexpr double kMaxTotalLength = 100000;
 
 struct PieceKind {
