@@ -82,7 +82,7 @@ std::string randomScript(std::mt19937& random, double seconds) {
   return s.str();
 }
 
-struct Game {
+struct GameRun {
   std::string name;
   fs::path dir;
   std::vector<std::string> args;
@@ -90,7 +90,7 @@ struct Game {
   int status = 0;
 };
 
-void start(Game& run) {
+void start(GameRun& run) {
   std::vector<std::string> argv = {kProgram.string()};
   argv.insert(argv.end(), run.args.begin(), run.args.end());
   std::vector<char*> raw;
@@ -112,7 +112,7 @@ void start(Game& run) {
 }
 
 // What is wrong with a finished run, or "" when nothing is.
-std::string faultOf(const Game& run) {
+std::string faultOf(const GameRun& run) {
   const std::string err = readText(run.dir / "stderr.txt");
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"}) {
     if (const auto at = err.find(report); at != std::string::npos) {
@@ -134,16 +134,16 @@ fs::path freshDir(const std::string& name) {
   return dir;
 }
 
-// A run of `seconds` of frame time on saved level `level`, random input.
-Game scriptedRun(unsigned seed, int level) {
+// A run of `runSeconds` on saved level `level`, random input.
+GameRun scriptedRun(unsigned seed, int level, int runSeconds = 20) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> seconds(6.0, 20.0);
-  Game run;
+  GameRun run;
   run.name = "seed " + std::to_string(seed) + " (level " + std::to_string(level) + ")";
   run.dir = freshDir("seed-" + std::to_string(seed));
   std::ofstream(run.dir / "data" / "settings.txt") << "level=" << level << "\n";
   std::ofstream(run.dir / "input.txt") << randomScript(random, seconds(random));
-  run.args = {"--headless", "--seconds", "20", "--screen", std::to_string(kScreenW) + "x" + std::to_string(kScreenH),
+  run.args = {"--headless", "--seconds", std::to_string(runSeconds), "--screen", std::to_string(kScreenW) + "x" + std::to_string(kScreenH),
               "--seed", std::to_string(seed), "--data-dir", (run.dir / "data").string(),
               "--input", (run.dir / "input.txt").string(), "--report", (run.dir / "report.json").string()};
   if (seed % 3 == 0) run.args.push_back("--race");
@@ -152,7 +152,7 @@ Game scriptedRun(unsigned seed, int level) {
 
 // Plays the runs, at most `parallel` at once; `during` is called once a
 // batch has started, before it is waited for.
-void play(std::vector<Game>& runs, std::size_t parallel, const std::function<void()>& during = {}) {
+void play(std::vector<GameRun>& runs, std::size_t parallel, const std::function<void()>& during = {}) {
   for (std::size_t first = 0; first < runs.size(); first += parallel) {
     const std::size_t end = std::min(runs.size(), first + parallel);
     for (std::size_t i = first; i < end; ++i) start(runs[i]);
@@ -185,21 +185,17 @@ class Soak : public ::testing::Test {
 // the last.
 TEST_F(Soak, RandomInputOverShippedAndGeneratedLevels) {
   const int levels[] = {1, 4, 5, 11, 12, 14, 15, 16, 40, 1000000};
-  std::vector<Game> runs;
+  std::vector<GameRun> runs;
   const unsigned first = fromEnvironment("TRESSES_SOAK_FIRST_SEED", 1);
   const unsigned count = fromEnvironment("TRESSES_SOAK_RUNS", 30);
   for (unsigned seed = first; seed < first + count; ++seed) {
     runs.push_back(scriptedRun(seed, levels[seed % std::size(levels)]));
   }
   play(runs, parallelRuns());
-  int faults = 0;
-  for (const Game& r : runs) {
+  for (const GameRun& r : runs) {
     const std::string fault = faultOf(r);
     if (!fault.empty()) ADD_FAILURE() << fault << "\nscript: " << (r.dir / "input.txt").string();
-    faults += !fault.empty();
   }
-  RecordProperty("runs", static_cast<int>(runs.size()));
-  RecordProperty("faults", faults);
 }
 
 // A designer's session: --watch on a copy of the levels, saves of good and
@@ -207,14 +203,11 @@ TEST_F(Soak, RandomInputOverShippedAndGeneratedLevels) {
 TEST_F(Soak, LevelSavesUnderWatchWithRandomInput) {
   const fs::path shipped[] = {kLevels / "05_snip_snip.json", kLevels / "11_sharp_corners.json",
                               kLevels / "12_quick_change.json", kLevels / "04_mind_the_holes.json"};
-  std::vector<Game> runs;
+  std::vector<GameRun> runs;
   for (unsigned seed = 101; seed <= 104; ++seed) {
-    Game run = scriptedRun(seed, 1);
+    GameRun run = scriptedRun(seed, 1, /*runSeconds=*/4);  // real seconds under --watch
     fs::create_directories(run.dir / "levels");
     fs::copy_file(shipped[seed % 4], run.dir / "levels" / "level.json");
-    for (std::string& a : run.args) {
-      if (a == "20") a = "4";  // real seconds under --watch
-    }
     run.args.insert(run.args.end(), {"--watch", "--levels", (run.dir / "levels").string()});
     runs.push_back(std::move(run));
   }
@@ -233,7 +226,7 @@ TEST_F(Soak, LevelSavesUnderWatchWithRandomInput) {
       }
     }
   });
-  for (const Game& r : runs) {
+  for (const GameRun& r : runs) {
     const std::string fault = faultOf(r);
     if (!fault.empty()) ADD_FAILURE() << fault << "\nscript: " << (r.dir / "input.txt").string();
   }
