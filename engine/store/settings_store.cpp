@@ -1,10 +1,12 @@
 #include "engine/store/settings_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -94,6 +96,25 @@ ReadResult readSettingsFile(const std::string& path, std::size_t limit, std::str
   return ReadResult::Read;
 }
 
+// Removes the temporary files (NAME.tmp.PID) that games killed while
+// writing left in `folder`; only the lock's holder calls it, so no live game
+// is writing one.
+void removeLeftoverTemporaries(const std::string& folder, const std::string& name, const std::string& own) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::string prefix = name + ".tmp.";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view file = entry->d_name;
+    if (!file.starts_with(prefix) || file.size() == prefix.size()) continue;
+    const std::string_view pid = file.substr(prefix.size());
+    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    const std::string path = folder + "/" + std::string(file);
+    struct stat info {};
+    if (path != own && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 bool nameTaken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
@@ -147,6 +168,7 @@ bool FileStore::holdLock() {
   if (fd < 0) return true;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     lockFd_ = fd;
+    removeLeftoverTemporaries(directory_, "settings.txt", tmp_);
     return true;
   }
   const bool held = errno == EWOULDBLOCK;

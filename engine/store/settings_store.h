@@ -48,9 +48,10 @@ class SettingsStore {
 // the new file whole and a reader never sees a part of one; a flush with
 // nothing changed since the last write writes nothing.
 // Two games on one folder: a store holds the lock of `<dir>/lock` (taken as
-// it loads, or at its first write when the folder is new). A store that
-// finds it held by another says so once and never saves: its values were
-// loaded before the other's writes, and saving them would undo those.
+// it loads, or at its first write when the folder is new), and removes the
+// temporary files of games killed while writing as it takes it. A store
+// that finds it held by another says so once and never saves: its values
+// were loaded before the other's writes, and saving them would undo those.
 class FileStore final : public SettingsStore {
  public:
   explicit FileStore(std::string directory);

@@ -122,10 +122,27 @@ TEST(FileStore, KilledDuringFlushLeavesTheOldFileWhole) {
   EXPECT_FALSE(after.loadedDamaged());
   EXPECT_EQ(after.get("level"), 4);
   EXPECT_EQ(after.get("coins"), 40);
-  // The next flush replaces the left-over temporary file.
+  // The killed game's temporary file went as the next game took the folder.
+  EXPECT_FALSE(fs::exists(dir.path / ("settings.txt.tmp." + std::to_string(child))));
   after.set("level", 6);
   EXPECT_TRUE(after.flush());
   EXPECT_EQ(FileStore(dir.str()).get("level"), 6);
+}
+
+// Only what a killed game's write leaves is removed.
+TEST(FileStore, TakingTheFolderRemovesOnlyLeftoverTemporaryFiles) {
+  TempDir dir;
+  for (const char* name : {"settings.txt.tmp.123", "settings.txt.tmp.9"}) std::ofstream(dir.path / name) << "level=3\n";
+  for (const char* name : {"settings.txt.tmp.x1", "settings.txt.tmp.", "other.tmp.5", "settings.txt"}) {
+    std::ofstream(dir.path / name) << "level=4\n";
+  }
+  fs::create_directory(dir.path / "settings.txt.tmp.77");
+  FileStore store(dir.str());
+  EXPECT_EQ(store.get("level"), 4);
+  for (const char* gone : {"settings.txt.tmp.123", "settings.txt.tmp.9"}) EXPECT_FALSE(fs::exists(dir.path / gone)) << gone;
+  for (const char* kept : {"settings.txt.tmp.x1", "settings.txt.tmp.", "other.tmp.5", "settings.txt.tmp.77"}) {
+    EXPECT_TRUE(fs::exists(dir.path / kept)) << kept;
+  }
 }
 
 TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
