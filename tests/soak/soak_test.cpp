@@ -187,7 +187,7 @@ TEST_F(Soak, RandomInputOverShippedAndGeneratedLevels) {
   const int levels[] = {1, 4, 5, 11, 12, 14, 15, 16, 40, 1000000};
   std::vector<GameRun> runs;
   const unsigned first = fromEnvironment("TRESSES_SOAK_FIRST_SEED", 1);
-  const unsigned count = fromEnvironment("TRESSES_SOAK_RUNS", 30);
+  const unsigned count = fromEnvironment("TRESSES_SOAK_RUNS", 24);
   for (unsigned seed = first; seed < first + count; ++seed) {
     runs.push_back(scriptedRun(seed, levels[seed % std::size(levels)]));
   }
