@@ -56,7 +56,8 @@ bool GameView::draw(eng::RenderTargetId target) {
   const glm::ivec2 size = renderer_.renderTargetSize(target);
   scene.screen().width = size.x;
   scene.screen().height = size.y;
-  scene.drawGUI();
+  // The immediate labels are the game's own: drawn with its scene current, as in a frame.
+  engine_.within([&] { scene.drawGUI(); });
   engine_.ui().buildDrawList(scene, hud_);
   const bool drawn = view_.render(scene, target, {&hud_});
   scene.screen() = saved;

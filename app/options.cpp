@@ -156,10 +156,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.levelsPath)) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
-      if (!eng::parseRewardedMode(v, o.ads, error)) return std::nullopt;
+      if (!eng::parseRewardedMode(v, o.ads, error)) {
+        error = "--ads: " + error;
+        return std::nullopt;
+      }
     } else if (a == "--consent") {
       if (!value(v)) return std::nullopt;
-      if (!eng::parseConsentMode(v, o.consent, error)) return std::nullopt;
+      if (!eng::parseConsentMode(v, o.consent, error)) {
+        error = "--consent: " + error;
+        return std::nullopt;
+      }
     } else if (a == "--fps") {
       o.showFps = true;
     } else if (a == "--race") {

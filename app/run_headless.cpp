@@ -84,7 +84,8 @@ int runHeadless(const Options& o, const eng::ExitSignals& signals) {
   std::unique_ptr<eng::AudioRecorder> recorder;
   if (game.audio) {
     recorder = std::make_unique<eng::AudioRecorder>(*game.audio);
-    runner.setAfterFrame([&recorder, dt = o.dt](eng::Engine&) { recorder->advance(dt); });
+    // The frames' own times: `dt` lines of a script or a recording change them.
+    runner.setAfterFrame([&recorder, &runner](eng::Engine&) { recorder->advanceTo(runner.scriptTime()); });
   }
   // SIGTERM or SIGINT ends the run after the current frame; what the game
   // holds is saved and the report says how far it got.

@@ -1,9 +1,10 @@
-// The sound's cost: OpenAL Soft mixing one 60 Hz frame (735 samples) with
-// the music and N effects playing, against the 16.7 ms budget; and a whole
-// game frame with its sound board live (effects, loops and music as a run
-// plays them), with the heap allocations it makes (the aim is none: playing
-// a sound takes a voice from a fixed pool). Mixed through the loopback
-// device, as --audio-out does, so no sound card is needed.
+// The sound's cost: the mixer (voices, buses and the true-peak limiter)
+// mixing one 60 Hz frame (735 samples) with the music and N effects
+// playing, against the 16.7 ms budget; and a whole game frame with its sound
+// board live (effects, loops and music as a run plays them), with the heap
+// allocations it makes (the aim is none: playing a sound takes a voice from
+// a fixed pool). Mixed into memory, as --audio-out does, so no sound card is
+// needed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ void budget(benchmark::State& state, double seconds, long allocs) {
 // The music and `effects` looping one-shots, mixed a frame at a time.
 void mixFrame(benchmark::State& state) {
   auto audio = loopback();
-  const eng::SoundId music = audio->addSound(makeMusic());
+  const eng::SoundId music = audio->addSound(makeMusic(Loop::MusicEarly));
   const eng::SoundId coin = audio->addSound(makeSound(Sound::Coin));
   audio->play(music, {.gain = 0.45f, .loop = true});
   for (int i = 0; i < state.range(0); ++i) audio->play(coin, {.pitch = 1.0f + 0.05f * static_cast<float>(i), .loop = true});

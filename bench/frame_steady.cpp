@@ -19,12 +19,13 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/session/assemble_game.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/player/player.h"
 
 #include "bench/level_files.h"
 #include "tests/support/heap_counter.h"
+#include "game/core/names.h"
 
 using heap_counter::allocations;
 
@@ -61,7 +62,7 @@ struct Running {
   }
 
   void restart() {
-    engine.scene().find("Main Camera")->getComponent<::game>()->restart();
+    engine.scene().find(objectName::MainCamera)->getComponent<::game>()->restart();
     frames(1.0);
   }
 };

@@ -18,6 +18,7 @@
 #include "game/core/levelManager.h"
 
 #include "bench/level_files.h"
+#include "game/core/names.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void buildLevel(benchmark::State& state, const std::string& file) {
   }
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);  // the first level is loaded
   eng::Scene& scene = engine.scene();
-  auto* manager = scene.find("LevelManager")->getComponent<levelManager>();
+  auto* manager = scene.find(objectName::LevelManager)->getComponent<levelManager>();
   const std::size_t before = scene.objectCount();
   manager->clearLevel();
   scene.flushDestroyed();

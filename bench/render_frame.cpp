@@ -248,7 +248,7 @@ void BM_SceneWalk(benchmark::State& state) {
   const eng::MeshId coin = renderer.createMesh(eng::cylinderMesh(0.35f, 0.08f, 24));
   const eng::MeshId cube = renderer.createMesh(eng::roundedBoxMesh(eng::vec3(1), 0.1f, 3));
   eng::Scene scene;
-  eng::Object& cam = scene.create("Main Camera");
+  eng::Object& cam = scene.create(std::string(objectName::MainCamera));
   cam.setTag("MainCamera");
   const eng::Camera& camera = cam.addComponent<eng::Camera>();
   for (int i = 0; i < 400; ++i) {

@@ -1,15 +1,19 @@
 // A small static file server for the web build: `make serve` runs
 //   HOST=127.0.0.1 PORT=8080 node scripts/serve.mjs build-web/web
 // and the browser check starts it on a free port (PORT=0) through serve().
-// Files only, under the given folder; no listings, no writes. Every response
-// says "no-cache" so a rebuilt page is picked up at once (the service worker
-// keeps its own copy for offline play), and carries an ETag and
-// Last-Modified, so a reload revalidates with a 304 instead of downloading
-// again. Text, wasm and data go out gzipped to browsers that take it; each
-// file is compressed once per version and kept in memory.
+// Files only, under the given folder (a link that leads out of it is a 404);
+// no listings, no writes; any other method is a 405. A request it cannot
+// take (a bad escape, a malformed head) is a 400, and nothing a client sends
+// stops the server. Every response says "no-cache" so a rebuilt page is
+// picked up at once (the service worker keeps its own copy for offline
+// play), and carries an ETag and Last-Modified, so a reload revalidates with
+// a 304 instead of downloading again. Text, wasm and data go out gzipped to
+// browsers that take it; each file is compressed once per version and kept
+// in memory.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
+import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { gzip } from 'node:zlib';
@@ -63,8 +67,20 @@ function takesGzip(req) {
   });
 }
 
-// Resolves a URL path inside `root`; null when it would leave it.
-function resolve(root, urlPath) {
+// The path part of a request target, still percent-encoded; null when the
+// target is not a path at all. Browsers send "/a/b?q"; proxies may send the
+// absolute form "http://host/a/b". Parsed by hand: a target such as "//a:b"
+// is a valid path that URL() reads as a host, and "//[" makes it throw.
+function targetPath(target) {
+  if (target.startsWith('/')) return target.split(/[?#]/, 1)[0];
+  const absolute = /^https?:\/\/[^/?#]*(\/[^?#]*)?/i.exec(target);
+  return absolute ? (absolute[1] ?? '/') : null;
+}
+
+// The file a URL path names inside `root`, or null when the path is not one
+// (a bad percent escape, a NUL). ".." cannot climb out: the path is
+// normalised as an absolute one first.
+function fileFor(root, urlPath) {
   let decoded;
   try {
     decoded = decodeURIComponent(urlPath);
@@ -72,14 +88,30 @@ function resolve(root, urlPath) {
     return null;
   }
   if (decoded.includes('\0')) return null;
-  const file = path.resolve(root, '.' + path.posix.normalize('/' + decoded));
-  return file === root || file.startsWith(root + path.sep) ? file : null;
+  return path.join(root, path.posix.normalize('/' + decoded));
+}
+
+const inside = (root, file) => file === root || file.startsWith(root + path.sep);
+
+// The longest request head taken, the request line included: a browser sends
+// addresses of up to 2 MB, and the page ignores what it does not know in its
+// query, so a long one still gets the game rather than a 431.
+const MAX_REQUEST_HEAD = 4 * 1024 * 1024;
+const ALLOWED = 'GET, HEAD';
+
+// A whole answer for a socket the HTTP parser gave up on.
+function rawAnswer(code, reason, text, extra = '') {
+  return `HTTP/1.1 ${code} ${reason}\r\nConnection: close\r\nContent-Type: text/plain; charset=utf-8\r\n` +
+    `Content-Length: ${Buffer.byteLength(text)}\r\n${extra}\r\n${text}`;
 }
 
 export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } = {}) {
-  const root = path.resolve(dir);
-  const stat = await fs.stat(root).catch(() => null);
+  const given = path.resolve(dir);
+  const stat = await fs.stat(given).catch(() => null);
   if (!stat || !stat.isDirectory()) throw new Error(`serve: ${dir} is not a folder (build it first: make web)`);
+  // Links inside the folder may point anywhere in it, never out of it.
+  const root = await fs.realpath(given);
+  const log = (line) => { if (!quiet) console.log(line); };
 
   // Compressed bodies by file, for the version they were made from.
   const compressed = new Map();
@@ -92,24 +124,39 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
     return body;
   };
 
-  const server = createServer(async (req, res) => {
-    const send = (code, text) => {
-      res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
-      res.end(text);
-    };
-    if (req.method !== 'GET' && req.method !== 'HEAD') return send(405, 'method not allowed\n');
-    const urlPath = new URL(req.url, 'http://localhost').pathname;
-    let file = resolve(root, urlPath);
-    if (!file) return send(404, 'not found\n');
+  // The regular file to answer with, by its real path, and its stat; null
+  // for a 404 (missing, not a file, or a link that leads out of the folder).
+  const find = async (file) => {
     let info = await fs.stat(file).catch(() => null);
     if (info && info.isDirectory()) {
       file = path.join(file, 'index.html');
       info = await fs.stat(file).catch(() => null);
     }
-    if (!info || !info.isFile()) {
-      if (!quiet) console.log(`404 ${urlPath}`);
+    if (!info || !info.isFile()) return null;
+    const real = await fs.realpath(file).catch(() => null);
+    return real && inside(root, real) ? { file: real, info } : null;
+  };
+
+  const handle = async (req, res) => {
+    const send = (code, text, headers = {}) => {
+      res.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
+      res.end(text);
+    };
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      return send(405, 'method not allowed\n', { Allow: ALLOWED });
+    }
+    const urlPath = targetPath(req.url);
+    const wanted = urlPath === null ? null : fileFor(root, urlPath);
+    if (wanted === null) {
+      log(`400 ${req.url.slice(0, 200)}`);
+      return send(400, 'bad request\n');
+    }
+    const found = await find(wanted);
+    if (!found) {
+      log(`404 ${urlPath.slice(0, 200)}`);
       return send(404, 'not found\n');
     }
+    const { file, info } = found;
     const ext = path.extname(file).toLowerCase();
     const compressible = COMPRESSIBLE.has(ext) && info.size <= MAX_COMPRESSED_FILE;
     const encoding = compressible && takesGzip(req) ? 'gzip' : null;
@@ -126,18 +173,37 @@ export async function serve(dir, { host = '127.0.0.1', port = 0, quiet = true } 
     }
     headers['Content-Type'] = TYPES[ext] ?? 'application/octet-stream';
     if (encoding) {
-      let body;
-      try {
-        body = await gzipped(file, info);
-      } catch {
-        return send(500, 'cannot read the file\n');
-      }
+      const body = await gzipped(file, info);
       res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
       return res.end(req.method === 'HEAD' ? undefined : body);
     }
     res.writeHead(200, { ...headers, 'Content-Length': info.size });
     if (req.method === 'HEAD') return res.end();
-    createReadStream(file).on('error', () => res.destroy()).pipe(res);
+    // pipeline closes the file when the client goes away mid-download; pipe
+    // would keep it open for good, one descriptor per aborted download.
+    pipeline(createReadStream(file), res, () => {});
+  };
+
+  const server = createServer({ maxHeaderSize: MAX_REQUEST_HEAD }, (req, res) => {
+    handle(req, res).catch((e) => {
+      console.error(`serve: ${req.method} ${String(req.url).slice(0, 200)}: ${e.message}`);
+      if (res.headersSent) return res.destroy();
+      res.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+      res.end('internal error\n');
+    });
+  });
+  // What the HTTP parser refuses (a malformed request line or header, a
+  // head over the limit) still gets an answer, then the connection closes.
+  server.on('clientError', (e, socket) => {
+    if (!socket.writable || e.code === 'ECONNRESET') return socket.destroy();
+    socket.end(e.code === 'HPE_HEADER_OVERFLOW'
+      ? rawAnswer(431, 'Request Header Fields Too Large', 'the request is too long\n')
+      : rawAnswer(400, 'Bad Request', 'bad request\n'));
+  });
+  // CONNECT takes the socket away from the request handler; it is not served.
+  server.on('connect', (req, socket) => {
+    socket.on('error', () => socket.destroy());
+    socket.end(rawAnswer(405, 'Method Not Allowed', 'method not allowed\n', `Allow: ${ALLOWED}\r\n`));
   });
 
   // Bytes written to every connection so far, headers included: what a

@@ -80,6 +80,7 @@ add_custom_command(TARGET tresses POST_BUILD
   COMMAND node ${tresses_terser} ${TRESSES_WEB_DIR}/tresses.js --compress --mangle
           -o ${TRESSES_WEB_DIR}/tresses.min.js
   COMMAND ${CMAKE_COMMAND} -E rename ${TRESSES_WEB_DIR}/tresses.min.js ${TRESSES_WEB_DIR}/tresses.js
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${TRESSES_WEB_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/file_sizes.cmake
   VERBATIM)
 
 # The page shell, copied as it is; the icons are drawn by a script.

@@ -9,11 +9,15 @@
 // settings popup's "SAVE REPLAY" row downloads it. ?consent=applies or
 // ?consent=not-applies says whether consent rules apply to this player
 // (default applies: the first visit asks before anything is collected).
+// A value the page cannot use is said in the page's notice line, and the
+// game starts as without it.
 #include <emscripten/emscripten.h>
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -59,50 +63,106 @@ constexpr float kCssDpi = 96.0f;
 // A recording longer than this (hours of play) stops growing.
 constexpr std::size_t kLongestRecording = 16u << 20;
 
+// A page parameter's value as a notice quotes it: printable, and short.
+std::string quoted(const std::string& value) {
+  constexpr std::size_t kLongest = 40;
+  const std::string shown = eng::printable(value.substr(0, kLongest));
+  return "'" + shown + (value.size() > kLongest ? "...'" : "'");
+}
+
+// A parameter the page cannot use is said on the page, and the game plays
+// on with what it would use without it.
+void refuseParameter(const std::string& name, const std::string& value, const std::string& want,
+                     const std::string& instead) {
+  eng::showPageNotice("?" + name + "= wants " + want + ", got " + quoted(value) + ": " + instead + ".");
+}
+
 std::uint32_t pageSeed() {
   if (const auto text = eng::pageParameter("seed")) {
     std::uint32_t seed = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);
     if (ec == std::errc() && end == text->data() + text->size()) return seed;
-    eng::logLine("ignoring ?seed=" + eng::printable(*text) + ": not a non-negative integer");
+    refuseParameter("seed", *text, "a whole number from 0 to 4294967295", "the seed is random");
   }
   return std::random_device{}();
 }
 
-// The session's input script, kept in memory for the player to download.
-class SessionRecording final : public eng::RecordingShare {
- public:
-  explicit SessionRecording(const eng::Screen& screen)
-      : recorder_([this](std::string_view line) { append(line); }, pilot::kAutopilotFinger) {
-    text_ = "# tresses recording; replay: tresses --headless --screen " + std::to_string(screen.width) + "x" +
-            std::to_string(screen.height) + " --input FILE\n";
-  }
-  eng::InputRecorder& recorder() { return recorder_; }
-  const std::string& text() const { return text_; }
-  void share() override { eng::offerDownload("tresses-replay.txt", text_); }
-
- private:
-  void append(std::string_view line) {
-    if (full_) return;
-    if (text_.size() + line.size() > kLongestRecording) {
-      text_ += "# the recording stopped here: it grew too long\n";
-      full_ = true;
-      return;
-    }
-    text_ += line;
-  }
-  eng::InputRecorder recorder_;
-  std::string text_;
-  bool full_ = false;
-};
 eng::ConsentConfig pageConsent() {
   eng::ConsentConfig config{.applies = true};
   if (const auto text = eng::pageParameter("consent")) {
     std::string error;
-    if (!eng::parseConsentMode(*text, config, error)) eng::logLine("ignoring ?consent=: " + eng::printable(error));
+    if (!eng::parseConsentMode(*text, config, error)) {
+      refuseParameter("consent", *text, "applies or not-applies", "consent rules apply");
+    }
   }
   return config;
 }
+
+bool pageAutopilot() {
+  const auto text = eng::pageParameter("autopilot");
+  if (!text || *text == "0") return false;
+  if (*text == "1") return true;
+  refuseParameter("autopilot", *text, "1 or 0", "the autopilot is off (P switches it)");
+  return false;
+}
+
+// The session's input script, kept in memory for the player to download.
+// Its first lines give the command that replays it: the screen, the seed,
+// the consent rules and the length of the session, and the saved settings
+// it began with (a replay starts from a data folder holding those).
+class SessionRecording final : public eng::RecordingShare {
+ public:
+  struct Start {
+    eng::Screen screen;
+    std::uint32_t seed = 0;
+    eng::ConsentConfig consent;
+    std::map<std::string, int, std::less<>> settings;
+  };
+  explicit SessionRecording(Start start)
+      : start_(std::move(start)),
+        recorder_([this](std::string_view line) { append(line); }, pilot::kAutopilotFinger) {}
+  // Call right before each game frame, with its frame time.
+  void frameStarts(double seconds) {
+    if (full_) return;
+    recorder_.frameStarts(seconds);
+    seconds_ += seconds;
+  }
+  eng::InputRecorder& recorder() { return recorder_; }
+  std::string text() const { return header() + events_; }
+  void share() override { eng::offerDownload("tresses-replay.txt", text()); }
+
+ private:
+  std::string header() const {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.4f", seconds_);
+    const bool fresh = start_.settings.empty();
+    std::string text = "# tresses recording; replay: tresses --headless --screen " +
+                       std::to_string(start_.screen.width) + "x" + std::to_string(start_.screen.height) +
+                       " --seed " + std::to_string(start_.seed) + " --consent " +
+                       (start_.consent.applies ? "applies" : "not-applies") + " --seconds " + seconds +
+                       " --data-dir DIR --input FILE\n";
+    text += fresh ? "# DIR: a new, empty folder (the session began with no saved settings)\n"
+                  : "# DIR: a new folder whose settings.txt holds the saved settings the session began with:\n";
+    for (const auto& [key, value] : start_.settings) {
+      if (eng::FileStore::storableKey(key)) text += "#   " + key + "=" + std::to_string(value) + "\n";
+    }
+    return text;
+  }
+  void append(std::string_view line) {
+    if (full_) return;
+    if (events_.size() + line.size() > kLongestRecording) {
+      events_ += "# the recording stopped here: it grew too long\n";
+      full_ = true;
+      return;
+    }
+    events_ += line;
+  }
+  Start start_;
+  eng::InputRecorder recorder_;
+  std::string events_;
+  double seconds_ = 0.0;  // frame time recorded, what the replay runs
+  bool full_ = false;
+};
 
 struct WebGame {
   std::unique_ptr<eng::WebCanvas> canvas;
@@ -136,13 +196,14 @@ bool WebGame::start() {
 
   eng::EngineConfig config;
   config.seed = pageSeed();
+  const eng::ConsentConfig consent = pageConsent();
   config.screenWidth = canvas->width();
   config.screenHeight = canvas->height();
   config.dataDir = kDataDir;
   config.assetDir = kAssetDir;
   engine = std::make_unique<eng::Engine>(config, store);
   std::string audioError;
-  audio = eng::Audio::open(audioError);
+  audio = eng::openWebAudio(audioError);
   if (!audioError.empty()) eng::logLine(audioError);
   engine->scene().setSystem<eng::Audio>(audio.get());
   eng::resumeAudioOnGestures();
@@ -164,16 +225,17 @@ bool WebGame::start() {
   engine->setPresenter(view.get());
 
   // Before the game: the settings popup offers the download when it is built.
-  recording = std::make_unique<SessionRecording>(engine->scene().screen());
+  recording = std::make_unique<SessionRecording>(SessionRecording::Start{
+      .screen = engine->scene().screen(), .seed = config.seed, .consent = consent, .settings = store.values()});
   engine->input().setObserver(&recording->recorder());
   engine->scene().setSystem<eng::RecordingShare>(recording.get());
 
   tresses::GameSetup setup;
   setup.game.levelsPath = kLevelDir;
   setup.game.hapticsDevice = &haptics;
-  setup.game.settingsOptions.consent = pageConsent();
+  setup.game.settingsOptions.consent = consent;
   setup.generatedLevels = true;
-  setup.autopilot = eng::pageParameter("autopilot") == "1";
+  setup.autopilot = pageAutopilot();
   if (!tresses::assembleGame(*engine, setup, error)) {
     eng::showPageError("The game's levels cannot be used: " + error);
     return false;
@@ -239,7 +301,7 @@ void WebGame::frame(double seconds) {
   try {
     if (canvas->syncSize()) engine->setScreenSize(canvas->width(), canvas->height());
     engine->setRealtime((emscripten_get_now() - startMillis) / 1000.0);
-    recording->recorder().frameStarts(seconds);
+    recording->frameStarts(seconds);
     engine->frame(seconds);
     if (const auto* analytics = engine->scene().system<eng::Analytics>()) analyticsLog.forward(*analytics);
   } catch (const std::exception& e) {

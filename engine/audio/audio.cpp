@@ -4,260 +4,175 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string_view>
+#include <cstdint>
 
 namespace eng {
 
 namespace {
 
-// ALC_SOFT_loopback and ALC_SOFT_pause_device, reached through
-// alcGetProcAddress: the values are the extensions' own, written here
-// because the browser's OpenAL ships no alext.h.
-constexpr ALCint kFormatChannels = 0x1990;
-constexpr ALCint kFormatType = 0x1991;
-constexpr ALCint kMono = 0x1500;
-constexpr ALCint kFloat = 0x1406;
-using LoopbackOpenFn = ALCdevice* (*)(const ALCchar*);
-using FormatSupportedFn = ALCboolean (*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
-using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+// The stream: kQueued blocks of kBlockSamples ahead of the speaker, about
+// 70 ms, enough to ride over a slow frame.
+constexpr int kBlockSamples = 512;
+constexpr int kQueued = 6;
+
 using PauseFn = void (*)(ALCdevice*);
-
-#ifdef __EMSCRIPTEN__
-extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice*);
-extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice*);
-#endif
-
-void* procAddress([[maybe_unused]] ALCdevice* device, const char* name) {
-#ifdef __EMSCRIPTEN__
-  // The browser's OpenAL has no loopback; its pause functions are reached
-  // directly, which keeps alcGetProcAddress's table of every OpenAL entry
-  // (microphone capture included) out of the page.
-  const std::string_view wanted(name);
-  if (wanted == "alcDevicePauseSOFT") return reinterpret_cast<void*>(&emscripten_alcDevicePauseSOFT);
-  if (wanted == "alcDeviceResumeSOFT") return reinterpret_cast<void*>(&emscripten_alcDeviceResumeSOFT);
-  return nullptr;
-#else
-  return alcGetProcAddress(device, name);
-#endif
-}
-
-template <class Fn>
-Fn entry(ALCdevice* device, const char* extension, const char* name) {
-  if (!alcIsExtensionPresent(device, extension)) return nullptr;
-  return reinterpret_cast<Fn>(procAddress(device, name));
-}
-
-ALCcontext* ctx(void* context) { return static_cast<ALCcontext*>(context); }
 
 }  // namespace
 
 struct Audio::Device {
   ALCdevice* device = nullptr;
-  RenderFn render = nullptr;
+  ALCcontext* context = nullptr;
+  ALuint source = 0;
+  std::array<ALuint, kQueued> buffers{};
+  std::array<ALuint, kQueued> spare{};
+  int spares = 0;
   PauseFn pause = nullptr;
   PauseFn resume = nullptr;
+  std::array<float, kBlockSamples> mix{};
+  std::array<std::int16_t, kBlockSamples> pcm{};
+
+  ~Device() {
+    if (context) {
+      alcMakeContextCurrent(context);
+      if (source) {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+      }
+      alDeleteBuffers(kQueued, buffers.data());
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    // OpenAL Soft complains at exit about a device left open.
+    if (device) alcCloseDevice(device);
+  }
+
+  bool start(std::string& error, AlcProcLookup lookup) {
+    context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+      error = "OpenAL cannot start on the audio device: the game runs silent";
+      return false;
+    }
+    alGenSources(1, &source);
+    alGenBuffers(kQueued, buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+      error = "OpenAL cannot make its stream: the game runs silent";
+      return false;
+    }
+    spare = buffers;
+    spares = kQueued;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alDistanceModel(AL_NONE);
+    if (lookup && alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+      pause = reinterpret_cast<PauseFn>(lookup(device, "alcDevicePauseSOFT"));
+      resume = reinterpret_cast<PauseFn>(lookup(device, "alcDeviceResumeSOFT"));
+    }
+    return true;
+  }
+
+  void feed(Mixer& mixer) {
+    alcMakeContextCurrent(context);
+    ALint done = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0 && spares < kQueued; --done) alSourceUnqueueBuffers(source, 1, &spare[spares++]);
+    while (spares > 0) {
+      mixer.render(mix);
+      std::transform(mix.begin(), mix.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+      });
+      const ALuint buffer = spare[--spares];
+      alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(sizeof(pcm)), mixer.sampleRate());
+      alSourceQueueBuffers(source, 1, &buffer);
+    }
+    // A frame slower than the queue lets it run dry: start it again.
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) alSourcePlay(source);
+  }
 };
 
-Audio::Audio() : device_(std::make_unique<Device>()) {}
+Audio::Audio() = default;
+Audio::~Audio() = default;
 
 std::unique_ptr<Audio> Audio::silent() { return std::unique_ptr<Audio>(new Audio()); }
 
-std::unique_ptr<Audio> Audio::open(std::string& error) {
+std::unique_ptr<Audio> Audio::open(std::string& error, AlcProcLookup lookup) {
   auto audio = silent();
-  audio->device_->device = alcOpenDevice(nullptr);
-  if (!audio->device_->device) {
+  auto device = std::make_unique<Device>();
+  device->device = alcOpenDevice(nullptr);
+  if (!device->device) {
     error = "no audio device: the game runs silent";
     return audio;
   }
-  if (!audio->start(error)) return silent();
+  if (!device->start(error, lookup)) return audio;
+  ALCint rate = kAudioSampleRate;
+  alcGetIntegerv(device->device, ALC_FREQUENCY, 1, &rate);
+  audio->mixer_ = std::make_unique<Mixer>(rate > 0 ? rate : kAudioSampleRate);
+  audio->device_ = std::move(device);
   return audio;
 }
 
-std::unique_ptr<Audio> Audio::openLoopback(int sampleRate, std::string& error) {
+std::unique_ptr<Audio> Audio::openLoopback(int sampleRate, std::string&) {
   auto audio = silent();
-  Device& d = *audio->device_;
-  const auto openLoop = entry<LoopbackOpenFn>(nullptr, "ALC_SOFT_loopback", "alcLoopbackOpenDeviceSOFT");
-  if (openLoop) d.device = openLoop(nullptr);
-  const auto supported = entry<FormatSupportedFn>(d.device, "ALC_SOFT_loopback", "alcIsRenderFormatSupportedSOFT");
-  d.render = entry<RenderFn>(d.device, "ALC_SOFT_loopback", "alcRenderSamplesSOFT");
-  if (!d.device || !supported || !d.render || !supported(d.device, sampleRate, kMono, kFloat)) {
-    error = "OpenAL has no loopback device here: nothing can be recorded";
-    return silent();
-  }
-  audio->loopback_ = true;
-  const ALCint attributes[] = {kFormatChannels, kMono, kFormatType, kFloat, ALC_FREQUENCY, sampleRate, 0};
-  audio->context_ = alcCreateContext(d.device, attributes);
-  if (!audio->start(error)) return silent();
+  audio->mixer_ = std::make_unique<Mixer>(sampleRate);
   return audio;
 }
 
-bool Audio::start(std::string& error) {
-  Device& d = *device_;
-  if (!context_) context_ = alcCreateContext(d.device, nullptr);
-  if (!context_ || !alcMakeContextCurrent(ctx(context_))) {
-    error = "OpenAL cannot start on the audio device: the game runs silent";
-    return false;
-  }
-  d.pause = entry<PauseFn>(d.device, "ALC_SOFT_pause_device", "alcDevicePauseSOFT");
-  d.resume = entry<PauseFn>(d.device, "ALC_SOFT_pause_device", "alcDeviceResumeSOFT");
-  // Every sound is heard as it was made: no distance, no direction.
-  alDistanceModel(AL_NONE);
-  for (VoiceSlot& v : voices_) {
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
-      error = "OpenAL cannot make its voices: the game runs silent";
-      return false;
-    }
-    v.source = source;
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  }
-  return true;
-}
+SoundId Audio::addSound(std::span<const float> samples) { return live() ? mixer_->addSound(samples) : SoundId{}; }
 
-Audio::~Audio() {
-  if (context_) {
-    alcMakeContextCurrent(ctx(context_));
-    for (VoiceSlot& v : voices_) {
-      if (v.source) alDeleteSources(1, &v.source);
-    }
-    if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(ctx(context_));
-  }
-  // OpenAL Soft complains at exit about a device left open.
-  if (device_->device) alcCloseDevice(device_->device);
-}
-
-SoundId Audio::addSound(std::span<const float> samples) {
-  if (!live() || samples.empty()) return {};
-  alcMakeContextCurrent(ctx(context_));
-  std::vector<std::int16_t> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
-  ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-               kAudioSampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer);
-    return {};
-  }
-  buffers_.push_back(buffer);
-  return {static_cast<int>(buffers_.size()) - 1};
-}
-
-Audio::VoiceSlot* Audio::slot(Voice voice) {
-  if (!live() || voice.index < 0 || voice.index >= kVoices) return nullptr;
-  VoiceSlot& v = voices_[voice.index];
-  return v.generation == voice.generation ? &v : nullptr;
-}
-
-const Audio::VoiceSlot* Audio::slot(Voice voice) const { return const_cast<Audio*>(this)->slot(voice); }
-
-int Audio::freeVoice() {
-  int oldest = -1;
-  for (int i = 0; i < kVoices; ++i) {
-    const VoiceSlot& v = voices_[i];
-    ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && state != AL_PAUSED) return i;
-    if (!v.looping && (oldest < 0 || v.started < voices_[oldest].started)) oldest = i;
-  }
-  if (oldest >= 0) alSourceStop(voices_[oldest].source);
-  return oldest;
-}
-
-Voice Audio::play(SoundId sound, PlayOptions options) {
-  if (!live() || sound.index < 0 || sound.index >= static_cast<int>(buffers_.size())) return {};
-  alcMakeContextCurrent(ctx(context_));
-  const int index = freeVoice();
-  if (index < 0) return {};
-  VoiceSlot& v = voices_[index];
-  ++v.generation;
-  v.started = ++plays_;
-  v.looping = options.loop;
-  v.throughPause = options.throughPause;
-  v.held = false;
-  alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffers_[sound.index]));
-  alSourcef(v.source, AL_GAIN, std::max(0.0f, options.gain));
-  alSourcef(v.source, AL_PITCH, std::clamp(options.pitch, 0.125f, 8.0f));
-  alSourcei(v.source, AL_LOOPING, options.loop ? AL_TRUE : AL_FALSE);
-  alSourcePlay(v.source);
-  return {index, v.generation};
-}
+Voice Audio::play(SoundId sound, PlayOptions options) { return live() ? mixer_->play(sound, options) : Voice{}; }
 
 void Audio::stop(Voice voice) {
-  if (VoiceSlot* v = slot(voice)) {
-    alcMakeContextCurrent(ctx(context_));
-    alSourceStop(v->source);
-    v->held = false;
-    ++v->generation;
-  }
+  if (live()) mixer_->stop(voice);
 }
 
 void Audio::setGain(Voice voice, float gain) {
-  if (VoiceSlot* v = slot(voice)) {
-    alcMakeContextCurrent(ctx(context_));
-    alSourcef(v->source, AL_GAIN, std::max(0.0f, gain));
-  }
+  if (live()) mixer_->setGain(voice, gain);
 }
 
 void Audio::setPitch(Voice voice, float pitch) {
-  if (VoiceSlot* v = slot(voice)) {
-    alcMakeContextCurrent(ctx(context_));
-    alSourcef(v->source, AL_PITCH, std::clamp(pitch, 0.125f, 8.0f));
-  }
+  if (live()) mixer_->setPitch(voice, pitch);
 }
 
-bool Audio::playing(Voice voice) const {
-  const VoiceSlot* v = slot(voice);
-  if (!v) return false;
-  alcMakeContextCurrent(ctx(context_));
-  ALint state = AL_STOPPED;
-  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
-}
+bool Audio::playing(Voice voice) const { return live() && mixer_->playing(voice); }
 
-void Audio::setMasterGain(float gain) {
+void Audio::setMasterGain(float gain, float seconds) {
   masterGain_ = std::max(0.0f, gain);
-  if (!live()) return;
-  alcMakeContextCurrent(ctx(context_));
-  alListenerf(AL_GAIN, masterGain_);
+  if (live()) mixer_->setMasterGain(masterGain_, seconds);
+}
+
+void Audio::setBusGain(Bus bus, float gain, float seconds) {
+  if (live()) mixer_->setBusGain(bus, gain, seconds);
 }
 
 void Audio::setPaused(bool paused) {
-  if (paused == paused_) return;
   paused_ = paused;
-  if (!live()) return;
-  alcMakeContextCurrent(ctx(context_));
-  for (VoiceSlot& v : voices_) {
-    ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING && !v.throughPause) {
-      alSourcePause(v.source);
-      v.held = true;
-    } else if (!paused && v.held) {
-      if (state == AL_PAUSED) alSourcePlay(v.source);
-      v.held = false;
-    }
-  }
+  if (live()) mixer_->setPaused(paused);
 }
 
 void Audio::suspend(bool suspended) {
   if (suspended == suspended_) return;
   suspended_ = suspended;
-  const Device& d = *device_;
-  if (!live() || !d.pause || !d.resume) return;
-  (suspended ? d.pause : d.resume)(d.device);
+  if (!device_) return;
+  Device& d = *device_;
+  alcMakeContextCurrent(d.context);
+  if (suspended) {
+    alSourcePause(d.source);
+    if (d.pause) d.pause(d.device);
+  } else {
+    if (d.resume) d.resume(d.device);
+    alSourcePlay(d.source);
+  }
+}
+
+void Audio::update() {
+  if (device_ && !suspended_) device_->feed(*mixer_);
 }
 
 void Audio::render(std::span<float> out) {
-  if (live() && loopback_ && !out.empty()) {
-    device_->render(device_->device, out.data(), static_cast<ALCsizei>(out.size()));
+  if (loopback()) {
+    mixer_->render(out);
   } else {
     std::fill(out.begin(), out.end(), 0.0f);
   }

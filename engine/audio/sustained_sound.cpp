@@ -17,7 +17,7 @@ void SustainedSound::update(float dt) {
   const bool held = held_;
   held_ = false;
   if (held && !audio_->playing(voice_)) {
-    voice_ = audio_->play(sound_, {.gain = 0.0f, .pitch = pitch_, .loop = true});
+    voice_ = audio_->play(sound_, {.gain = 0.0f, .pitch = pitch_, .loop = true, .bus = desc_.bus});
     level_ = 0.0f;
   }
   if (held) {

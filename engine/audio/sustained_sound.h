@@ -20,6 +20,7 @@ struct SustainDesc {
   float gain = 1.0f;
   float fadeIn = 0.08f;   // seconds from silence to `gain`
   float fadeOut = 0.2f;   // seconds from `gain` to silence
+  Bus bus = Bus::Effects;
 };
 
 class SustainedSound {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 
 namespace eng {
 
@@ -114,7 +114,12 @@ void mixTone(const Tone& t, std::span<float> out, std::size_t offset, std::uint3
         s = triangle;
         break;
       case Wave::Saw: s = 2.0f * phase - 1.0f - blep(phase, step); break;
-      case Wave::Square: s = square(phase, step, t.pulseWidth); break;
+      // Centred (a narrow pulse would otherwise carry a DC offset of 2w - 1)
+      // and scaled back into [-1, 1].
+      case Wave::Square:
+        s = (square(phase, step, t.pulseWidth) + 1.0f - 2.0f * t.pulseWidth) /
+            (2.0f * std::max(t.pulseWidth, 1.0f - t.pulseWidth));
+        break;
       case Wave::Noise:
         if (i % kRetune == 0) band.tune(hz, t.bandQ);
         s = band.run(noise.next());

@@ -53,7 +53,6 @@ void Component::cancelInvoke(std::string_view name) {
   if (binding >= 0) scene().delayedCalls().cancel(*this, binding);
 }
 
-void Component::cancelAllInvokes() { scene().delayedCalls().cancel(*this, -1); }
 
 bool Component::isInvoking(std::string_view name) const {
   const int binding = bindingIndex(name);

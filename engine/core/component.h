@@ -84,7 +84,6 @@ class Component : public Referenced {
   void bindCall(std::string name, std::function<void()> operation);
   void invoke(std::string_view name, float delay, Clock clock = Clock::Game);
   void cancelInvoke(std::string_view name);
-  void cancelAllInvokes();
   bool isInvoking(std::string_view name) const;
   // Runs a bound operation now (used by the scheduler); false if unbound.
   bool callBound(int binding);

@@ -97,11 +97,6 @@ quat lookRotation(vec3 forward, vec3 up) {
   return glm::quat_cast(mat3(x, y, z));
 }
 
-float moveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
-
 mat4 trs(vec3 p, quat r, vec3 s) {
   mat4 m = glm::mat4_cast(r);
   m[0] *= s.x;

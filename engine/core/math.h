@@ -23,6 +23,9 @@ using glm::quat;
 using glm::mat4;
 using glm::mat3;
 
+// "No rotation": Euler (0, 0, 0).
+inline const quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
 inline constexpr float kPi = 3.14159265f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
@@ -60,8 +63,6 @@ quat lookRotation(vec3 forward, vec3 up = vec3(0, 1, 0));
 
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-// Moves `current` toward `target` by at most `maxDelta`.
-float moveTowards(float current, float target, float maxDelta);
 
 // Axis-aligned box (meshes, colliders, culling).
 struct Bounds {

@@ -71,7 +71,6 @@ void Input::reset() {
   held_.fill(false);
 }
 
-bool Input::anyKeyDown() const { return std::any_of(down_.begin(), down_.end(), [](bool b) { return b; }); }
 
 void Input::claimFinger(int fingerId) {
   if (!isClaimed(fingerId)) claimed_.push_back(fingerId);

@@ -74,7 +74,6 @@ class Input {
   bool key(Key k) const { return held_[index(k)]; }
   bool keyDown(Key k) const { return down_[index(k)]; }
   bool keyUp(Key k) const { return up_[index(k)]; }
-  bool anyKeyDown() const;
 
   // A touch this frame that the UI claimed (began on an interactable element);
   // the game's own controls skip it.

@@ -154,9 +154,13 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 void PhysicsWorld::removeBody(Rigidbody& b) {
   if (b.world_ != this) return;
   std::erase(bodies_, &b);
-  for (Collider* c : bodyColliders_) {
-    if (c->body_ == &b) c->body_ = nullptr;
-  }
+  // Its colliders leave the list with their body: one that is destroyed
+  // before the next attachment pass must not stay behind in it.
+  std::erase_if(bodyColliders_, [&b](Collider* c) {
+    if (c->body_ != &b) return false;
+    c->body_ = nullptr;
+    return true;
+  });
   b.world_ = nullptr;
   b.primary_ = nullptr;
   attachmentsDirty_ = true;

@@ -68,28 +68,6 @@ void Rigidbody::setMass(float mass) {
   mass_ = mass;
 }
 
-void Rigidbody::setDrag(float drag) {
-  if (!(std::isfinite(drag) && drag >= 0.0f)) {
-    logError("Rigidbody on '" + object().name() + "': drag " + printableNumber(drag) + " refused, it must be >= 0");
-    return;
-  }
-  drag_ = drag;
-}
-
-void Rigidbody::setAngularDrag(float drag) {
-  if (!(std::isfinite(drag) && drag >= 0.0f)) {
-    logError("Rigidbody on '" + object().name() + "': angular drag " + printableNumber(drag) +
-             " refused, it must be >= 0");
-    return;
-  }
-  angularDrag_ = drag;
-}
-
-void Rigidbody::setFreezeRotation(bool freeze) {
-  freezeRotation_ = freeze;
-  if (freeze) angularVelocity_ = vec3(0.0f);
-}
-
 void Rigidbody::clearMotion() {
   velocity_ = angularVelocity_ = vec3(0.0f);
   force_ = torque_ = angularAcceleration_ = angularImpulse_ = vec3(0.0f);

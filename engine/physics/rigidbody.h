@@ -61,12 +61,9 @@ class Rigidbody : public Component {
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool use) { useGravity_ = use; }
   float drag() const { return drag_; }
-  void setDrag(float drag);  // >= 0
   float angularDrag() const { return angularDrag_; }
-  void setAngularDrag(float drag);  // >= 0
   // Keeps the rotation where the transform has it (a runner stays upright).
   bool freezeRotation() const { return freezeRotation_; }
-  void setFreezeRotation(bool freeze);
 
   bool isKinematic() const { return kinematic_; }
   void setKinematic(bool kinematic);

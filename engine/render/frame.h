@@ -1,6 +1,6 @@
 // Frame: everything the renderer needs to draw one picture, as plain data.
 //
-// Filled each frame by the scene walk (engine/render/scene_draw.h) or by hand
+// Filled each frame by the scene walk (SceneRenderer, engine/render/scene_renderer.h) or by hand
 // in tests and tools; the renderer reads it and keeps nothing. Keep one Frame
 // alive and clear() it every frame so its vectors keep their capacity.
 // Overlays are non-owning pointers to UI draw lists that must stay alive

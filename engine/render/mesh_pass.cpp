@@ -542,12 +542,19 @@ void MeshPass::submitMerged(const PassContext& ctx) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedVertices_.size() * sizeof(MergedVertex)),
                  mergedVertices_.data(), GL_DYNAMIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(oneSided + twoSided), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(oneSided), mergedIndices_[0].data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
-                    mergedIndices_[1].data());
+    // Never a zero-length upload: WebGL reads a length of 0 as "the rest of
+    // the source", the whole heap, and refuses it.
+    if (oneSided > 0) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(oneSided), mergedIndices_[0].data());
+    }
+    if (twoSided > 0) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
+                      mergedIndices_[1].data());
+    }
     mergedRebuilt_ = false;
   }
   for (const auto& [first, end] : mergedDirty_) {
+    if (end <= first) continue;
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(MergedVertex)),
                     static_cast<GLsizeiptr>((end - first) * sizeof(MergedVertex)), mergedVertices_.data() + first);
   }

@@ -1,9 +1,12 @@
 #include "engine/store/settings_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -93,6 +96,25 @@ ReadResult readSettingsFile(const std::string& path, std::size_t limit, std::str
   return ReadResult::Read;
 }
 
+// Removes the temporary files (NAME.tmp.PID) that games killed while
+// writing left in `folder`; only the lock's holder calls it, so no live game
+// is writing one.
+void removeLeftoverTemporaries(const std::string& folder, const std::string& name, const std::string& own) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::string prefix = name + ".tmp.";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view file = entry->d_name;
+    if (!file.starts_with(prefix) || file.size() == prefix.size()) continue;
+    const std::string_view pid = file.substr(prefix.size());
+    if (!std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    const std::string path = folder + "/" + std::string(file);
+    struct stat info {};
+    if (path != own && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 bool nameTaken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
@@ -122,8 +144,40 @@ bool FileStore::parse(std::string_view text, std::map<std::string, int, std::les
 }
 
 FileStore::FileStore(std::string directory)
-    : directory_(std::move(directory)), path_(directory_ + "/settings.txt") {
+    : directory_(std::move(directory)),
+      path_(directory_ + "/settings.txt"),
+      tmp_(path_ + ".tmp." + std::to_string(::getpid())) {
+  // A new folder is made, and locked, by the first write only.
+  if (pathStatus(directory_).kind == PathKind::Folder) holdLock();
   load();
+}
+
+FileStore::~FileStore() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// The lock is an flock on a file of the folder, so it goes with the store
+// (or the process, however it ends). A lock file that cannot be opened, or
+// a file system without locks, leaves the store as it was before locks:
+// saving, each write whole.
+bool FileStore::holdLock() {
+  if (lockFd_ >= 0) return true;
+  if (inUse_) return false;
+  const std::string lock = directory_ + "/lock";
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd_ = fd;
+    removeLeftoverTemporaries(directory_, "settings.txt", tmp_);
+    return true;
+  }
+  const bool held = errno == EWOULDBLOCK;
+  ::close(fd);
+  if (!held) return true;
+  inUse_ = true;
+  logError("the data folder " + printable(directory_) +
+           " is in use by another game; this one runs without saving (its progress is lost when it ends)");
+  return false;
 }
 
 void FileStore::load() {
@@ -169,37 +223,43 @@ bool FileStore::flush() {
     }
     return false;
   };
+  if (inUse_) return false;  // said once, when found
   if (originalAtRisk_) return fail("the damaged file there could not be kept aside");
   std::string text = format(values_);
   if (text == lastText_) {
     ++flushes_;
     return true;
   }
-  const std::string tmp = path_ + ".tmp";
   if (!makeDirectories(directory_)) return fail("cannot create the folder");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (!holdLock()) return false;
+  auto failTmp = [&](int error) {
+    return fail("cannot write the temporary file " + printable(tmp_) + ": " + std::strerror(error));
+  };
+  const int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failTmp(errno);
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
+      const int error = errno;
       ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail(why);
+      ::unlink(tmp_.c_str());
+      return failTmp(error);
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    return fail(std::strerror(errno));
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(tmp_.c_str());
+    return failTmp(error);
   }
   if (probe_) probe_("written");
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+  if (::rename(tmp_.c_str(), path_.c_str()) != 0) {
     const std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(why);
+    ::unlink(tmp_.c_str());
+    return fail("cannot rename " + printable(tmp_) + " over it: " + why);
   }
   lastText_ = std::move(text);
   reportedWriteError_ = false;

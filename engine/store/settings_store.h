@@ -43,16 +43,29 @@ class SettingsStore {
 // more than 1 MB) loads as defaults, logs one line and is kept aside under
 // the first free name of settings.txt.corrupt, settings.txt.corrupt.1, ...;
 // when it cannot be kept aside, flush() refuses to save over it.
-// Flush writes settings.txt.tmp, syncs it and renames it over the old file,
-// so a crash leaves the old or the new file whole; a flush with nothing
-// changed since the last write writes nothing.
+// Flush writes a temporary file of this store's own (settings.txt.tmp.PID),
+// syncs it and renames it over the old file, so a crash leaves the old or
+// the new file whole and a reader never sees a part of one; a flush with
+// nothing changed since the last write writes nothing.
+// Two games on one folder: a store holds the lock of `<dir>/lock` (taken as
+// it loads, or at its first write when the folder is new), and removes the
+// temporary files of games killed while writing as it takes it. A store
+// that finds it held by another says so once and never saves: its values
+// were loaded before the other's writes, and saving them would undo those.
 class FileStore final : public SettingsStore {
  public:
   explicit FileStore(std::string directory);
+  ~FileStore() override;
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
   bool flush() override;
   const std::string& path() const { return path_; }
+  // Where this store writes before the rename.
+  const std::string& temporaryPath() const { return tmp_; }
   // True when the last load found a damaged file (kept aside).
   bool loadedDamaged() const { return damaged_; }
+  // True once another store was found holding the folder's lock.
+  bool folderInUse() const { return inUse_; }
 
   // Test seam: called at "written" (temporary file synced, before rename),
   // once for every write that reaches the disk.
@@ -69,8 +82,12 @@ class FileStore final : public SettingsStore {
  private:
   void load();
   void keepAside(const std::string& why);
+  bool holdLock();
   std::string directory_;
   std::string path_;
+  std::string tmp_;
+  int lockFd_ = -1;
+  bool inUse_ = false;
   bool damaged_ = false;
   bool originalAtRisk_ = false;  // a damaged file that could not be kept aside sits at path_
   std::string lastText_;  // the file's text as we last read or wrote it

@@ -83,7 +83,7 @@ RunnerActivity activityOf(const player& p) {
 
 void readRunner(eng::Scene& scene, RunnerView& out) {
   out = {};
-  eng::Object* pivot = scene.find("PlayerPivot");
+  eng::Object* pivot = scene.find(objectName::PlayerPivot);
   player* p = pivot ? pivot->getComponent<player>() : nullptr;
   eng::Object* body = pivot ? pivot->find("PlayerRoad/PlayerStrafePivot/PlayerTrigger") : nullptr;
   const eng::Collider* volume = body ? body->getComponent<eng::Collider>() : nullptr;
@@ -102,10 +102,10 @@ void readRunner(eng::Scene& scene, RunnerView& out) {
 }  // namespace
 
 HairColour colourNamed(std::string_view name) {
-  if (name == "blue") return HairColour::Blue;
-  if (name == "pink") return HairColour::Pink;
-  if (name == "green") return HairColour::Green;
-  if (name == "blonde") return HairColour::Blonde;
+  if (name == colour::blue) return HairColour::Blue;
+  if (name == colour::pink) return HairColour::Pink;
+  if (name == colour::green) return HairColour::Green;
+  if (name == colour::blonde) return HairColour::Blonde;
   return HairColour::None;
 }
 

@@ -12,12 +12,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/engine.h"
+#include "game/core/contact_table.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 
 using eng::easeToward;
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -27,7 +29,6 @@ constexpr float kMinHair = 0.1f;
 constexpr float kMaxHair = 5.0f;
 // Past this tilt (the z of the y pivot's rotation as a quaternion) the rider falls.
 constexpr float kFallTilt = 0.228f;
-const quat kNoRotation{1, 0, 0, 0};
 
 // FNV-1a: the same seed for the same rival on every platform.
 std::uint32_t nameHash(const std::string& name) {
@@ -66,7 +67,7 @@ void bot::restart() {
   myProgress = 0.0f;
   hairScale = kMinHair;
   incEnter = false;
-  finalPoint = scene().find("FinalPoint");
+  finalPoint = scene().find(objectName::FinalPoint);
   transform().setPosition(startPos);
   transform().setRotation(startAngle);
   // A rival that fell into a pit would otherwise arrive at the start still
@@ -97,7 +98,7 @@ void bot::restart() {
 }
 
 void bot::prepare() {
-  finalPoint = scene().find("FinalPoint");
+  finalPoint = scene().find(objectName::FinalPoint);
   if (global::gameStatus() != status::play) setAnimation("idle");
 }
 
@@ -172,10 +173,10 @@ void bot::paintHair(std::string_view color) {
     const eng::ParticleMaterial& fx;
   };
   const Paint paints[] = {{"", "default", hairDefault, hairFXDefault},
-                          {"blue", "blue", hairBlue, hairFXBlue},
-                          {"pink", "pink", hairPink, hairFXPink},
-                          {"green", "green", hairGreen, hairFXGreen},
-                          {"blonde", "blonde", hairBlonde, hairFXBlonde}};
+                          {colour::blue, colour::blue, hairBlue, hairFXBlue},
+                          {colour::pink, colour::pink, hairPink, hairFXPink},
+                          {colour::green, colour::green, hairGreen, hairFXGreen},
+                          {colour::blonde, colour::blonde, hairBlonde, hairFXBlonde}};
   for (const Paint& p : paints) {
     // The default colour is always applied; a named one only when it changes.
     if (color != p.argument || (!p.argument.empty() && hairColor == p.name)) continue;
@@ -236,47 +237,58 @@ void bot::dropChair() { leaveChair(); }
 // ---------------------------------------------------------------- contacts and progress
 
 void bot::triggerEnter(eng::Collider& myTrigger) {
-  eng::Object& o = myTrigger.object();
-  const std::string& tag = o.tag();
-  if (tag == tag::Inc) incEnter = true;
-  if (tag == tag::IncBlue) paintHair("blue");
-  if (tag == tag::IncPink) paintHair("pink");
-  if (tag == tag::IncGreen) paintHair("green");
-  if (tag == tag::Dec) {
-    incEnter = false;
-    cutHair();
-  }
-  if (tag == tag::Plus) {
-    o.setActive(false);
-    addHair();
-  }
-  if (tag == tag::Scissors) cutHair();
-  if (tag == tag::Fly) {
-    if (flyCount == 0) startFly();
-    flyCount += 1;
-  }
-  if (tag == tag::Chair) playerState = state::chairprepare;
-  if (tag == tag::ChairStop && playerState == state::chairride) {
-    eng::logLine("stop");
-    playerState = state::chairdrop;
-  }
-  if (tag == tag::Die) {
-    cancelInvoke("changeStrafeTarget");
-    playerState = state::die;
-  }
+  static constexpr Reaction<bot> kEnter[] = {
+      {tag::Inc, [](bot& b, eng::Object&) { b.incEnter = true; }},
+      {tag::IncBlue, [](bot& b, eng::Object&) { b.paintHair(colour::blue); }},
+      {tag::IncPink, [](bot& b, eng::Object&) { b.paintHair(colour::pink); }},
+      {tag::IncGreen, [](bot& b, eng::Object&) { b.paintHair(colour::green); }},
+      {tag::Dec,
+       [](bot& b, eng::Object&) {
+         b.incEnter = false;
+         b.cutHair();
+       }},
+      {tag::Plus,
+       [](bot& b, eng::Object& plus) {
+         plus.setActive(false);
+         b.addHair();
+       }},
+      {tag::Scissors, [](bot& b, eng::Object&) { b.cutHair(); }},
+      {tag::Fly,
+       [](bot& b, eng::Object&) {
+         if (b.flyCount == 0) b.startFly();
+         b.flyCount += 1;
+       }},
+      {tag::Chair, [](bot& b, eng::Object&) { b.playerState = state::chairprepare; }},
+      {tag::ChairStop,
+       [](bot& b, eng::Object&) {
+         if (b.playerState != state::chairride) return;
+         eng::logLine("stop");
+         b.playerState = state::chairdrop;
+       }},
+      {tag::Die,
+       [](bot& b, eng::Object&) {
+         b.cancelInvoke("changeStrafeTarget");
+         b.playerState = state::die;
+       }},
+  };
+  react(std::span<const Reaction<bot>>(kEnter), *this, myTrigger.object());
 }
 
 void bot::triggerExit(eng::Collider& myTrigger) {
-  eng::Object& o = myTrigger.object();
-  // Taking the chair retags it; no later test matches "Untagged".
-  const std::string tag = o.tag();
-  if (tag == tag::Chair) takeChair(o);
-  if (tag == tag::ChairStop && playerState == state::chairdrop) dropChair();
-  if (tag == tag::Inc) incEnter = false;
-  if (tag == tag::Fly) {
-    flyCount -= 1;
-    if (flyCount == 0) stopFly();
-  }
+  static constexpr Reaction<bot> kExit[] = {
+      {tag::Chair, [](bot& b, eng::Object& chair) { b.takeChair(chair); }},
+      {tag::ChairStop,
+       [](bot& b, eng::Object&) {
+         if (b.playerState == state::chairdrop) b.dropChair();
+       }},
+      {tag::Inc, [](bot& b, eng::Object&) { b.incEnter = false; }},
+      {tag::Fly,
+       [](bot& b, eng::Object&) {
+         b.flyCount -= 1;
+         if (b.flyCount == 0) b.stopFly();
+       }},
+  };
+  react(std::span<const Reaction<bot>>(kExit), *this, myTrigger.object());
 }
 
 void bot::calcProgress() {

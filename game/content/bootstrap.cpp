@@ -18,6 +18,7 @@
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/sound/soundBoard.h"
+#include "game/core/names.h"
 
 namespace tresses {
 
@@ -51,7 +52,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   scene.create("Sound").addComponent<soundBoard>();
 
   // The level manager before the game state, whose creation bounds the stored level by its templates.
-  eng::Object& managerObject = scene.create("LevelManager");
+  eng::Object& managerObject = scene.create(std::string(objectName::LevelManager));
   auto& manager = managerObject.addComponent<levelManager>();
   for (LevelData& level : levels) manager.levels.push_back(levelPrefab(std::move(level)));
   if (options.levelsAfter) options.levelsAfter(engine, manager);

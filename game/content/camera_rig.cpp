@@ -3,14 +3,15 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
+#include "game/core/names.h"
 
 eng::Object& buildCameraRig(eng::Scene& scene, eng::Object& runner) {
   eng::Object& pivot = scene.create("CameraPivot");
   pivot.transform().setLocalPose({0, 0, 0}, eng::euler(0, 90, 0));
-  eng::Object& sub = scene.create("CameraSubPivot", &pivot.transform());
+  eng::Object& sub = scene.create(std::string(objectName::CameraSubPivot), &pivot.transform());
   sub.transform().setLocalPose({0, 0, 0}, eng::euler(0, -20, 0));
-  eng::Object& camObject = scene.create("Main Camera", &sub.transform());
+  eng::Object& camObject = scene.create(std::string(objectName::MainCamera), &sub.transform());
   camObject.setTag("MainCamera");
   camObject.transform().setLocalPose({0, 3.1f, -4.6f}, eng::euler(24, 0, 0));
   auto& cam = camObject.addComponent<eng::Camera>();

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/global.h"
 #include "game/player/player.h"
+#include "game/core/names.h"
 
 using nlohmann::json;
 
@@ -41,7 +42,7 @@ json adsOf(const eng::Ads& ads) {
 // Every label under "Canvas", hidden ones included (a closed screen still has its text).
 json hudTexts(eng::Scene& scene) {
   json out = json::object();
-  eng::Object* canvas = scene.findIncludingInactive("Canvas");
+  eng::Object* canvas = scene.findIncludingInactive(objectName::Canvas);
   if (!canvas) return out;
   std::vector<eng::Text*> labels;
   canvas->getComponentsInChildren<eng::Text>(labels, true);

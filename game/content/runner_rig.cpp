@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "game/content/colour_symbol.h"
+#include "game/content/looks/wear_look.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/rig_parts.h"
@@ -34,36 +35,30 @@ using rig::node;
 
 // A one-part model: an accessory's look, built from a shared primitive.
 eng::Object& addTrinket(eng::Object& parent, const char* name, const char* meshKey, eng::MeshData (*build)(),
-                        vec4 colour, const models::Pose& pose, std::string_view tag = {}) {
+                        vec4 colour, const models::Pose& pose) {
   models::Model m(name);
   m.addPart("Look", -1, models::sharedMesh(meshKey, build), models::palette::lit(colour), pose);
-  eng::Object& o = models::addModel(parent, m);
-  if (!tag.empty()) o.setTag(tag);
-  return o;
+  return models::addModel(parent, m);
 }
 
-eng::MeshData bandMesh() { return eng::torusMesh(0.235f, 0.03f, 28, 8); }
-eng::MeshData tieMesh() { return eng::torusMesh(0.035f, 0.014f, 16, 6); }
 eng::MeshData crownMesh() { return eng::coneMesh(0.12f, 0.14f, 6); }
 eng::MeshData bowMesh() { return eng::roundedBoxMesh({0.26f, 0.1f, 0.06f}, 0.04f, 3); }
 eng::MeshData flowerMesh() { return eng::sphereMesh(0.07f, 12, 8); }
 eng::MeshData lensMesh() { return eng::torusMesh(0.055f, 0.012f, 18, 6); }
 
-// Everything the runner wears. In the hair cap's frame (the head's centre):
-// +z is her face's forward, +y up, +x her right.
-void dressUp(eng::Object& cap, eng::Object& left, eng::Object& right) {
-  namespace pal = models::palette;
-  addTrinket(cap, "Headband", "runner/headband", bandMesh, pal::kCushion, models::at({0, 0.07f, -0.01f}, {-12, 0, 0}),
-             tag::Accessories);
-  // Ties down each pigtail, on its strand segments: the top one always, the
-  // lower ones once the hair is long enough to show them.
+// What the runner's hair style puts on her that follows her hair's length
+// (the hair style gives each its look, or none): a band over her hair that
+// grows a little with it, and ties down each pigtail on its strand segments,
+// kept at one size, the top one always, the lower ones once the hair is
+// long enough to show them.
+void addHairWear(eng::Scene& scene, eng::Object& cap, eng::Object& left, eng::Object& right) {
+  node(scene, "Headband", cap).setTag(tag::Accessories);  // grows a little with her hair
   const std::string_view tags[] = {tag::Accessories1, tag::Accessories2, tag::Accessories3};
   const int segments[] = {1, 4, 7};
   for (eng::Object* piece : {&left, &right}) {
     for (int i = 0; i < 3; ++i) {
       const std::string segment = piece->name() + std::to_string(segments[i]);
-      eng::Object* at = models::findPart(*piece, segment);
-      if (at) addTrinket(*at, "HairTie", "runner/hairtie", tieMesh, pal::kGold, models::at({0, 0, 0}, {90, 0, 0}), tags[i]);
+      if (eng::Object* at = models::findPart(*piece, segment)) node(scene, "HairTie", *at).setTag(tags[i]);
     }
   }
 }
@@ -132,7 +127,7 @@ void buildEffects(eng::Scene& scene, eng::Object& root, eng::Object& model, play
 }  // namespace
 
 eng::Object& buildRunner(eng::Scene& scene) {
-  eng::Object& root = scene.create("PlayerPivot");
+  eng::Object& root = scene.create(std::string(objectName::PlayerPivot));
   auto& p = root.addComponent<player>();
   rig::addBody(root);
 
@@ -154,8 +149,10 @@ eng::Object& buildRunner(eng::Scene& scene) {
   p.hairRight = &right;
   for (eng::MeshRenderer* r : models::hairRenderers(girl)) p.hairElements.push_back(r);
   eng::Object& cap = *models::findPart(girl, "HairCap");
-  dressUp(cap, left, right);
+  addHairWear(scene, cap, left, right);
   buildAccessorySwitcher(scene, cap);
+  // Until the wardrobe says otherwise she wears the starting look.
+  wearLook(root, wardrobe::startingLook());
   // Over her head, the symbol of her hair colour (both faces read: the pivot
   // turns round on the chair).
   addColourSymbol(strafePivot, {0, 2.2f, 0}, 0.45f, "", &p).transform().setLocalRotation(eng::euler(0, -90, 0));

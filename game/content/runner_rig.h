@@ -11,12 +11,15 @@
 //               ... HairLeft / HairRight   her pigtails: the hair pieces the
 //                          runner scales and turns (+x forward, +z her left);
 //                          HairLeft1.. a swing-bone chain, tagged HairElement
-//               ... HairCap  Headband (tag Accessories), AccessorySwitcher
-//                          (`accessories`: Crown, Bow, Flower, Glasses);
-//                          hair ties down the pigtails (Accessories1..3)
+//               ... HairCap  Headband (tag Accessories), AccessorySwitcher (`accessories`: Crown, Bow,
+//                          Flower, Glasses: the run's gift-box accessories);
+//                          HairTie, ties down the pigtails (Accessories1..3)
 //             HairFx, HairFxLong   cut and trail effects
 //         PlayerTrigger    tag "Player": trigger capsule + `playerTrigger`
 //     WhirlFx, PaintFx     flight whirl (placed by the runner), paint sparkles
+//
+// She is dressed in the starting look (looks/wear_look.h); wearLook() on
+// PlayerPivot dresses her again.
 //
 // The fixed turns make the runner's motion read right: she runs along the
 // root's +x, strafe pivot x is across the track, a positive yaw turns her to

@@ -16,7 +16,7 @@ eng::SettingsStore* store() { return currentGame().scene().system<eng::SettingsS
 }  // namespace
 
 int global::levelCount() {
-  levelManager* lvl = componentOn<levelManager>(currentGame().scene(), "LevelManager");
+  levelManager* lvl = componentOn<levelManager>(currentGame().scene(), objectName::LevelManager);
   return lvl ? lvl->lastLevel() : 0;
 }
 

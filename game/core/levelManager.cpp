@@ -6,7 +6,6 @@
 #include "engine/services/analytics.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
-#include "game/interface/ui.h"
 #include "game/core/object_refs.h"
 
 void levelManager::awake() {
@@ -14,10 +13,7 @@ void levelManager::awake() {
   bindCall("createBotRoads", [this] { createBotRoads(); });
 }
 
-void levelManager::start() {
-  ui = componentOn<::ui>(scene(), "Canvas");
-  invoke("prepare", 0.05f);
-}
+void levelManager::start() { invoke("prepare", 0.05f); }
 
 int levelManager::lastLevel() const { return levelsAfter ? kLastLevel : static_cast<int>(levels.size()); }
 
@@ -30,7 +26,7 @@ void levelManager::loadLevel(int num) {
   level = &instance;
   instance.transform().setParent(&transform(), true);
   instance.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-  if (::ui* hud = ui.get()) hud->setLevelNum(global::loopLevel());
+  if (showLevelNumber) showLevelNumber(global::loopLevel());
   global::levelCollectedCoins() = 0;
   global::coinMultiplicator() = 0.0f;
   if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel()));

@@ -2,7 +2,8 @@
 //
 // Sits on the object named "LevelManager". Start-up schedules `prepare`
 // 0.05 s later, which instantiates the current template under this object;
-// every load zeroes the level's coin counters, shows the level number, tells
+// every load zeroes the level's coin counters, shows the level number
+// (through showLevelNumber, which the HUD sets), tells
 // analytics that a game started and, 0.05 s later (`createBotRoads`), sets
 // the status to "play" unless the start cover is still up. `levelRestart`
 // destroys the live level and builds the current template afresh.
@@ -24,15 +25,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
-class ui;
-
 class levelManager : public eng::Component {
  public:
   std::vector<eng::Prefab> levels;
   // Level `num` after the templates; null when it cannot be had.
   std::function<const eng::Prefab*(int num)> levelsAfter;
   eng::Ref<eng::Object> level;
-  eng::Ref<::ui> ui;
+  // Shows the level number of a level just built (the HUD sets it).
+  std::function<void(int loopLevel)> showLevelNumber;
 
   // Far enough for years of play, and far from overflowing the counters.
   static constexpr int kLastLevel = 1000000;

@@ -1,4 +1,4 @@
-// The game's status, runner state and object tag names, declared once.
+// The game's status, runner state, tag, hair colour and object names, declared once.
 //
 // The game keeps these as strings: the report prints them as they are, level
 // files name piece kinds by their tag, and the status and states are
@@ -8,6 +8,8 @@
 //     if (global::gameStatus() == status::play) ...
 //     playerState = state::chairride;
 //     if (other.object().compareTag(tag::Player)) ...
+//     if (hairColor == colour::pink) ...
+//     scene().find(objectName::MainCamera)
 #pragma once
 
 #include <string_view>
@@ -61,9 +63,33 @@ inline constexpr std::string_view AccessoriesBox = "AccessoriesBox";
 inline constexpr std::string_view FinishStart = "FinishStart";
 inline constexpr std::string_view FinishMeter = "FinishMeter";
 inline constexpr std::string_view HairTarget = "HairTarget";
+inline constexpr std::string_view PlatformBlue = "PlatformBlue";
+inline constexpr std::string_view PlatformPink = "PlatformPink";
+inline constexpr std::string_view PlatformGreen = "PlatformGreen";
+inline constexpr std::string_view PlatformBlonde = "PlatformBlonde";
 inline constexpr std::string_view HairElement = "HairElement";
 inline constexpr std::string_view Accessories = "Accessories";
 inline constexpr std::string_view Accessories1 = "Accessories1";
 inline constexpr std::string_view Accessories2 = "Accessories2";
 inline constexpr std::string_view Accessories3 = "Accessories3";
 }  // namespace tag
+
+// A runner's hairColor: what the colour gates paint and the platforms ask for.
+namespace colour {
+inline constexpr std::string_view blue = "blue";
+inline constexpr std::string_view pink = "pink";
+inline constexpr std::string_view green = "green";
+inline constexpr std::string_view blonde = "blonde";
+inline constexpr std::string_view rivalStart = "default";  // a rival's own colour before any gate
+}  // namespace colour
+
+// Objects the game finds by name.
+namespace objectName {
+inline constexpr std::string_view MainCamera = "Main Camera";  // the camera, with the game controller
+inline constexpr std::string_view CameraSubPivot = "CameraSubPivot";
+inline constexpr std::string_view PlayerPivot = "PlayerPivot";  // the runner
+inline constexpr std::string_view LevelManager = "LevelManager";
+inline constexpr std::string_view Canvas = "Canvas";  // the HUD
+inline constexpr std::string_view FinalPoint = "FinalPoint";  // where a level's race ends
+inline constexpr std::string_view FinishTower = "FinishTower";
+}  // namespace objectName

@@ -8,8 +8,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/levelManager.h"
 #include "game/core/object_refs.h"
+#include "game/core/names.h"
 
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kFourPi = 12.566371f;
-const quat kNoRotation{1, 0, 0, 0};
 
 }  // namespace
 
@@ -180,7 +181,7 @@ void runner::dyeHair(std::string_view name, const eng::Material& hair, const eng
 }
 
 eng::Transform* runner::liveLevel() const {
-  levelManager* lvl = componentOn<levelManager>(scene(), "LevelManager");
+  levelManager* lvl = componentOn<levelManager>(scene(), objectName::LevelManager);
   eng::Object* level = lvl ? lvl->level.get() : nullptr;
   return level ? &level->transform() : nullptr;
 }

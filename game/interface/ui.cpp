@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/haptic_pulse.h"
 #include "game/core/object_refs.h"
@@ -86,14 +86,19 @@ void ui::start() {
   CanvasRect = getComponent<eng::RectTransform>();
   eng::Scene& s = scene();
   player = s.find("Player");
-  playerScript = componentOn<::player>(s, "PlayerPivot");
-  eng::Object* mainCamera = s.find("Main Camera");
+  playerScript = componentOn<::player>(s, objectName::PlayerPivot);
+  eng::Object* mainCamera = s.find(objectName::MainCamera);
   if (mainCamera) game = mainCamera->getComponent<::game>();
   anim = getComponent<eng::Animation>();
   if (global::coverOn()) showCover();
   camObject = mainCamera;
   if (mainCamera) cam = mainCamera->getComponent<eng::Camera>();
-  lvl = componentOn<levelManager>(s, "LevelManager");
+  lvl = componentOn<levelManager>(s, objectName::LevelManager);
+  if (levelManager* manager = lvl.get()) {
+    manager->showLevelNumber = [self = eng::Ref<ui>(this)](int loopLevel) {
+      if (ui* hud = self.get()) hud->setLevelNum(loopLevel);
+    };
+  }
   if (global::botsAmount() == 0) hidePlaceNum();
   checkPlace();
 }

@@ -5,9 +5,10 @@
 #include "game/hair/SwingBone.h"
 #include "game/player/player.h"
 #include "game/core/object_refs.h"
+#include "game/core/names.h"
 
 void accessories::start() {
-  player = componentOn<::player>(scene(), "PlayerPivot");
+  player = componentOn<::player>(scene(), objectName::PlayerPivot);
 }
 
 void accessories::update() {

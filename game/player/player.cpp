@@ -24,6 +24,7 @@
 
 using eng::easeToward;
 using eng::euler;
+using eng::kNoRotation;
 using eng::quat;
 using eng::vec3;
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kFinishRunSpeed = 8.0f;  // units a second, times currentSpeed (1 on the finish run)
-const quat kNoRotation{1, 0, 0, 0};
 
 // Steering follows the finger's travel, not the frame time: a drag across
 // the whole screen strafes her kDragGain, at any frame rate (what a frame
@@ -73,9 +73,9 @@ void player::onDestroy() { gameContext(scene()).single<player>().release(*this);
 
 void player::start() {
   accessoriesType = 0;
-  hairColor = "blue";
+  hairColor = colour::blue;
   rb = getComponent<eng::Rigidbody>();
-  ui = componentOn<::ui>(scene(), "Canvas");
+  ui = componentOn<::ui>(scene(), objectName::Canvas);
   targetHairScale = hairScale;
   startAngle = transform().rotation();
   invoke("prepare", 0.1f);
@@ -97,7 +97,7 @@ void player::haptic(eng::HapticKind kind) {
 // ---------------------------------------------------------------- lifecycle
 
 void player::prepare() {
-  eng::Object* fp = scene().find("FinalPoint");
+  eng::Object* fp = scene().find(objectName::FinalPoint);
   finalPoint = fp;
   playerState = global::gameStatus() == status::cover ? state::idle : state::walk;
   setAnimation(playerState.str());
@@ -132,7 +132,7 @@ void player::restart() {
   playerState = state::walk;
   setAnimation("walk");
   currentSpeed = 0.0f;
-  paintHair("blue");
+  paintHair(colour::blue);
   if (eng::Object* c = chair.get()) scene().destroy(*c);
   if (eng::Transform* s = tf(playerStrafePivot)) s->setLocalPose({0, 0, 0}, kNoRotation);
   if (eng::Transform* y = tf(playerYPivot)) y->setLocalRotation(euler(0, 90, 0));
@@ -405,17 +405,17 @@ void player::cutHair() {
 }
 
 void player::paintHair(std::string_view color) {
-  eng::Object* towerObject = scene().find("FinishTower");
+  eng::Object* towerObject = scene().find(objectName::FinishTower);
   finishTower* tower = towerObject ? towerObject->getComponent<finishTower>() : nullptr;
   struct Paint {
     std::string_view name;
     const eng::Material& hair;
     const eng::ParticleMaterial& fx;
   };
-  const Paint paints[] = {{"blue", hairBlue, hairFXBlue},
-                          {"pink", hairPink, hairFXPink},
-                          {"green", hairGreen, hairFXGreen},
-                          {"blonde", hairBlonde, hairFXBlonde}};
+  const Paint paints[] = {{colour::blue, hairBlue, hairFXBlue},
+                          {colour::pink, hairPink, hairFXPink},
+                          {colour::green, hairGreen, hairFXGreen},
+                          {colour::blonde, hairBlonde, hairFXBlonde}};
   for (const Paint& p : paints) {
     if (color != p.name || hairColor == p.name) continue;
     if (eng::ParticleSystem* fx = paintFX.get()) fx->play();
@@ -423,6 +423,7 @@ void player::paintHair(std::string_view color) {
     showSmile("good");
     if (tower) tower->paint(p.hair);
     haptic(eng::HapticKind::Heavy);
+    playSound(scene(), Sound::Paint);
   }
 }
 
@@ -565,6 +566,7 @@ void player::finish() {
   if (hud) hud->showConfetti();
   playerState = state::win;
   global::gameStatus() = status::win;
+  playSound(scene(), Sound::WinSting);
   if (hud) hud->invoke("showWin", 1.75f);
 }
 

@@ -1,33 +1,22 @@
 // What touching each piece does to the runner: one row a tag, on entering
 // and on leaving its volume. A tag without a row changes nothing.
-#include <string_view>
+#include <span>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/core/contact_table.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
+#include "game/sound/soundBoard.h"
 #include "game/track/plus.h"
 
-namespace {
-
-struct Reaction {
-  std::string_view tag;
-  void (*react)(player& p, eng::Object& touched);
-};
-
-void react(const Reaction* first, const Reaction* last, player& p, eng::Object& touched) {
-  for (const Reaction* r = first; r != last; ++r) {
-    if (touched.tag() == r->tag) return r->react(p, touched);
-  }
-}
-
-}  // namespace
+using Reactions = std::span<const Reaction<player>>;
 
 void player::triggerEnter(eng::Collider& other) {
-  static constexpr Reaction kEnter[] = {
+  static constexpr Reaction<player> kEnter[] = {
       {tag::Ground,
        [](player& p, eng::Object&) {
          p.groundHits += 1;
@@ -35,6 +24,7 @@ void player::triggerEnter(eng::Collider& other) {
        }},
       {tag::Die,
        [](player& p, eng::Object&) {
+         if (global::gameStatus() != status::die) playSound(p.scene(), Sound::Hit);
          global::gameStatus() = status::die;
          p.playerState = state::die;
          if (::ui* hud = p.ui.get()) hud->loseBeat();
@@ -45,6 +35,7 @@ void player::triggerEnter(eng::Collider& other) {
          if (r == p.accessoriesType) r = p.random().range(1, 5);  // one second chance at a new one
          p.accessoriesType = r;
          box.setActive(false);
+         playSound(p.scene(), Sound::Gift);
          if (eng::ParticleSystem* fx = p.paintFX.get()) fx->play();
          p.showSmile("good");
        }},
@@ -56,17 +47,17 @@ void player::triggerEnter(eng::Collider& other) {
        }},
       {tag::IncBlue,
        [](player& p, eng::Object&) {
-         p.paintHair("blue");
+         p.paintHair(colour::blue);
          p.incHair();
        }},
       {tag::IncPink,
        [](player& p, eng::Object&) {
-         p.paintHair("pink");
+         p.paintHair(colour::pink);
          p.incHair();
        }},
       {tag::IncGreen,
        [](player& p, eng::Object&) {
-         p.paintHair("green");
+         p.paintHair(colour::green);
          p.incHair();
        }},
       {tag::Dec,
@@ -98,14 +89,15 @@ void player::triggerEnter(eng::Collider& other) {
          if (p.playerState == state::chairride) p.playerState = state::chairdrop;
        }},
   };
-  react(std::begin(kEnter), std::end(kEnter), *this, other.object());
+  react(Reactions(kEnter), *this, other.object());
 }
 
 void player::triggerExit(eng::Collider& other) {
-  static constexpr Reaction kExit[] = {
+  static constexpr Reaction<player> kExit[] = {
       {tag::Chair,
        [](player& p, eng::Object& seat) {
          p.takeChair(seat);
+         playSound(p.scene(), Sound::ChairSit);
          if (::ui* hud = p.ui.get()) hud->startSlowVibrate();
        }},
       {tag::ChairStop,
@@ -135,5 +127,5 @@ void player::triggerExit(eng::Collider& other) {
          }
        }},
   };
-  react(std::begin(kExit), std::end(kExit), *this, other.object());
+  react(Reactions(kExit), *this, other.object());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/ads.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/global.h"
@@ -13,23 +14,34 @@
 
 namespace {
 
-constexpr float kMasterGain = 1.0f;
-// A growth step within this long of the last one is the next step of the same gate.
-constexpr double kSameGateSeconds = 0.35;
-// The major pentatonic, in semitones: each step in a gate goes one note up.
-constexpr std::array<int, 10> kGrowScale{0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
+// Set by measuring whole levels: about -16 LUFS on the mono mix, the
+// limiter only catching the rare pile-up.
+constexpr float kMasterGain = 1.47f;
+constexpr float kMusicGain = 1.1f;
+constexpr float kDuckGain = 0.5f;  // -6 dB
 constexpr float kPi = 3.1415927f;
+// About 2 ms of synthesis a frame on a desktop: a tune takes 15-25 frames.
+constexpr std::size_t kTuneSamplesAFrame = 200000;
 constexpr double kRepeatSeconds = 0.04;
 
 constexpr std::array<eng::SustainDesc, kLoopCount> kLoopLevels{{
-    {.gain = 0.6f, .fadeIn = 0.15f, .fadeOut = 0.3f},  // whoosh
+    {.gain = 1.0f, .fadeIn = 0.15f, .fadeOut = 0.3f},  // whoosh, over everything while she flies
     {.gain = 0.7f, .fadeIn = 0.1f, .fadeOut = 0.25f},  // tower hair
-    {.gain = 0.45f, .fadeIn = 0.6f, .fadeOut = 0.8f},  // music, under the effects
+    {.gain = 1.0f, .fadeIn = 0.6f, .fadeOut = 0.8f, .bus = eng::Bus::Music},
+    {.gain = 1.0f, .fadeIn = 0.6f, .fadeOut = 0.8f, .bus = eng::Bus::Music},
+    {.gain = 1.0f, .fadeIn = 0.6f, .fadeOut = 0.8f, .bus = eng::Bus::Music},
+    {.gain = 0.8f, .fadeIn = 1.0f, .fadeOut = 0.8f, .bus = eng::Bus::Music},
 }};
 
 bool runIsOn() {
   return global::gameStatus() == status::play || global::gameStatus() == status::towerprepare ||
          global::gameStatus() == status::tower;
+}
+
+bool ducksMusic(Sound sound) { return sound == Sound::Win || sound == Sound::Fail; }
+
+float volume(const eng::SettingsStore* store, const char* key) {
+  return store ? static_cast<float>(std::clamp(store->get(key, 100), 0, 100)) / 100.0f : 1.0f;
 }
 
 }  // namespace
@@ -40,17 +52,19 @@ void soundBoard::awake() {
     audio_ = nullptr;
     return;
   }
-  for (int i = 0; i < kSoundCount; ++i) sounds_[i] = audio_->addSound(makeSound(static_cast<Sound>(i)));
-  for (int i = 0; i < kLoopCount; ++i) {
-    loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(makeLoop(static_cast<Loop>(i))), kLoopLevels[i]);
+  for (int i = 0; i < kSoundCount; ++i) {
+    const std::vector<float> samples = makeSound(static_cast<Sound>(i));
+    sounds_[i] = audio_->addSound(samples);
+    seconds_[i] = static_cast<float>(samples.size()) / eng::kAudioSampleRate;
   }
+  for (const Loop loop : {Loop::Whoosh, Loop::TowerGrow}) prepare(loop);
   scene().setSystem<soundBoard>(this);
   if (auto* ui = scene().system<eng::UiSystem>()) {
     ui->onActivate.addListener([self = eng::Ref<soundBoard>(this)] {
       if (soundBoard* board = self.get()) board->play(Sound::Click);
     });
   }
-  followSwitch();
+  followSwitch(0.0f);  // a game that starts muted is silent from its first sample
 }
 
 void soundBoard::onDestroy() {
@@ -59,39 +73,31 @@ void soundBoard::onDestroy() {
 }
 
 void soundBoard::play(Sound sound) {
-  if (!audio_ || muted_) return;
+  if (!audio_ || muted_ || (held_ && sound != Sound::Click)) return;
   // The same sound twice at once (two coins in one frame) is one sound, louder than it should be.
   double& last = lastPlayed_[static_cast<int>(sound)];
   const double now = time().unscaledTime;
   if (last >= 0.0 && now - last < kRepeatSeconds) return;
   last = now;
-  const float pitch = sound == Sound::Grow ? growPitch() : 1.0f;
-  audio_->play(sounds_[static_cast<int>(sound)], {.pitch = pitch, .throughPause = sound == Sound::Click});
+  eng::PlayOptions options = variety_.next(sound, time().time);
+  options.throughPause = sound == Sound::Click;
+  audio_->play(sounds_[static_cast<int>(sound)], options);
+  if (ducksMusic(sound)) duckUntil_ = std::max(duckUntil_, now + seconds_[static_cast<int>(sound)]);
 }
 
 void soundBoard::hold(Loop loop) {
-  if (!audio_ || muted_) return;
+  if (!audio_) return;
   if (loop == Loop::TowerGrow && global::gameStatus() == status::win) return;
   loops_[static_cast<int>(loop)].hold();
 }
 
-float soundBoard::growPitch() {
-  const double now = time().time;
-  growStep_ = lastGrow_ >= 0.0 && now - lastGrow_ <= kSameGateSeconds ? growStep_ + 1 : 0;
-  lastGrow_ = now;
-  const int semitones = kGrowScale[std::min<std::size_t>(growStep_, kGrowScale.size() - 1)];
-  return std::exp2(static_cast<float>(semitones) / 12.0f);
-}
-
-void soundBoard::followSwitch() {
+// Muting keeps every voice going, unheard, so nothing restarts when the
+// sound comes back.
+void soundBoard::followSwitch(float fadeSeconds) {
   const auto* store = scene().system<eng::SettingsStore>();
-  const bool muted = store && store->get("SoundActive", 1) == 0;
-  if (muted == muted_ && audio_->masterGain() == (muted ? 0.0f : kMasterGain)) return;
-  muted_ = muted;
-  audio_->setMasterGain(muted ? 0.0f : kMasterGain);
-  if (muted) {
-    for (eng::SustainedSound& loop : loops_) loop.stop();
-  }
+  muted_ = store && store->get("SoundActive", 1) == 0;
+  audio_->setMasterGain(muted_ ? 0.0f : kMasterGain, fadeSeconds);
+  audio_->setBusGain(eng::Bus::Effects, volume(store, "effectsVolume"));
 }
 
 // The flight and the chair ride are read off the runner: no hook needed.
@@ -112,14 +118,59 @@ void soundBoard::followRunner() {
   lastChairTime_ = p->chairTime;
 }
 
+void soundBoard::prepare(Loop loop) {
+  const int i = static_cast<int>(loop);
+  loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(makeLoop(loop)), kLoopLevels[i]);
+  prepared_[i] = true;
+}
+
+// The tunes take longest to make, so they are made while the game runs, a
+// few milliseconds' worth a frame from the second frame on, the one wanted
+// now first. A tune not made yet is simply not heard.
+void soundBoard::prepareTunes(Loop wanted) {
+  if (!firstFramePassed_) {
+    firstFramePassed_ = true;
+    return;
+  }
+  if (!making_) {
+    auto missing = static_cast<Loop>(kLoopCount);
+    for (int i = kLoopCount - 1; i >= 0; --i) {
+      if (isMusic(static_cast<Loop>(i)) && !prepared_[i]) missing = static_cast<Loop>(i);
+    }
+    if (!prepared_[static_cast<int>(wanted)]) missing = wanted;
+    if (missing == static_cast<Loop>(kLoopCount)) return;
+    making_.emplace(startMusic(missing));
+    makingLoop_ = missing;
+  }
+  if (!making_->step(kTuneSamplesAFrame)) return;
+  const int i = static_cast<int>(makingLoop_);
+  loops_[i] = eng::SustainedSound(*audio_, audio_->addSound(making_->take()), kLoopLevels[i]);
+  prepared_[i] = true;
+  making_.reset();
+}
+
+void soundBoard::followMusic() {
+  const Loop tune = runIsOn() ? musicOfLevel(global::loopLevel()) : Loop::MusicMenu;
+  prepareTunes(tune);
+  hold(tune);
+  const auto* store = scene().system<eng::SettingsStore>();
+  const bool ducked = time().unscaledTime < duckUntil_;
+  // Down quickly under the jingle, back up gently after it.
+  audio_->setBusGain(eng::Bus::Music, volume(store, "musicVolume") * kMusicGain * (ducked ? kDuckGain : 1.0f),
+                     ducked ? 0.05f : 0.5f);
+}
+
 void soundBoard::lateUpdate() {
   if (!audio_) return;
-  followSwitch();
-  audio_->setPaused(time().timeScale == 0.0f);
-  if (runIsOn()) hold(Loop::Music);
+  followSwitch(eng::Mixer::kFadeSeconds);
+  const auto* ads = scene().system<eng::Ads>();
+  held_ = time().timeScale == 0.0f || (ads && (ads->interstitialOpen() || ads->rewardedOpen()));
+  audio_->setPaused(held_);
+  followMusic();
   followRunner();
   // Fades run on the unscaled clock, so a pause does not freeze one midway.
   for (eng::SustainedSound& loop : loops_) loop.update(time().unscaledDeltaTime);
+  audio_->update();
 }
 
 void playSound(eng::Scene& scene, Sound sound) {

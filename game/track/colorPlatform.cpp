@@ -17,16 +17,16 @@ struct Opening {
   std::string_view color;
 };
 
-constexpr Opening kOpenings[] = {{"PlatformBlue", "blue"},
-                                 {"PlatformPink", "pink"},
-                                 {"PlatformGreen", "green"},
-                                 {"PlatformBlonde", "blonde"}};
+constexpr Opening kOpenings[] = {{"PlatformBlue", colour::blue},
+                                 {"PlatformPink", colour::pink},
+                                 {"PlatformGreen", colour::green},
+                                 {"PlatformBlonde", colour::blonde}};
 
 }  // namespace
 
 void colorPlatform::start() {
-  player = componentOn<::player>(scene(), "PlayerPivot");
-  ui = componentOn<::ui>(scene(), "Canvas");
+  player = componentOn<::player>(scene(), objectName::PlayerPivot);
+  ui = componentOn<::ui>(scene(), objectName::Canvas);
 }
 
 void colorPlatform::onTriggerEnter(eng::Collider& other) {

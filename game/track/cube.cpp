@@ -12,7 +12,7 @@
 void cube::start() {
   setShown(wholeObject, true);
   setShown(brokenObject, false);
-  ui = componentOn<::ui>(scene(), "Canvas");
+  ui = componentOn<::ui>(scene(), objectName::Canvas);
 }
 
 void cube::breakCube() {

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
@@ -38,10 +38,10 @@ eng::vec3 forwardOf(const eng::Transform& t) { return t.rotation() * eng::vec3(0
 
 void finishTower::start() {
   eng::Scene& s = scene();
-  player = s.find("PlayerPivot");
+  player = s.find(objectName::PlayerPivot);
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
-  camera = s.find("Main Camera");
+  camera = s.find(objectName::MainCamera);
   _ui = s.findComponent<::ui>();
   eng::Object* c = camera.get();
   cam = c ? c->getComponent<eng::Camera>() : nullptr;

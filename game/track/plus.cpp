@@ -5,9 +5,10 @@
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
 #include "game/track/track_services.h"
+#include "game/core/names.h"
 
 void plus::start() {
-  player = componentOn<::player>(scene(), "PlayerPivot");
+  player = componentOn<::player>(scene(), objectName::PlayerPivot);
   psRenderer = collectFX.get();
   sleepWhenFar();  // waking, its first update catches up with the hair
 }
@@ -22,13 +23,13 @@ void plus::update() {
 void plus::setColor(std::string_view color) {
   const eng::Material* side = &blondeSide;
   const eng::ParticleMaterial* fx = &blondeFX;
-  if (color.empty() || color == "blue") {
+  if (color.empty() || color == colour::blue) {
     side = &blueSide;
     fx = &blueFX;
-  } else if (color == "pink") {
+  } else if (color == colour::pink) {
     side = &pinkSide;
     fx = &pinkFX;
-  } else if (color == "green") {
+  } else if (color == colour::green) {
     side = &greenSide;
     fx = &greenFX;
   }

@@ -18,7 +18,7 @@ float burstSeconds(const eng::ParticleSystem& ps) {
 
 }  // namespace
 
-void ring::start() { ui = componentOn<::ui>(scene(), "Canvas"); }
+void ring::start() { ui = componentOn<::ui>(scene(), objectName::Canvas); }
 
 void ring::onTriggerEnter(eng::Collider& other) {
   if (state != "static" || !other.object().compareTag(tag::Player)) return;

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "game/core/names.h"
+#include "game/sound/soundBoard.h"
+#include "game/track/track_services.h"
 
 void saw::start() { sleepWhenFar(); }
 
@@ -31,4 +36,12 @@ void saw::update() {
   transform().rotate({0.0f, 0.0f, 200.0f * dt});
   slide(dt);
   transform().setLocalPosition({pos, 0.0f, 0.0f});
+}
+
+// The runner's cut itself comes from the blade's scissors tag; the blade
+// gives the bite its sound and its pulse.
+void saw::onTriggerEnter(eng::Collider& other) {
+  if (!other.object().compareTag(tag::Player)) return;
+  hapticPulse(scene(), eng::HapticKind::Heavy);
+  playSound(scene(), Sound::SawCut);
 }

@@ -3,8 +3,8 @@
 // Every frame: 200 degrees a second about the local z, `pos` += `speed` x dt,
 // the speed reverses once `pos` has passed +30 (moving up) or -30 (moving
 // down), and the local position becomes (pos, 0, 0). It may overshoot by one
-// frame's travel before it turns. It has no contact handling of its own:
-// its volume carries the cutting tag the runners react to. The parent's
+// frame's travel before it turns. Its volume carries the cutting tag the
+// runners react to; touching the runner, it only buzzes and pulses. The parent's
 // scale sets how far 30 units reach on the track. Far from every runner it
 // sleeps; waking, it spins through the time it slept and replays the slide
 // of the frames it missed.
@@ -15,6 +15,10 @@
 
 #include "engine/core/component.h"
 
+namespace eng {
+class Collider;
+}
+
 class saw : public eng::Component {
  public:
   float pos = 0.0f;
@@ -23,6 +27,7 @@ class saw : public eng::Component {
   void start() override;
   void update() override;
   void onWake(float secondsAsleep) override;
+  void onTriggerEnter(eng::Collider& other) override;
 
  private:
   void slide(float dt);

@@ -19,8 +19,8 @@ constexpr float kDragShown = 0.05f;
 }  // namespace
 
 void tutorTrigger::start() {
-  ui_ = componentOn<::ui>(scene(), "Canvas");
-  runner_ = componentOn<::player>(scene(), "PlayerPivot");
+  ui_ = componentOn<::ui>(scene(), objectName::Canvas);
+  runner_ = componentOn<::player>(scene(), objectName::PlayerPivot);
 }
 
 void tutorTrigger::onTriggerEnter(eng::Collider& other) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/options.h"
 
 namespace {
@@ -68,7 +70,9 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(parse(args, error)) << args[0];
-    EXPECT_FALSE(error.empty()) << args[0];
+    // The option at fault is the last one given.
+    const auto option = std::find_if(args.rbegin(), args.rend(), [](const std::string& a) { return a.starts_with("--"); });
+    EXPECT_NE(error.find(*option), std::string::npos) << "'" << error << "' does not name " << *option;
   }
 }
 

@@ -1,5 +1,5 @@
-// The voices, gains and pauses of eng::Audio, heard through OpenAL Soft's
-// loopback device.
+// The voices, gains and pauses of eng::Audio, heard through its loopback
+// output (the mix rendered into memory, as --audio-out records it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,11 +58,16 @@ TEST_F(AudioTest, APlayedSoundIsHeardAtItsGainAndStopsWhenStopped) {
   EXPECT_EQ(peak(listen(0.05f)), 0.0f);
 }
 
-TEST_F(AudioTest, MasterGainZeroIsExactSilence) {
+TEST_F(AudioTest, MasterGainZeroIsExactSilenceOnceItsFadeIsOver) {
   const eng::SoundId tone = audio_->addSound(sine(1.0f));
-  audio_->setMasterGain(0.0f);
   audio_->play(tone);
+  listen(0.1f);
+  audio_->setMasterGain(0.0f);
+  const std::vector<float> fade = listen(0.01f);
+  EXPECT_GT(peak(fade), 0.0f) << "no step down";
   for (const float s : listen(0.3f)) ASSERT_EQ(s, 0.0f);
+  audio_->setMasterGain(1.0f, 0.0f);
+  EXPECT_GT(peak(listen(0.05f)), 0.4f) << "at once, when asked to";
 }
 
 TEST_F(AudioTest, PausingHoldsVoicesWhereTheyAreButNotThoseThatPlayThroughIt) {
@@ -98,10 +103,13 @@ TEST_F(AudioTest, AFullPoolGivesTheOldestOneShotsVoiceAndKeepsTheLoops) {
 
 TEST_F(AudioTest, TheRecorderMixesExactlyTheSamplesOfEachFrame) {
   eng::AudioRecorder recorder(*audio_);
-  for (int i = 0; i < 60; ++i) recorder.advance(1.0 / 60.0);
+  double t = 0.0;
+  for (int i = 0; i < 60; ++i) recorder.advanceTo(t += 1.0 / 60.0);
   EXPECT_EQ(recorder.samples().size(), 44100u);
-  for (int i = 0; i < 7; ++i) recorder.advance(1.0 / 30.0);
+  for (int i = 0; i < 7; ++i) recorder.advanceTo(t += 1.0 / 30.0);
   EXPECT_EQ(recorder.samples().size(), 44100u + 10290u);
+  recorder.advanceTo(1.0);
+  EXPECT_EQ(recorder.samples().size(), 44100u + 10290u) << "a time already recorded adds nothing";
 }
 
 TEST_F(AudioTest, ASustainedSoundFadesInWhileHeldAndOutWhenLetGo) {

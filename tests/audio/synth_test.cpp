@@ -86,3 +86,19 @@ TEST(Sequencer, NotesOfAMissingInstrumentAreLeftOut) {
   const std::vector<float> loop = eng::renderScore({.bpm = 120, .beats = 1, .instruments = {&pluck, 1}, .notes = notes});
   EXPECT_EQ(peak(loop), 0.0f);
 }
+
+TEST(Sequencer, RenderedAShareAtATimeItIsTheSameLoopAsAllAtOnce) {
+  const eng::Tone instruments[] = {{.wave = eng::Wave::Triangle, .decay = 4, .gain = 0.3f},
+                                   {.wave = eng::Wave::Noise, .hz = 6000, .decay = 40, .gain = 0.2f}};
+  std::vector<eng::Note> notes;
+  for (int i = 0; i < 16; ++i) {
+    notes.push_back({.beat = 0.5f * static_cast<float>(i), .beats = 1.5f, .midi = 60.0f + static_cast<float>(i % 5),
+                     .instrument = i % 2});
+  }
+  const eng::Score score{.bpm = 120, .beats = 8, .instruments = instruments, .notes = notes};
+  eng::ScoreRender render(score);
+  int steps = 1;
+  while (!render.step(20000)) ++steps;
+  EXPECT_GT(steps, 3) << "it took several shares";
+  EXPECT_EQ(render.take(), eng::renderScore(score));
+}

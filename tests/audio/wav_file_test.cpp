@@ -39,3 +39,43 @@ TEST(WavFile, AnUnwritablePathSaysWhy) {
   EXPECT_FALSE(eng::writeWav("/nonexistent-dir/x.wav", std::vector<float>{0.0f}, 44100, error));
   EXPECT_FALSE(error.empty());
 }
+
+TEST(WavFile, ReadsBackWhatItWritesAndSaysWhatIsWrongWithOtherFiles) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tresses-wav-read-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::vector<float> samples{0.0f, 0.5f, -0.25f, 1.0f};
+  std::string error;
+  ASSERT_TRUE(eng::writeWav((dir / "mono.wav").string(), samples, 22050, error)) << error;
+  eng::WavData wav;
+  ASSERT_TRUE(eng::readWav((dir / "mono.wav").string(), wav, error)) << error;
+  EXPECT_EQ(wav.sampleRate, 22050);
+  ASSERT_EQ(wav.samples.size(), samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(wav.samples[i], samples[i], 1e-4f) << i;
+
+  std::vector<char> bytes;
+  {
+    std::ifstream in(dir / "mono.wav", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto variant = [&](const char* name, auto change) {
+    std::vector<char> b = bytes;
+    change(b);
+    std::ofstream(dir / name, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    return (dir / name).string();
+  };
+  const struct {
+    std::string path;
+    const char* message;
+  } bad[] = {
+      {(dir / "missing.wav").string(), "No such file"},
+      {variant("text.wav", [](std::vector<char>& b) { std::memcpy(b.data(), "TEXT", 4); }), "not a WAV file"},
+      {variant("float.wav", [](std::vector<char>& b) { b[20] = 3; }), "only 16-bit PCM"},
+      {variant("cut.wav", [](std::vector<char>& b) { b.resize(36); }), "no sound data"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(eng::readWav(c.path, wav, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -1,16 +1,14 @@
 // `tresses --check-levels`: the table, and the exit code with each rule it
 // enforces, on folders of small levels.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +23,10 @@ std::string straightLevel(int finishX) {
          R"(, 0, 0]}, {"kind": "FinishTower", "position": [)" + std::to_string(finishX + 6) + ", 0, 0]}]}";
 }
 
-std::string read(const fs::path& p) {
-  std::stringstream s;
-  s << std::ifstream(p).rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 TEST(CheckLevelsCli, PrintsARowPerLevelAndExitsByTheRules) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -66,13 +57,10 @@ TEST(CheckLevelsCli, PrintsARowPerLevelAndExitsByTheRules) {
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     for (const auto& [name, text] : c.files) std::ofstream(dir / "levels" / name) << text;
-    const std::string command = program.string() + " --check-levels " + (dir / "levels").string() + " > " +
-                                (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
-    const std::string out = read(dir / "out.txt");
-    const std::string err = read(dir / "err.txt");
+    EXPECT_EQ(program::run({"--check-levels", (dir / "levels").string()}, dir / "err.txt", dir / "out.txt"),
+              c.exitCode);
+    const std::string out = program::readText(dir / "out.txt");
+    const std::string err = program::readText(dir / "err.txt");
     EXPECT_NE(out.find(c.inOut), std::string::npos) << out;
     EXPECT_NE(err.find(c.inErr), std::string::npos) << err;
     if (c.exitCode == 2) {

@@ -3,8 +3,6 @@
 // the level before plays) and kept proven in the settings store; a stored
 // game resumes on its generated level. The proof's trials play beside the
 // live game (see game_isolation_test.cpp). A set given with --levels still loops.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +28,7 @@
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "tests/support/piece_kinds.h"
+#include "tests/scenario/program_fixture.h"
 #include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -161,16 +160,15 @@ TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
 
 // The program: the shipped set goes on into level 16; a set given with --levels loops.
 TEST(GeneratedProgression, TheProgramGoesOnPastItsOwnSetAndLoopsAGivenOne) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   struct Case {
     const char* name;
-    std::string extra;
+    std::vector<std::string> extra;
     int level, loop;
   };
   const Case cases[] = {
-      {"its own set", "", 16, 16},
-      {"--levels with a folder", " --levels " + kShipped, 1, 16},
+      {"its own set", {}, 16, 16},
+      {"--levels with a folder", {"--levels", kShipped}, 1, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,11 +176,11 @@ TEST(GeneratedProgression, TheProgramGoesOnPastItsOwnSetAndLoopsAGivenOne) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "settings.txt") << "level=15\nloopLevel=15\n";
-    const std::string command = program.string() + " --headless --autopilot --seconds 64 --data-dir " + dir.string() +
-                                c.extra + " --report " + (dir / "report.json").string() + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_EQ(WEXITSTATUS(status), 0) << command;
-    const nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
+    std::vector<std::string> args = {"--headless", "--autopilot", "--seconds", "64", "--data-dir", dir.string(),
+                                     "--report", (dir / "report.json").string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ASSERT_EQ(program::run(args, dir / "stderr.txt"), 0) << program::readText(dir / "stderr.txt");
+    const nlohmann::json report = program::readJson(dir / "report.json");
     EXPECT_EQ(report["currentLevel"], c.level);
     EXPECT_EQ(report["loopLevel"], c.loop);
     std::stringstream settings;

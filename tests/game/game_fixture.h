@@ -19,7 +19,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/services/haptics.h"
 #include "game/session/assemble_game.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"

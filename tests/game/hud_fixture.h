@@ -18,7 +18,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/content/hud/hud_canvas.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"

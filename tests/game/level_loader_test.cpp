@@ -76,6 +76,11 @@ TEST(LevelLoader, HostileFilesAreRefusedWithShortMessagesNamingPieceAndField) {
       {withPieces(R"({"kind": "Plus", "position": [0, -1e400, 0]})"), "t.json: pieces[0] (Plus): field 'position': number beyond"},
       {withPieces(R"({"kind": "Plus"}, {"width": 1e400, "kind": "Inc"})"), "t.json: pieces[1]: field 'width': number beyond"},
       {R"({"name": 1e400, "pieces": []})", "t.json: field 'name': number beyond"},
+      // Beyond a float: it would load as infinity.
+      {R"({"pieces": [{"kind": "FinalPoint", "position": [1e39, 0, 0]}, {"kind": "FinishStart"}, {"kind": "FinishTower"}]})",
+       "t.json: pieces[0] (FinalPoint): field 'position': each of x, y and z must be within [-1e+09, 1e+09], got [1e+39,0,0]"},
+      {withPieces(R"({"kind": "Plus", "rotation": [0, -3e38, 0]})"), "t.json: pieces[0] (Plus): field 'rotation': each of"},
+      {withPieces(R"({"kind": "FinishTower", "show": [0, 0, 1e300]})"), "t.json: pieces[0] (FinishTower): field 'show': each of"},
       {withPieces(R"({"kind": "Plus", "radius": )" + deep + "}"),
        "t.json: pieces[0] (Plus): field 'radius': nested deeper than 64 levels"},
       {deep, "t.json: nested deeper than 64 levels"},
@@ -194,4 +199,46 @@ TEST(LevelLoader, APrefabBuildsFreshTaggedObjectsEachTime) {
   EXPECT_EQ(stop->transform().position().x, 16.0f);
   EXPECT_EQ(first.find("Chair")->tag(), tag::Chair);
   EXPECT_NE(second.find("FinalPoint"), nullptr);
+}
+
+// What one level may hold: at the limit it loads, one more is refused with
+// the limit named.
+TEST(LevelLoader, LimitsOfALevelAreNamedWhenPassed) {
+  // `n` copies of `piece`, for a list of pieces.
+  auto repeat = [](int n, const std::string& piece) {
+    std::string pieces;
+    for (int i = 0; i < n; ++i) pieces += (i ? ", " : "") + piece;
+    return pieces;
+  };
+  struct Case {
+    std::string text;
+    std::string expected;  // part of the message; empty: loads
+  };
+  const std::string coin = R"({"kind": "Coin", "position": [5, 0, 0]})";
+  const std::string cube = R"({"kind": "Cube", "position": [5, 0, 0]})";
+  const std::string hint = R"({"kind": "Hint"})";
+  const std::string longGround = R"({"kind": "Ground", "length": 10000})";
+  const Case cases[] = {
+      {withPieces(repeat(5000, coin)), ""},
+      {withPieces(repeat(5001, coin)), "t.json: 5001 pieces of kind Coin (a level has at most 5000)"},
+      {withPieces(repeat(200, cube)), ""},
+      {withPieces(repeat(201, cube)), "t.json: 201 pieces of kind Cube (a level has at most 200)"},
+      // With the three landmarks.
+      {withPieces(repeat(5000, coin) + ", " + repeat(4997, hint)), ""},
+      {withPieces(repeat(5000, coin) + ", " + repeat(4998, hint)), "t.json: 10001 pieces (a level has at most 10000)"},
+      // The finish line and the tower are 4 long.
+      {withPieces(repeat(9, longGround) + R"(, {"kind": "Ground", "length": 9996})"), ""},
+      {withPieces(repeat(10, longGround)),
+       "t.json: its pieces are 100004 units long added up (a level's lengths add up to at most 100000)"},
+  };
+  const PieceRegistry r = registry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.empty() ? "loads" : c.expected);
+    std::string error;
+    const bool loaded = parseLevel(c.text, "t.json", r, error).has_value();
+    EXPECT_EQ(loaded, c.expected.empty()) << error;
+    if (!c.expected.empty()) {
+      EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+  }
 }

@@ -69,14 +69,13 @@ bool blocked(const std::vector<Triangle>& surface, eng::vec3 from, eng::vec3 to)
   return false;
 }
 
+// (The rivals dress in wardrobe looks, whose allowance the looks' test checks.)
 TEST(ModelsCharacterMesh, NearCharactersStayWithinTheirTriangleBudget) {
   const struct {
     const char* what;
     std::function<models::Model()> build;
   } rows[] = {
       {"runner", models::runnerModel},
-      {"rival 0", [] { return models::rivalModel(0); }},
-      {"rival 1", [] { return models::rivalModel(1); }},
       {"tower girl", [] { return models::characterModel(models::towerGirlLook(), "TowerGirl"); }},
       {"prince", [] { return models::characterModel(models::princeLook(), "Prince"); }},
   };

@@ -107,6 +107,15 @@ TEST(TrackSaw, ItsBladeCutsLikeScissors) {
   EXPECT_TRUE(s.getComponent<eng::Collider>()->isTrigger());
 }
 
+TEST(TrackSaw, ItsBladePulsesForTheRunnerAndNotForARival) {
+  for (const auto& [who, pulses] : {std::pair{tag::Bot, 0u}, std::pair{tag::Player, 1u}}) {
+    SCOPED_TRACE(who);
+    Loaded l(R"({"kind": "Saw", "position": [20, 0, 0]})");
+    part<saw>(l.g, "Blade").onTriggerEnter(l.g.volume(who));
+    EXPECT_EQ(l.g.haptics().count(HapticKind::Heavy), pulses);
+  }
+}
+
 TEST(TrackCube, TheRunnerBreaksItWithAPulseAndAShakeARivalWithNeither) {
   const struct {
     const char* tag;

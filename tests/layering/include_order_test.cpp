@@ -2,8 +2,9 @@
 // - an engine module includes only itself and the modules listed before it in
 //   engine/CMakeLists.txt (the order the libraries link in);
 // - engine/ never includes game/ or app/;
-// - the game's components (core, player, bots, track) never include
-//   game/content, the content that builds them.
+// - a game folder includes only its own floor and the floors below it, in the
+//   order game/CMakeLists.txt lists them (core, the components, the content,
+//   the computer player, the session), and every game folder is on a floor.
 // Every failure names the file, the line and the include.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,37 @@ int moduleOf(const std::vector<std::string>& modules, const std::string& path) {
   return best;
 }
 
+// The game's floors in the order game/CMakeLists.txt lists them, each the
+// folders of one tresses_game_floor(NAME DIRS ... DEPS ...).
+std::vector<std::vector<std::string>> gameFloors() {
+  std::ifstream in(kRoot / "game" / "CMakeLists.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  static const std::regex kFloor(R"(tresses_game_floor\(\s*\w+\s+DIRS\s+([^)]*?)\s+DEPS)");
+  static const std::regex kFolder(R"(game/[\w/]+)");
+  std::vector<std::vector<std::string>> out;
+  const std::string s = text.str();
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), kFloor); it != std::sregex_iterator(); ++it) {
+    const std::string dirs = (*it)[1];
+    std::vector<std::string> floor;
+    for (auto f = std::sregex_iterator(dirs.begin(), dirs.end(), kFolder); f != std::sregex_iterator(); ++f) {
+      floor.push_back(f->str());
+    }
+    out.push_back(floor);
+  }
+  return out;
+}
+
+// Index in `floors` of the floor holding `path`, or -1.
+int floorOf(const std::vector<std::vector<std::string>>& floors, const std::string& path) {
+  for (int i = 0; i < static_cast<int>(floors.size()); ++i) {
+    for (const std::string& folder : floors[static_cast<std::size_t>(i)]) {
+      if (startsWith(path, folder + "/")) return i;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 TEST(IncludeOrder, EngineModulesAreReadFromTheBuildInOrder) {
@@ -118,9 +150,28 @@ TEST(IncludeOrder, EngineNeverIncludesTheGameOrTheProgram) {
   }
 }
 
-TEST(IncludeOrder, GameComponentsNeverIncludeTheContent) {
-  for (const char* folder : {"game/core", "game/player", "game/bots", "game/track"}) {
-    SCOPED_TRACE(folder);
-    for (const Include& i : includesUnder(folder)) EXPECT_FALSE(startsWith(i.target, "game/content/")) << where(i);
+TEST(IncludeOrder, EveryGameFolderIsOnAFloor) {
+  const std::vector<std::vector<std::string>> floors = gameFloors();
+  ASSERT_EQ(floors.size(), 5u) << "game/CMakeLists.txt lists another number of floors: is the pattern out of date?";
+  EXPECT_EQ(floors.front(), std::vector<std::string>{"game/core"});
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / "game")) {
+    if (!entry.is_regular_file() || !isSource(entry.path())) continue;
+    const std::string file = fs::relative(entry.path(), kRoot).generic_string();
+    EXPECT_GE(floorOf(floors, file), 0) << file << " is on no floor of game/CMakeLists.txt";
+  }
+}
+
+TEST(IncludeOrder, GameFoldersIncludeOnlyTheirFloorAndTheFloorsBelow) {
+  const std::vector<std::vector<std::string>> floors = gameFloors();
+  const std::vector<Include> includes = includesUnder("game");
+  ASSERT_FALSE(includes.empty());
+  for (const Include& i : includes) {
+    if (startsWith(i.target, "app/")) ADD_FAILURE() << where(i) << ": the game never includes the program";
+    if (!startsWith(i.target, "game/")) continue;
+    const int from = floorOf(floors, i.file);
+    const int to = floorOf(floors, i.target);
+    if (from < 0) continue;  // reported by the test above
+    EXPECT_GE(to, 0) << where(i) << ": no such floor";
+    EXPECT_LE(to, from) << where(i) << ": floor " << to + 1 << " is above floor " << from + 1;
   }
 }

@@ -265,12 +265,15 @@ TEST(TriggerContacts, MovedStaticVolumesArePairedWhereTheyAreNow) {
     }
     for (std::size_t i = 1; i < volumes.size(); i += 3) volumes[i]->transform().translate({0.3f, 0, 0}, Space::World);
     if (step % 25 == 0) volumes[2]->setActive(!volumes[2]->activeSelf());
-    if (step == 100) s.scene.destroy(*volumes[5]);
+    if (step == 100) {
+      s.scene.destroy(*volumes[5]);
+      volumes[5] = nullptr;  // freed by the flush
+    }
     s.scene.flushDestroyed();
     s.steps(1);
     std::size_t overlapping = 0;  // boxes without turns: their bounds are their shapes
     for (const Object* v : volumes) {
-      if (v->isDestroyed() || !v->activeInHierarchy()) continue;
+      if (!v || !v->activeInHierarchy()) continue;
       for (const Collider* m : movers) overlapping += m->bounds().overlaps(v->getComponent<Collider>()->bounds());
     }
     EXPECT_EQ(s.world.triggerPairCount(), overlapping);

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "engine/core/object.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/levels/level_reloader.h"
+#include "game/content/models/model.h"
 #include "game/core/names.h"
 #include "tests/scenario/scenario_fixture.h"
 
@@ -100,4 +102,26 @@ TEST(ScenarioReload, ABrokenSaveKeepsTheOldLevelAndShowsWhyUntilAGoodSave) {
   EXPECT_EQ(reloader.error(), "");
   EXPECT_EQ(screenText(run).find("level10.json"), std::string::npos);
   EXPECT_FLOAT_EQ(finalPointX(run), 80.0f);
+}
+
+// A designer trying pit after pit: every save of a new length builds new
+// looks, and the ones of the levels saved over go.
+TEST(ScenarioReload, SavesOfNewLengthsDoNotPileUpMeshes) {
+  auto withPit = [](float length) {
+    return level(R"({"kind": "Pit", "position": [20, 0, 0], "length": )" + std::to_string(length) + "}", 60.0f);
+  };
+  Session run({withPit(500.0f)}, "0.2 tap 540 600\n");
+  installLevelReloader(*run.engine, (run.dir / "levels").string());
+  run.until(1.0);
+  save(run, withPit(501.5f));
+  run.until(2.0);
+  const std::size_t settled = models::sharedMeshCount();
+  for (int i = 1; i <= 12; ++i) {
+    save(run, withPit(501.5f + 37.25f * static_cast<float>(i)));
+    run.until(2.0 + i);
+  }
+  eng::Object* hole = run.engine->scene().find("Die");
+  ASSERT_NE(hole, nullptr);
+  EXPECT_FLOAT_EQ(hole->getComponent<eng::Collider>()->desc().size.x, 501.5f + 37.25f * 12) << "the last save is live";
+  EXPECT_LE(models::sharedMeshCount(), settled + 6);
 }

@@ -36,11 +36,14 @@ inline nlohmann::json readJson(const std::filesystem::path& file) {
   return nlohmann::json::parse(readText(file), nullptr, /*allow_exceptions=*/false);
 }
 
-// A running program; stderr goes to `errFile` when given, stdout is dropped.
+// A running program; stdout goes to `outFile` when given, else it is dropped,
+// and stderr to `errFile` when given. Arguments go as they are, never
+// through a shell.
 struct Process {
   pid_t pid = -1;
 
-  Process(const std::vector<std::string>& args, const std::filesystem::path& errFile = {}) {
+  Process(const std::vector<std::string>& args, const std::filesystem::path& errFile = {},
+          const std::filesystem::path& outFile = {}) {
     std::vector<std::string> argv = {path().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -48,8 +51,9 @@ struct Process {
     raw.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    if (!errFile.empty()) posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    constexpr int kWrite = O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&files, 1, outFile.empty() ? "/dev/null" : outFile.c_str(), kWrite, 0644);
+    if (!errFile.empty()) posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), kWrite, 0644);
     if (posix_spawn(&pid, raw[0], &files, nullptr, raw.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
   }
@@ -75,8 +79,9 @@ struct Process {
 };
 
 // Runs to the end; the exit code (-1 when killed by a signal).
-inline int run(const std::vector<std::string>& args, const std::filesystem::path& errFile = {}) {
-  return Process(args, errFile).exitCode();
+inline int run(const std::vector<std::string>& args, const std::filesystem::path& errFile = {},
+               const std::filesystem::path& outFile = {}) {
+  return Process(args, errFile, outFile).exitCode();
 }
 
 }  // namespace program

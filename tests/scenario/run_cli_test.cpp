@@ -1,30 +1,25 @@
 // The program refuses a bad level before anything runs or is written.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/game/game_fixture.h"
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 TEST(ScenarioCli, ABadLevelExitsWithTwoNamingFilePieceAndFieldAndWritesNothing) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   const fs::path dir = testgame::freshDir("cli");
   std::ofstream(dir / "bad.json") << testgame::level(R"({"kind": "Inc", "width": "wide"})");
   const fs::path data = dir / "data";
-  const std::string command = program.string() + " --headless --seconds 1 --levels " + (dir / "bad.json").string() +
-                              " --data-dir " + data.string() + " --report " + (dir / "report.json").string() +
-                              " 2> " + (dir / "stderr.txt").string();
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::stringstream err;
-  err << std::ifstream(dir / "stderr.txt").rdbuf();
-  EXPECT_NE(err.str().find("bad.json: pieces[1] (Inc): field 'width': wants a number"), std::string::npos) << err.str();
+  EXPECT_EQ(program::run({"--headless", "--seconds", "1", "--levels", (dir / "bad.json").string(), "--data-dir",
+                          data.string(), "--report", (dir / "report.json").string()},
+                         dir / "stderr.txt"),
+            2);
+  const std::string err = program::readText(dir / "stderr.txt");
+  EXPECT_NE(err.find("bad.json: pieces[1] (Inc): field 'width': wants a number"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(data));
   EXPECT_FALSE(fs::exists(dir / "report.json"));
   fs::remove_all(dir);
@@ -32,20 +27,18 @@ TEST(ScenarioCli, ABadLevelExitsWithTwoNamingFilePieceAndFieldAndWritesNothing) 
 
 // With GL on, the report says what the last frame drawn cost; without, it has no "render".
 TEST(ScenarioCli, ScreenshotRunReportsTheLastFrameDrawn) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   const fs::path dir = testgame::freshDir("cli");
-  const std::string common = program.string() + " --headless --seconds 1 --screen 90x160 --data-dir " +
-                             (dir / "data").string() + " --levels " + TRESSES_SOURCE_DIR + "/levels";
   for (const bool shot : {true, false}) {
     SCOPED_TRACE(shot ? "with a screenshot" : "without");
     const fs::path report = dir / (shot ? "shot.json" : "plain.json");
-    const std::string command = common + (shot ? " --screenshot " + (dir / "shot.png").string() : "") + " --report " +
-                                report.string() + " 2> " + (dir / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    if (shot && WEXITSTATUS(status) == 1) GTEST_SKIP() << "no offscreen GL here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> args = {"--headless", "--seconds", "1", "--screen", "90x160", "--data-dir",
+                                     (dir / "data").string(), "--levels", std::string(TRESSES_SOURCE_DIR) + "/levels",
+                                     "--report", report.string()};
+    if (shot) args.insert(args.end(), {"--screenshot", (dir / "shot.png").string()});
+    const int code = program::run(args, dir / "stderr.txt");
+    if (shot && code == 1) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_EQ(code, 0);
     const nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
     if (!shot) {
       EXPECT_FALSE(r.contains("render"));
@@ -61,26 +54,22 @@ TEST(ScenarioCli, ScreenshotRunReportsTheLastFrameDrawn) {
 }
 
 TEST(ScenarioCli, AudioOutRecordsTheRunAndAnUnwritablePathStopsItBeforeItStarts) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   const fs::path dir = testgame::freshDir("cli");
   std::ofstream(dir / "level.json") << testgame::level();
-  const std::string run = program.string() + " --headless --seconds 2 --levels " + (dir / "level.json").string() +
-                          " --data-dir " + (dir / "data").string() + " --report " + (dir / "report.json").string() +
-                          " 2> " + (dir / "stderr.txt").string() + " --audio-out ";
-
-  int status = std::system((run + (dir / "mix.wav").string()).c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto record = [&](const fs::path& wav) {
+    return program::run({"--headless", "--seconds", "2", "--levels", (dir / "level.json").string(), "--data-dir",
+                         (dir / "data").string(), "--report", (dir / "report.json").string(), "--audio-out",
+                         wav.string()},
+                        dir / "stderr.txt");
+  };
+  EXPECT_EQ(record(dir / "mix.wav"), 0);
   EXPECT_EQ(fs::file_size(dir / "mix.wav"), 44u + 2u * 2u * 44100u) << "two seconds, mono, 16 bits";
 
   fs::remove(dir / "report.json");
-  status = std::system((run + (dir / "no" / "mix.wav").string()).c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::stringstream err;
-  err << std::ifstream(dir / "stderr.txt").rdbuf();
-  EXPECT_NE(err.str().find("cannot write the sound to"), std::string::npos) << err.str();
+  EXPECT_EQ(record(dir / "no" / "mix.wav"), 2);
+  const std::string err = program::readText(dir / "stderr.txt");
+  EXPECT_NE(err.find("cannot write the sound to"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(dir / "report.json"));
   fs::remove_all(dir);
 }
@@ -88,8 +77,7 @@ TEST(ScenarioCli, AudioOutRecordsTheRunAndAnUnwritablePathStopsItBeforeItStarts)
 // Files a hostile or careless hand could give the program: each gets a clear
 // message and exit 2, never an abort or a crash.
 TEST(ScenarioCli, HostileLevelFilesAndScriptsExitWithTwoAndAShortMessage) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   const fs::path dir = testgame::freshDir("cli-hostile");
   struct Case {
     const char* name;
@@ -109,42 +97,33 @@ TEST(ScenarioCli, HostileLevelFilesAndScriptsExitWithTwoAndAShortMessage) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir / "level.json") << c.level;
     std::ofstream(dir / "script.txt") << c.script;
-    const std::string command = program.string() + " --headless --seconds 1 --levels " + (dir / "level.json").string() +
-                                " --input " + (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() +
-                                " 2> " + (dir / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::stringstream err;
-    err << std::ifstream(dir / "stderr.txt").rdbuf();
-    EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
-    EXPECT_LT(err.str().size(), 2000u);
-    EXPECT_EQ(err.str().find('\xff'), std::string::npos) << "bad bytes are shown escaped";
+    EXPECT_EQ(program::run({"--headless", "--seconds", "1", "--levels", (dir / "level.json").string(), "--input",
+                            (dir / "script.txt").string(), "--data-dir", (dir / "data").string()},
+                           dir / "stderr.txt"),
+              2);
+    const std::string err = program::readText(dir / "stderr.txt");
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    EXPECT_LT(err.size(), 2000u);
+    EXPECT_EQ(err.find('\xff'), std::string::npos) << "bad bytes are shown escaped";
   }
   fs::remove_all(dir);
 }
 
 TEST(ScenarioCli, ASettingsKeyThatIsNotUtf8IsKeptAsideAndTheReportIsValid) {
-  const fs::path program = fs::path(TRESSES_BINARY_DIR) / "app" / "tresses";
-  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(program::path())) GTEST_SKIP() << "the program is not built";
   const fs::path dir = testgame::freshDir("cli-settings");
   fs::create_directories(dir / "data");
   std::ofstream(dir / "data" / "settings.txt") << "\xff=1\ncoins=7\n";
   for (int start = 0; start < 2; ++start) {  // the next start is as good
     SCOPED_TRACE(start);
-    const std::string command = program.string() + " --headless --seconds 0.2 --data-dir " + (dir / "data").string() +
-                                " --report " + (dir / "report.json").string() + " 2> /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::stringstream text;
-    text << std::ifstream(dir / "report.json").rdbuf();
-    const auto report = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    EXPECT_EQ(program::run({"--headless", "--seconds", "0.2", "--data-dir", (dir / "data").string(), "--report",
+                            (dir / "report.json").string()},
+                           dir / "stderr.txt"),
+              0);
+    const auto report = program::readJson(dir / "report.json");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["coins"], 0) << "starts from defaults";
   }
-  std::stringstream aside;
-  aside << std::ifstream(dir / "data" / "settings.txt.corrupt").rdbuf();
-  EXPECT_EQ(aside.str(), "\xff=1\ncoins=7\n");
+  EXPECT_EQ(program::readText(dir / "data" / "settings.txt.corrupt"), "\xff=1\ncoins=7\n");
   fs::remove_all(dir);
 }

@@ -74,7 +74,7 @@ struct Session {
     runner = std::make_unique<eng::HeadlessRunner>(*engine, events ? *events : std::vector<eng::ScriptEvent>{},
                                                    1.0 / 60.0);
     runner->setAfterFrame([this](eng::Engine& e) {
-      if (recorder) recorder->advance(1.0 / 60.0);
+      if (recorder) recorder->advanceTo(runner->scriptTime());
       if (hook) hook(e);
     });
   }

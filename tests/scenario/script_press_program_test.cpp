@@ -1,7 +1,7 @@
 // A script's presses by name reach the game as a touch on the button would,
 // in the real program: the settings popup opens and closes.
 #include "tests/game/game_fixture.h"
-#include "tests/scenario/program_spawn.h"
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +16,12 @@ TEST(ScriptPressProgram, PressesOpenAndCloseTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     std::ofstream(dir / "script.txt") << c.script;
-    const pid_t pid = program::start({.args = {"--headless", "--seconds", "2", "--levels", (dir / "level.json").string(),
-                                               "--data-dir", (dir / "data").string(), "--input",
-                                               (dir / "script.txt").string(), "--report", (dir / "report.json").string()},
-                                      .err = dir / "stderr.txt"});
-    ASSERT_EQ(program::exitCodeWithin(pid, std::chrono::seconds(30)), 0) << program::readText(dir / "stderr.txt");
+    ASSERT_EQ(program::run({"--headless", "--seconds", "2", "--levels", (dir / "level.json").string(), "--data-dir",
+                            (dir / "data").string(), "--input", (dir / "script.txt").string(), "--report",
+                            (dir / "report.json").string()},
+                           dir / "stderr.txt"),
+              0)
+        << program::readText(dir / "stderr.txt");
     const auto report = program::readJson(dir / "report.json");
     EXPECT_EQ(report["settingsVisible"], c.open);
     EXPECT_EQ(report["paused"], c.open);

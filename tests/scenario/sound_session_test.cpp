@@ -1,5 +1,5 @@
-// The game's sound in whole runs, recorded as --audio-out records it: frame
-// by frame through OpenAL Soft's loopback device.
+// The game's sound in whole runs, recorded as --audio-out records it: the
+// mix rendered frame by frame.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -102,4 +102,21 @@ TEST(ScenarioSound, APausedGameHoldsItsSoundButStillClicks) {
   EXPECT_GT(peak(between(all, 1.5, 1.55)), 0.05f) << "the settings button clicks";
   EXPECT_EQ(peak(between(all, 1.6, 3.5)), 0.0f) << "the music holds while the popup is open";
   EXPECT_GT(peak(between(all, 4.0, 5.0)), 0.02f) << "and goes on after it";
+}
+
+// Switched off and on again while paused, the music goes on from where the
+// pause held it, just as after a pause alone, not from its top.
+TEST(ScenarioSound, SwitchedOffAndOnWhilePausedTheMusicGoesOnWhereItWas) {
+  const std::string pause = kStart + "1.5 press Settings\n";
+  const std::string close = "3.5 press CloseSettings\n";
+  const auto plain = mixOf(level(), pause + close, 6.0);
+  const auto toggled = mixOf(level(), pause + "2.0 press SoundToggle\n2.5 press SoundToggle\n" + close, 6.0);
+  const auto after = [](const std::vector<float>& m) { return between(m, 4.0, 6.0); };
+  ASSERT_GT(peak(after(plain)), 0.02f);
+  double difference = 0.0, energy = 0.0;
+  for (std::size_t i = 0; i < after(plain).size(); ++i) {
+    difference += std::pow(after(plain)[i] - after(toggled)[i], 2.0);
+    energy += std::pow(after(plain)[i], 2.0);
+  }
+  EXPECT_LT(difference, 0.01 * energy) << "the same music at the same place";
 }

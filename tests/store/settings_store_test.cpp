@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -121,10 +122,27 @@ TEST(FileStore, KilledDuringFlushLeavesTheOldFileWhole) {
   EXPECT_FALSE(after.loadedDamaged());
   EXPECT_EQ(after.get("level"), 4);
   EXPECT_EQ(after.get("coins"), 40);
-  // The next flush replaces the left-over temporary file.
+  // The killed game's temporary file went as the next game took the folder.
+  EXPECT_FALSE(fs::exists(dir.path / ("settings.txt.tmp." + std::to_string(child))));
   after.set("level", 6);
   EXPECT_TRUE(after.flush());
   EXPECT_EQ(FileStore(dir.str()).get("level"), 6);
+}
+
+// Only what a killed game's write leaves is removed.
+TEST(FileStore, TakingTheFolderRemovesOnlyLeftoverTemporaryFiles) {
+  TempDir dir;
+  for (const char* name : {"settings.txt.tmp.123", "settings.txt.tmp.9"}) std::ofstream(dir.path / name) << "level=3\n";
+  for (const char* name : {"settings.txt.tmp.x1", "settings.txt.tmp.", "other.tmp.5", "settings.txt"}) {
+    std::ofstream(dir.path / name) << "level=4\n";
+  }
+  fs::create_directory(dir.path / "settings.txt.tmp.77");
+  FileStore store(dir.str());
+  EXPECT_EQ(store.get("level"), 4);
+  for (const char* gone : {"settings.txt.tmp.123", "settings.txt.tmp.9"}) EXPECT_FALSE(fs::exists(dir.path / gone)) << gone;
+  for (const char* kept : {"settings.txt.tmp.x1", "settings.txt.tmp.", "other.tmp.5", "settings.txt.tmp.77"}) {
+    EXPECT_TRUE(fs::exists(dir.path / kept)) << kept;
+  }
 }
 
 TEST(FileStore, UnwritableFolderKeepsValuesInMemoryAndSaysSoOnce) {
@@ -267,4 +285,112 @@ TEST(FileStore, FlushWritesOnlyWhenSomethingChanged) {
   EXPECT_TRUE(store.flush());
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(FileStore(dir.str()).get("coins"), 5);
+}
+
+// The message names the file that failed: the temporary one. The name the
+// game used to share between processes blocks nothing now.
+TEST(FileStore, AnUnwritableTemporaryFileIsNamedAndFreedOnceGone) {
+  TempDir dir;
+  fs::create_directory(dir.path / "settings.txt.tmp");
+  FileStore store(dir.str());
+  fs::create_directory(store.temporaryPath());
+  store.set("coins", 7);
+  eng::startLogCapture();
+  eng::setLogEcho(false);
+  EXPECT_FALSE(store.flush());
+  eng::setLogEcho(true);
+  const auto lines = eng::capturedLog();
+  eng::stopLogCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("temporary file " + store.temporaryPath() + ": Is a directory"), std::string::npos)
+      << lines[0];
+  fs::remove(store.temporaryPath());
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(FileStore(dir.str()).get("coins"), 7);
+  EXPECT_FALSE(fs::exists(store.temporaryPath()));
+}
+
+// Two games on one folder, each in its own process, both saving as fast as
+// they can while a third reads the file: the first to load keeps the
+// folder, the second says so and never saves, and every read finds a whole
+// file of the first one's.
+TEST(FileStore, TwoGamesOnOneFolderOneSavesAndReadersSeeWholeFiles) {
+  TempDir dir;
+  { std::ofstream(dir.path / "settings.txt") << "writer=0\ncoins=0\n"; }
+  constexpr int kSaves = 300;
+  enum Exit { Saved = 0, RefusedInUse = 3, Wrong = 1 };
+  auto game = [&](int id, int readyPipe) -> pid_t {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    eng::setLogEcho(false);
+    FileStore store(dir.str());
+    const char ready = 'r';
+    if (::write(readyPipe, &ready, 1) != 1) ::_exit(Wrong);
+    int saved = 0;
+    for (int i = 1; i <= kSaves; ++i) {
+      store.set("writer", id);
+      store.set("coins", id * 10000 + i);
+      saved += store.flush();
+    }
+    if (saved == kSaves && !store.folderInUse()) ::_exit(Saved);
+    if (saved == 0 && store.folderInUse()) ::_exit(RefusedInUse);
+    ::_exit(Wrong);
+  };
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  char byte = 0;
+  const pid_t first = game(1, ready[1]);
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);  // the first has loaded, and holds the folder
+  const pid_t second = game(2, ready[1]);
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+  const pid_t games[2] = {first, second};
+  int status[2] = {};
+  bool ended[2] = {};
+  int reads = 0;
+  while (!ended[0] || !ended[1]) {
+    const std::string text = readAll(dir.path / "settings.txt");
+    std::map<std::string, int, std::less<>> values;
+    ASSERT_TRUE(FileStore::parse(text, values)) << text;
+    ASSERT_EQ(values.size(), 2u) << "an empty or partial file: '" << text << "'";
+    EXPECT_NE(values["writer"], 2);
+    ++reads;
+    for (int i = 0; i < 2; ++i) {
+      if (!ended[i]) ended[i] = ::waitpid(games[i], &status[i], WNOHANG) == games[i];
+    }
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(WEXITSTATUS(status[0]), Saved);
+  EXPECT_EQ(WEXITSTATUS(status[1]), RefusedInUse);
+  EXPECT_GT(reads, 0);
+  FileStore after(dir.str());
+  EXPECT_EQ(after.get("writer"), 1);
+  EXPECT_EQ(after.get("coins"), 10000 + kSaves);
+}
+
+// A folder the first game made: it is locked from its first write on, and
+// a game started after that does not save.
+TEST(FileStore, ANewFolderIsLockedByItsFirstWrite) {
+  TempDir dir;
+  const std::string data = (dir.path / "data").string();
+  FileStore first(data);
+  first.set("coins", 1);
+  ASSERT_TRUE(first.flush());
+  eng::startLogCapture();
+  eng::setLogEcho(false);
+  FileStore second(data);
+  second.set("coins", 2);
+  EXPECT_FALSE(second.flush());
+  eng::setLogEcho(true);
+  const auto lines = eng::capturedLog();
+  eng::stopLogCapture();
+  EXPECT_TRUE(second.folderInUse());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("is in use by another game"), std::string::npos) << lines[0];
+  std::map<std::string, int, std::less<>> onDisk;
+  ASSERT_TRUE(FileStore::parse(readAll(dir.path / "data" / "settings.txt"), onDisk));
+  EXPECT_EQ(onDisk["coins"], 1);
+  first.set("coins", 3);
+  EXPECT_TRUE(first.flush());
 }

@@ -8,6 +8,9 @@
 // part is not in this build yet (its report field or UI element is absent);
 // it is not a pass: TRESSES_WEB_STRICT=1 turns every pending check into a
 // failure. Exit code: 0 when nothing failed, 1 otherwise.
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -38,8 +41,13 @@ function need(r, field, part) {
   if (r[field] === undefined) pending(`the report has no '${field}' yet (${part})`);
 }
 
+// TRESSES_WEB_ONLY=REGEX runs only the checks whose names match (while
+// working on one; the checks of the first visit build on each other).
+const only = process.env.TRESSES_WEB_ONLY ? new RegExp(process.env.TRESSES_WEB_ONLY) : null;
+
 const results = [];
 async function check(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   try {
     await body();
@@ -52,12 +60,90 @@ async function check(name, body) {
   }
 }
 
-// Every console error, uncaught exception and failed request of a page.
+// Every console error, WebGL warning, uncaught exception and failed request
+// of a page. Chromium reports WebGL errors as warnings, and after a few
+// dozen stops reporting them at all, so one is already a fault. An error
+// line that still carries the engine's "error: " prefix is one too: the
+// console marks errors itself.
 function watchProblems(page, into) {
-  page.on('console', (m) => { if (m.type() === 'error') into.push(`console error: ${m.text()}`); });
+  page.on('console', (m) => {
+    const text = m.text();
+    if (m.type() === 'error') into.push(`console error: ${text}`);
+    if (m.type() === 'error' && text.startsWith('error: ')) into.push(`a doubled error prefix: ${text}`);
+    // Driver performance notes ("GPU stall due to ReadPixels") come from
+    // headless Chromium reading the canvas back to compose the page and
+    // take screenshots, not from the game's own calls.
+    const driverNote = /GL Driver Message \(OpenGL, Performance/.test(text);
+    if (m.type() === 'warning' && /WebGL|GL_[A-Z_]+|GL ERROR/.test(text) && !driverNote) {
+      into.push(`WebGL warning: ${text}`);
+    }
+  });
   page.on('pageerror', (e) => into.push(`uncaught: ${e.message}`));
   page.on('requestfailed', (r) => into.push(`request failed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
   page.on('response', (r) => { if (r.status() >= 400) into.push(`HTTP ${r.status()}: ${r.url()}`); });
+}
+
+// Counts buffer uploads that hand WebGL a source offset with a length of 0:
+// WebGL reads that as "up to the end of the source", which with the wasm
+// heap as source is an error (bufferSubData) or a copy of the whole heap
+// (bufferData). Read back as window.tressesWholeHeapUploads.
+function watchUploads() {
+  window.tressesWholeHeapUploads = [];
+  const gl = window.WebGL2RenderingContext?.prototype;
+  if (!gl) return;
+  // bufferData(target, src, usage, srcOffset, length) and
+  // bufferSubData(target, dstOffset, src, srcOffset, length).
+  for (const [name, sourceAt] of [['bufferData', 1], ['bufferSubData', 2]]) {
+    const original = gl[name];
+    gl[name] = function (...args) {
+      if (ArrayBuffer.isView(args[sourceAt]) && args.length >= 5 && args[4] === 0) {
+        window.tressesWholeHeapUploads.push(`${name}(source offset ${args[3]}, length 0)`);
+      }
+      return original.apply(this, args);
+    };
+  }
+}
+
+async function wholeHeapUploads(page) {
+  return page.evaluate(() => window.tressesWholeHeapUploads ?? []);
+}
+
+// The lines the page shows in its notice area.
+async function notices(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#notices div')].map((d) => d.textContent));
+}
+
+// The native game, for replays of what the page recorded.
+const nativeGame = process.env.TRESSES_NATIVE ?? path.join(here, '../../build/app/tresses');
+
+// Replays a recording the page made with the command its first line gives,
+// and compares what a replay must give again: the frames, where the game
+// is, its screens, the wallet and the consent choices.
+async function replaysTo(text, webReport) {
+  const command = /^# tresses recording; replay: tresses (.*)$/m.exec(text)?.[1];
+  expect(command, `the recording's first line gives no command: ${text.split('\n', 1)[0]}`);
+  if (!existsSync(nativeGame)) pending(`no native game at ${nativeGame} to replay with (TRESSES_NATIVE)`);
+  const scratch = mkdtempSync(path.join(tmpdir(), 'tresses-replay-'));
+  try {
+    const file = path.join(scratch, 'replay.txt');
+    const dir = path.join(scratch, 'data');
+    mkdirSync(dir);
+    writeFileSync(file, text);
+    // "#   key=value" lines after the first: the saved settings it began with.
+    const settings = text.split('\n').filter((l) => /^#   [^=]+=-?\d+$/.test(l)).map((l) => l.slice(4) + '\n');
+    if (settings.length) writeFileSync(path.join(dir, 'settings.txt'), settings.join(''));
+    const args = command.split(' ').map((a) => (a === 'FILE' ? file : a === 'DIR' ? dir : a));
+    const run = spawnSync(nativeGame, [...args, '--report', '-'], { encoding: 'utf8', timeout: 120000 });
+    expect(run.status === 0, `the replay failed (${run.status}): ${run.stderr.slice(0, 400)}`);
+    const replayed = JSON.parse(run.stdout);
+    // The replay saves what the page still holds in memory: stored values
+    // other than the consent choices may differ.
+    const same = (r) => JSON.stringify({ frames: r.frames, gameStatus: r.gameStatus, consentScreenOpen: r.consentScreenOpen,
+      currentLevel: r.currentLevel, coins: r.coins, consentAds: r.stored.consentAds, consentAnalytics: r.stored.consentAnalytics });
+    expect(same(replayed) === same(webReport), `the replay ended in ${same(replayed)}, the page was in ${same(webReport)}`);
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 }
 
 async function canvasSize(page) {
@@ -98,6 +184,7 @@ try {
       constructor(...args) { super(...args); window.tressesAudio.push(this); }
     };
   });
+  await context.addInitScript(watchUploads);
   const page = await context.newPage();
   watchProblems(page, problems);
   // The state of the game's AudioContext once it is `wanted` (waits up to 3 s), or what it is then.
@@ -329,8 +416,12 @@ try {
 
   // The offline check stopped the server on purpose; its failed requests are expected.
   const onlineProblems = problems.filter((p) => !p.includes('ERR_CONNECTION_REFUSED') && !p.includes('ERR_FAILED'));
-  await check('no console errors, uncaught exceptions or failed requests', async () => {
+  await check('no console errors, WebGL warnings, uncaught exceptions or failed requests', async () => {
     expect(onlineProblems.length === 0, onlineProblems.join('\n      '));
+  });
+  await check('no buffer upload hands WebGL the whole heap (a length of 0)', async () => {
+    const uploads = await wholeHeapUploads(page);
+    expect(uploads.length === 0, `${uploads.length} such uploads, the first: ${uploads.slice(0, 3).join(', ')}`);
   });
   await context.close();
 
@@ -339,9 +430,12 @@ try {
   const freshUrl = fresh.url + '?seed=1&consent=not-applies';
   const visit = async (setup) => {
     const ctx = await phoneContext(browser);
+    await ctx.addInitScript(watchUploads);
     const p = await ctx.newPage();
+    const seen = [];
+    watchProblems(p, seen);
     if (setup) await setup(p);
-    return { ctx, page: p };
+    return { ctx, page: p, problems: seen };
   };
 
   await check('the Space key takes the cover down as a tap does', async () => {
@@ -413,23 +507,173 @@ try {
       if (r.coins !== undefined) expect(r.coins === 42, `the wallet shows ${r.coins}, stored 42`, r);
       await ctx.close();
     }
-    {
-      const damaged = 'coins=4x\nnot a line';
+    // The native store's rules: a malformed line, a key that is not UTF-8
+    // (a lone surrogate in the browser's text), more than 1 MB.
+    const DAMAGED = [
+      ['a malformed line', 'coins=4x\nnot a line', 'a line is not key=value'],
+      ['a key that is not UTF-8', 'coins=42\n\uD800=1\n', 'a line is not key=value'],
+      ['2.2 MB of good lines', 'coins=42\n' + '# kept for later\n'.repeat(130000), 'larger than 1 MB'],
+    ];
+    for (const [what, damaged, why] of DAMAGED) {
       const { ctx, page: p } = await seeded(damaged);
       const errors = [];
       p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
       await p.goto(freshUrl);
       await firstFrame(p);
       const d = await report(p);
-      expect(d.stored.coins === undefined, 'damaged settings were used', d);
+      expect(d.stored.coins === undefined, `${what}: the damaged settings were used`, d);
       const aside = await p.evaluate(() => localStorage.getItem('tresses.settings.corrupt'));
-      expect(aside === damaged, `the damaged text was not kept aside (got ${JSON.stringify(aside)})`);
-      expect(errors.some((e) => e.includes('damaged')), 'no error line said the settings were damaged');
+      expect(aside === damaged, `${what}: the text was not kept aside (got ${JSON.stringify(aside?.slice(0, 80))})`);
+      expect(errors.some((e) => e.includes('damaged') && e.includes(why)),
+        `${what}: no error line said the settings were damaged (${why}): ${errors.join(' | ')}`);
       await ctx.close();
     }
   });
 
-  await check('where consent rules apply (the default) the first visit asks first, and a refusal is kept', async () => {
+  await check('without a usable IndexedDB the game still starts, every time', async () => {
+    const BROKEN = [
+      ['no IndexedDB', () => Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined })],
+      ['IndexedDB that throws when read', () => Object.defineProperty(window, 'indexedDB', {
+        configurable: true, get: () => { throw new DOMException('site data is blocked', 'SecurityError'); } })],
+      ['IndexedDB that refuses to open', () => {
+        IDBFactory.prototype.open = () => { throw new DOMException('private mode', 'InvalidStateError'); };
+      }],
+    ];
+    for (const [what, breakIt] of BROKEN) {
+      const { ctx, page: p, problems: seen } = await visit((pg) => pg.addInitScript(breakIt));
+      for (let visitNumber = 1; visitNumber <= 2; ++visitNumber) {
+        if (visitNumber === 1) await p.goto(freshUrl); else await p.reload();
+        await firstFrame(p).catch((e) => expect(false, `${what}, visit ${visitNumber}: ${e.message}`));
+        const r = await waitForReport(p, (x) => x.time > 0.2, { what: `the game with ${what}` });
+        expect(r.frames > 0, `${what}, visit ${visitNumber}: no frames`, r);
+      }
+      expect(seen.length === 0, `${what}: ${seen.join('\n      ')}`);
+      await ctx.close();
+    }
+  });
+
+  await check('where the browser refuses to store anything, the player is told once, and plays on', async () => {
+    const { ctx, page: p } = await visit((pg) => pg.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('the quota is 0', 'QuotaExceededError'); };
+    }));
+    await p.goto(freshUrl);
+    await firstFrame(p);
+    await waitForReport(p, (r) => r.gameStatus === 'cover' && r.time > 0.2, { what: 'the cover' });
+    await p.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
+    await waitForReport(p, (r) => r.gameStatus === 'play', { what: 'the run to start' });
+    for (let i = 0; i < 3; ++i) {  // every hide saves, and every save is refused
+      await setHidden(p, true);
+      await setHidden(p, false);
+    }
+    const said = (await notices(p)).filter((n) => /cannot be saved/.test(n));
+    expect(said.length === 1, `the page said it ${said.length} times: ${JSON.stringify(await notices(p))}`);
+    const r = await waitForReport(p, (x) => x.gameStatus === 'play', { what: 'the run going on' });
+    expect(r.stored.coins !== undefined || r.frames > 0, 'the game stopped', r);
+    await ctx.close();
+  });
+
+  await check('page parameters it cannot use are said on the page, and the game plays on without them', async () => {
+    // [query, the parameter a notice names, or none]
+    const QUERIES = [
+      ['?seed=abc&consent=not-applies', 'seed'],
+      ['?seed=99999999999&consent=not-applies', 'seed'],
+      ['?seed=1&consent=maybe', 'consent'],
+      ['?seed=1&consent=not-applies&autopilot=yes', 'autopilot'],
+      ['?seed=1&consent=not-applies&autopilot=0', null],
+      [`?seed=1&consent=not-applies&utm=${'x'.repeat(20000)}`, null],
+    ];
+    for (const [query, named] of QUERIES) {
+      const { ctx, page: p, problems: seen } = await visit();
+      const response = await p.goto(fresh.url + query);
+      expect(response.status() === 200, `${query.slice(0, 60)}: HTTP ${response.status()}`);
+      await firstFrame(p);
+      // Frames, not game time: the consent screen holds the clock.
+      await waitForReport(p, (x) => x.frames > 10, { what: `the game with ${query.slice(0, 60)}` });
+      const lines = await notices(p);
+      if (named) {
+        expect(lines.length === 1 && lines[0].startsWith(`?${named}=`),
+          `${query.slice(0, 60)}: the notices are ${JSON.stringify(lines)}`);
+      } else {
+        expect(lines.length === 0, `${query.slice(0, 60)}: unexpected notices ${JSON.stringify(lines)}`);
+      }
+      expect(seen.length === 0, seen.join('\n      '));
+      await ctx.close();
+    }
+  });
+
+  await check('the offline copy holds one entry a file, whatever the query, and lets go of old ones', async () => {
+    const { ctx, page: p } = await visit();
+    const cached = () => p.evaluate(async () => {
+      const urls = [];
+      for (const name of await caches.keys()) {
+        for (const r of await (await caches.open(name)).keys()) urls.push(r.url);
+      }
+      return urls;
+    });
+    const settle = async (test, what) => {
+      const end = Date.now() + 10000;
+      while (!test(await cached())) {
+        expect(Date.now() < end, `timed out waiting for ${what}: ${JSON.stringify(await cached())}`);
+        await p.waitForTimeout(100);
+      }
+    };
+    await p.goto(freshUrl + '&utm=0');
+    await firstFrame(p);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    await settle((urls) => urls.some((u) => u.endsWith('/tresses.wasm')), 'the first copy');
+    // What an older build would have left behind.
+    await p.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      await cache.put(new URL('old-build.wasm', location).href, new Response('old'));
+    });
+    for (let i = 1; i <= 6; ++i) {
+      await p.goto(`${freshUrl}&utm=${i}`);
+      await firstFrame(p);
+    }
+    await settle((urls) => !urls.some((u) => u.includes('old-build')), 'the old entry to go');
+    const urls = await cached();
+    expect(!urls.some((u) => u.includes('?')), `entries keyed with a query: ${urls.filter((u) => u.includes('?')).join(', ')}`);
+    expect(new Set(urls).size === urls.length && urls.length <= 12, `${urls.length} entries: ${urls.join(', ')}`);
+    await ctx.close();
+  });
+
+  await check('the loading percentage counts every file: it is below 100% until the last byte is in', async () => {
+    const { ctx, page: p } = await visit(async (pg) => {
+      await pg.addInitScript(() => {
+        window.tressesStatusLog = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const line = document.getElementById('status');
+          new MutationObserver(() => window.tressesStatusLog.push([performance.now(), line.textContent]))
+            .observe(line, { childList: true, characterData: true, subtree: true });
+        });
+      });
+      // A slow link: about 2 s for the whole download.
+      const cdp = await pg.context().newCDPSession(pg);
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 20, downloadThroughput: 300 * 1024, uploadThroughput: 300 * 1024 });
+    });
+    await p.goto(freshUrl);
+    await firstFrame(p, 60000);
+    const { log, ends } = await p.evaluate(() => ({
+      log: window.tressesStatusLog,
+      ends: Object.fromEntries(performance.getEntriesByType('resource')
+        .filter((e) => /tresses\.(js|wasm|data)$/.test(e.name))
+        .map((e) => [e.name.split('/').pop(), e.responseEnd])),
+    }));
+    const lastByte = Math.max(...Object.values(ends));
+    expect(Object.keys(ends).length === 3, `not every file was seen: ${JSON.stringify(ends)}`);
+    const percents = log.map(([at, text]) => [at, /(\d+)%/.exec(text)?.[1]]).filter(([, n]) => n !== undefined)
+      .map(([at, n]) => [at, Number(n)]);
+    expect(percents.length >= 3, `too few percentages shown: ${JSON.stringify(log)}`);
+    const early = percents.filter(([at, n]) => n >= 100 && at < lastByte - 1);
+    expect(early.length === 0, `100% at ${early[0]?.[0].toFixed(0)} ms, the last byte at ${lastByte.toFixed(0)} ms`);
+    console.log(`      shown: ${percents.map(([, n]) => n).join(' ')}; the last byte at ${lastByte.toFixed(0)} ms`);
+    const back = percents.findIndex(([, n], i) => i > 0 && n < percents[i - 1][1]);
+    expect(back < 0, `the percentage went back: ${JSON.stringify(percents.map(([, n]) => n))}`);
+    await ctx.close();
+  });
+
+  await check('where consent rules apply (the default) the first visit asks first, a refusal is kept, and SAVE REPLAY replays it', async () => {
     const { ctx, page: p } = await visit();
     const asking = fresh.url + '?seed=1';
     await p.goto(asking);
@@ -444,11 +688,29 @@ try {
     await tapElement(p, 'ConsentSave');  // both boxes as they start: unticked
     const r2 = await waitForReport(p, (r) => r.consentScreenOpen === false, { what: 'the screen to close' });
     expect(r2.stored.consentAnalytics === 0 && r2.stored.consentAds === 0, 'the refusal was not stored', r2);
+    // A moment of running, then the session so far replayed headless with
+    // the command its first line gives.
+    await p.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
+    await waitForReport(p, (r) => r.gameStatus === 'play' && r.time > 1, { what: 'a second of running' });
+    const saved = await p.evaluate(() => ({ text: Module.tresses_recording(''), report: Module.tresses_report() }));
+    await replaysTo(saved.text, saved.report);
     await p.reload();
     await firstFrame(p);
     const r3 = await waitForReport(p, (r) => r.time > 0.3, { what: 'the reloaded game' });
     expect(r3.consentScreenOpen === false && r3.analytics.length === 0, 'asked again, or analytics after a refusal', r3);
     await ctx.close();
+  });
+
+  await check('when a file of the game cannot be downloaded the page says so', async () => {
+    for (const file of ['tresses.js', 'tresses.wasm']) {
+      const { ctx, page: p } = await visit((pg) => pg.route(`**/${file}`, (r) => r.fulfill({ status: 404, body: '' })));
+      await p.goto(freshUrl);
+      await p.waitForSelector('#overlay.failed', { timeout: 10000 })
+        .catch(() => expect(false, `without ${file} the page shows no message`));
+      const text = await p.textContent('#message');
+      expect(/could not be downloaded/.test(text), `without ${file}: ${text}`);
+      await ctx.close();
+    }
   });
 
   await check('without WebGL 2 the page says so instead of starting', async () => {

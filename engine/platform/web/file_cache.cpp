@@ -5,7 +5,8 @@
 namespace {
 
 EM_JS(void, tresses_persist_file_cache, (), {
-  if (typeof IDBFS === 'undefined') return;
+  // Only where file_cache.js mounted /cache on IndexedDB and read it back.
+  if (!Module['fileCacheKept']) return;
   FS.syncfs(false, function (err) {
     if (err) console.log('the file cache was not stored: ' + err);
   });

@@ -24,7 +24,7 @@ void WebAnalyticsLog::forward(const Analytics& analytics) {
 
 void WebAnalyticsLog::append(const std::string& line) {
   tresses_console_log(("analytics " + line).c_str());
-  std::string text = readStorageItem(item_).value_or("");
+  std::string text = readStorageItem(item_).text;
   text += line + "\n";
   std::size_t lines = 0;
   for (char c : text) lines += c == '\n';

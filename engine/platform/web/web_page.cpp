@@ -12,6 +12,12 @@ EM_JS(void, tresses_page_error, (const char* text), {
   if (typeof window.tressesShowError === "function") window.tressesShowError(message);
 });
 
+EM_JS(void, tresses_page_notice, (const char* text), {
+  var message = UTF8ToString(text);
+  console.warn(message);
+  if (typeof window.tressesShowNotice === "function") window.tressesShowNotice(message);
+});
+
 EM_JS(void, tresses_page_first_frame, (), {
   if (typeof window.tressesFirstFrame === "function") window.tressesFirstFrame();
 });
@@ -56,6 +62,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tresses_page_call(int index, const c
 namespace eng {
 
 void showPageError(std::string_view text) { tresses_page_error(std::string(text).c_str()); }
+
+void showPageNotice(std::string_view text) { tresses_page_notice(std::string(text).c_str()); }
 
 void notifyFirstFrame() { tresses_page_first_frame(); }
 

@@ -3,6 +3,9 @@
 //
 //   showPageError(text)      replaces the loading indicator with a message
 //                            (no WebGL2, unusable level data, a failed start)
+//   showPageNotice(text)     one line in the shell's small notice area over
+//                            the game, which plays on (a bad page parameter,
+//                            storage that refuses to keep progress)
 //   notifyFirstFrame()       the first frame is on screen: the shell hides
 //                            the loading indicator and notes the time
 //   exposeFunction(name, fn) Module[name](arg) calls fn(arg as a string) and
@@ -24,6 +27,7 @@
 namespace eng {
 
 void showPageError(std::string_view text);
+void showPageNotice(std::string_view text);
 void notifyFirstFrame();
 // `fn` must return JSON text and stay callable for the life of the page.
 void exposeFunction(const std::string& name, std::function<std::string(const std::string& arg)> fn);

@@ -14,12 +14,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/core/names.h"
 
 namespace hud {
 
 class CameraAttachment : public eng::Component {
  public:
-  std::string cameraName = "Main Camera";
+  std::string cameraName = std::string(objectName::MainCamera);
   eng::vec3 localPosition{0.0f, 0.0f, 4.0f};
   eng::vec3 localEuler{0.0f};
 

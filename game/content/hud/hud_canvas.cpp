@@ -10,9 +10,10 @@
 #include "game/content/hud/hud_clips.h"
 #include "game/content/hud/hud_parts.h"
 #include "game/interface/ui.h"
+#include "game/core/names.h"
 
 eng::Object& buildHudCanvas(eng::Scene& scene) {
-  eng::Object& canvas = scene.create("Canvas");
+  eng::Object& canvas = scene.create(std::string(objectName::Canvas));
   // Half way between fitting the width and the height: portrait phones of
   // every shape keep the whole layout on screen.
   canvas.addComponent<eng::Canvas>().expand = true;

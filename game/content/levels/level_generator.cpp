@@ -1,4 +1,5 @@
 #include "game/content/levels/level_generator.h"
+#include "game/core/names.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ constexpr int kFirstGenerated = 16;  // the level after the hand-made ones
 constexpr int kRampLevels = 40;      // levels over which density and mix reach their most
 constexpr float kTrackLength = 270.0f;  // about 45 s of running
 
-constexpr std::array<const char*, 3> kGateColours{"blue", "pink", "green"};
+constexpr std::array<std::string_view, 3> kGateColours{colour::blue, colour::pink, colour::green};
 constexpr std::array<const char*, 4> kLooks{"star", "candy", "balloon", "lollipop"};
 
 class Dice {

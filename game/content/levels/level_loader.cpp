@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "engine/core/file_io.h"
@@ -26,9 +27,23 @@ std::string shown(const json& value) {
 
 std::string fieldName(const std::string& key) { return "field '" + eng::printable(key) + "'"; }
 
-bool isVec3(const json& v) {
-  return v.is_array() && v.size() == 3 &&
-         std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number() && std::isfinite(e.get<double>()); });
+// Vectors become floats: every number of one stays within the range a
+// number field has unless it says otherwise, far inside a float's.
+constexpr double kVectorLimit = 1e9;
+
+// Why `v` is not an [x, y, z] a piece can use, or "" when it is.
+std::string vectorMisfit(const json& v) {
+  const bool numbers = v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const json& e) {
+    return e.is_number() && std::isfinite(e.get<double>());
+  });
+  if (!numbers) return "wants [x, y, z] numbers, got " + shown(v);
+  for (const json& e : v) {
+    if (std::fabs(e.get<double>()) > kVectorLimit) {
+      return "each of x, y and z must be within [" + eng::printableNumber(-kVectorLimit) + ", " +
+             eng::printableNumber(kVectorLimit) + "], got " + shown(v);
+    }
+  }
+  return "";
 }
 
 // Why `value` does not fit `field`, or "" when it does.
@@ -57,8 +72,7 @@ std::string misfit(const FieldSpec& field, const json& value) {
         return "must be one of " + list + ", got " + shown(value);
       }
     case FieldType::Vec3:
-      if (isVec3(value)) return "";
-      break;
+      return vectorMisfit(value);
   }
   return "wants " + std::string(fieldTypeName(field.type)) + ", got " + shown(value);
 }
@@ -110,8 +124,8 @@ bool parsePiece(const json& item, std::size_t index, const std::string& file, co
   for (const char* key : {"position", "rotation"}) {
     const auto it = item.find(key);
     if (it == item.end()) continue;
-    if (!isVec3(*it)) {
-      error = where + ": " + fieldName(key) + ": wants [x, y, z] numbers, got " + shown(*it);
+    if (std::string why = vectorMisfit(*it); !why.empty()) {
+      error = where + ": " + fieldName(key) + ": " + why;
       return false;
     }
     const eng::vec3 v{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
@@ -169,6 +183,30 @@ bool checkLandmarks(const LevelData& level, std::string& error) {
          need(starts, "FinishStart", false);
 }
 
+// Pieces of one kind and the level's length, within what a level may hold.
+bool checkLimits(const LevelData& level, const PieceRegistry& registry, std::string& error) {
+  std::map<std::string_view, int> counts;
+  double length = 0.0;
+  for (const LevelPiece& p : level.pieces) {
+    ++counts[p.data.kind];
+    if (const auto it = p.data.fields.find("length"); it != p.data.fields.end()) length += it->get<double>();
+  }
+  for (const auto& [kind, count] : counts) {
+    const int most = registry.find(kind)->maxCount;
+    if (count > most) {
+      error = level.file + ": " + std::to_string(count) + " pieces of kind " + std::string(kind) +
+              " (a level has at most " + std::to_string(most) + ")";
+      return false;
+    }
+  }
+  if (length > kMaxTotalLength) {
+    error = level.file + ": its pieces are " + eng::printableNumber(length) +
+            " units long added up (a level's lengths add up to at most " + eng::printableNumber(kMaxTotalLength) + ")";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& givenFile, const PieceRegistry& registry,
@@ -204,11 +242,16 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& gi
     error = file + ": field 'pieces': wants an array of pieces";
     return std::nullopt;
   }
+  if (pieces->size() > kMaxPieces) {
+    error = file + ": " + std::to_string(pieces->size()) + " pieces (a level has at most " +
+            std::to_string(kMaxPieces) + ")";
+    return std::nullopt;
+  }
   level.pieces.resize(pieces->size());
   for (std::size_t i = 0; i < pieces->size(); ++i) {
     if (!parsePiece((*pieces)[i], i, file, registry, level.pieces[i], error)) return std::nullopt;
   }
-  if (!checkLandmarks(level, error)) return std::nullopt;
+  if (!checkLandmarks(level, error) || !checkLimits(level, registry, error)) return std::nullopt;
   return level;
 }
 

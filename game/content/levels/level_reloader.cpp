@@ -9,12 +9,13 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_system.h"
 #include "game/content/levels/level_loader.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/core/object_refs.h"
+#include "game/core/names.h"
 
 levelReloader::levelReloader(std::string path)
     : path_(std::move(path)), watcher_([this] {
@@ -38,14 +39,14 @@ void levelReloader::reload() {
     return;
   }
   error_.clear();
-  levelManager* manager = componentOn<levelManager>(scene(), "LevelManager");
+  levelManager* manager = componentOn<levelManager>(scene(), objectName::LevelManager);
   if (!manager) return;
   manager->levels.clear();
   for (LevelData& level : levels) manager->levels.push_back(levelPrefab(std::move(level)));
   if (global::currentLevel() > global::levelCount()) global::currentLevel() = 1;
 
   // What the lose screen's retry does, then what the first tap does.
-  eng::Object* camera = scene().find("Main Camera");
+  eng::Object* camera = scene().find(objectName::MainCamera);
   if (::game* controller = camera ? camera->getComponent<::game>() : nullptr) controller->restart();
   if (scene().find("Screens")) {
     if (::ui* hud = ui::Instance()) hud->hideRestart();

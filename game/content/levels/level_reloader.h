@@ -7,7 +7,7 @@
 // replace the level manager's templates and the live level is rebuilt in
 // place: the runner back at the start, the cover and any end screen gone, the
 // status "play". If one fails, its error goes to stderr and stays on screen
-// (a red line at the top, and the report's `levelError`) until a later save
+// (a red line low on the screen, and the report's `levelError`) until a later save
 // loads; the old levels keep playing.
 //
 // Sits on its own object ("LevelReloader"), created after the game is built.

@@ -13,6 +13,7 @@
 //                   .build = buildPlus});
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,11 +63,20 @@ struct PieceData {
 // top object, already placed at the piece's position and rotation.
 using PieceBuilder = std::function<eng::Object&(eng::Scene& scene, eng::Transform& level, const PieceData& piece)>;
 
+// What one level may hold, so that any level that loads builds and plays
+// in bounded time and memory (docs/levels.md lists them): pieces in all, of
+// one kind (unless the kind says fewer), and the lengths of its pieces
+// added up (long pieces are drawn in sections, one object each).
+inline constexpr std::size_t kMaxPieces = 10000;
+inline constexpr int kMaxPiecesOfAKind = 5000;
+inline constexpr double kMaxTotalLength = 100000;
+
 struct PieceKind {
   std::string name;
   std::string doc;
   std::vector<FieldSpec> fields;
   PieceBuilder build;
+  int maxCount = kMaxPiecesOfAKind;  // pieces of this kind in one level
 };
 
 class PieceRegistry {

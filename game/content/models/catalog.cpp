@@ -10,12 +10,15 @@
 #include "game/content/models/finish_models.h"
 #include "game/content/models/gate_models.h"
 #include "game/content/models/obstacle_models.h"
+#include "game/content/models/palette.h"
 #include "game/content/models/pickup_models.h"
 #include "game/content/models/tower_model.h"
 #include "game/content/models/track_models.h"
+#include "game/wardrobe/catalogue.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/runner_poser.h"
 #include "game/content/models/symbol_models.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -91,10 +94,29 @@ Model allSymbolsModel() {
   return m;
 }
 
-}  // namespace
+// The runner wearing each item of the wardrobe, the rest of her look the
+// starting one: hair styles from behind with grown hair, so the tails show.
+std::vector<CatalogEntry> wardrobeEntries() {
+  std::vector<CatalogEntry> out;
+  for (const wardrobe::Item& item : wardrobe::catalogue()) {
+    wardrobe::Look look;
+    if (item.kind == wardrobe::Kind::Hair) look.hair = item.id;
+    if (item.kind == wardrobe::Kind::Outfit) look.outfit = item.id;
+    if (item.kind == wardrobe::Kind::Extras) look.extras = item.id;
+    const auto build = [look] { return characterModel(girlLook(look, palette::kHairBlue), "Runner"); };
+    const std::string label = std::string(wardrobe::kindName(item.kind)) + " " + std::string(item.id);
+    if (item.kind == wardrobe::Kind::Hair) {
+      out.push_back({label, build, 40.0f, longHair(1.3f, RunnerState::Idle, 0.0f)});
+    } else {
+      const float view = item.id == "backpack" ? kCharacterView + 130.0f : kCharacterView;
+      out.push_back({label, build, view, posed(RunnerState::Idle, 0.0f)});
+    }
+  }
+  return out;
+}
 
-const std::vector<CatalogEntry>& catalog() {
-  static const std::vector<CatalogEntry> entries = {
+std::vector<CatalogEntry> allEntries() {
+  std::vector<CatalogEntry> entries = {
       {"runner", runnerModel, kCharacterView, posed(RunnerState::Idle, 0.0f)},
       {"runner walk", runnerModel, kCharacterView - 60.0f, posed(RunnerState::Walk, 0.28f)},
       {"runner happy", runnerModel, kCharacterView, posed(RunnerState::Win, 0.3f, "good")},
@@ -122,7 +144,7 @@ const std::vector<CatalogEntry>& catalog() {
       {"saw", sawModel, kTrackView},
       {"cube", cubeModel, kTrackView},
       {"cube pieces", cubeModel, kTrackView, showPieces},
-      {"colour platform", [] { return colorPlatformModel("pink"); }, kTrackView},
+      {"colour platform", [] { return colorPlatformModel(colour::pink); }, kTrackView},
       {"colour symbols", allSymbolsModel, -90.0f},
       {"ground", [] { return groundModel(10.0f); }, kTrackView},
       {"pit", [] { return pitModel(4.0f); }, kTrackView},
@@ -139,6 +161,14 @@ const std::vector<CatalogEntry>& catalog() {
       {"hills", hillsModel, 0.0f},
       {"rainbow", rainbowModel, 0.0f},
   };
+  for (CatalogEntry& e : wardrobeEntries()) entries.push_back(std::move(e));
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<CatalogEntry>& catalog() {
+  static const std::vector<CatalogEntry> entries = allEntries();
   return entries;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/font.h"
 #include "game/content/models/catalog.h"
 #include "game/content/models/model_instance.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -51,7 +52,7 @@ GallerySet::GallerySet(eng::Scene& scene, const std::vector<CatalogEntry>& entri
   const eng::quat view = eng::euler(kPitch, 0, 0);
   const eng::vec3 right = view * eng::vec3(1, 0, 0), up = view * eng::vec3(0, 1, 0), forward = view * eng::vec3(0, 0, 1);
 
-  eng::Object& camera = scene.create("Main Camera");
+  eng::Object& camera = scene.create(std::string(objectName::MainCamera));
   camera.setTag("MainCamera");
   auto& cam = camera.addComponent<eng::Camera>();
   const float gridHeight = cellHeight * static_cast<float>(rows_);

@@ -7,20 +7,31 @@
 
 namespace models {
 
+namespace {
+
+std::mutex meshesMutex;
+std::map<std::string, MeshPtr, std::less<>> meshes;
+
+}  // namespace
+
 MeshPtr sharedMesh(const std::string& key, const std::function<eng::MeshData()>& build) {
-  static std::mutex mutex;
-  static std::map<std::string, MeshPtr, std::less<>> meshes;
   {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(meshesMutex);
     if (auto it = meshes.find(key); it != meshes.end()) return it->second;
   }
   // Built outside the lock: builders may ask for other shared meshes.
   MeshPtr mesh = std::make_shared<const eng::MeshData>(build());
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(meshesMutex);
+  // A new look is being built: the ones nothing holds any more (a level
+  // played before, a length saved over under --watch) go.
+  std::erase_if(meshes, [](const auto& entry) { return entry.second.use_count() == 1; });
   return meshes.emplace(key, std::move(mesh)).first->second;
 }
 
-MeshPtr uniqueMesh(eng::MeshData mesh) { return std::make_shared<const eng::MeshData>(std::move(mesh)); }
+std::size_t sharedMeshCount() {
+  std::lock_guard lock(meshesMutex);
+  return meshes.size();
+}
 
 Pose at(eng::vec3 position, eng::vec3 eulerDegrees, eng::vec3 scale) {
   return {position, eng::euler(eulerDegrees), scale};

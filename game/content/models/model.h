@@ -35,11 +35,13 @@ namespace models {
 using MeshPtr = std::shared_ptr<const eng::MeshData>;
 
 // The mesh stored under `key`, built by `build` the first time the key is
-// asked for; later calls return the same mesh. Keys name the look, e.g.
-// "runner/leg" or "sector/x2".
+// asked for; later calls return the same mesh while anything holds it. Keys
+// name the look, e.g. "runner/leg" or "sector/x2". The store lets go of the
+// meshes nothing else holds whenever it builds a new one, so looks no level
+// uses any more do not pile up.
 MeshPtr sharedMesh(const std::string& key, const std::function<eng::MeshData()>& build);
-// A one-off mesh that nothing else shares.
-MeshPtr uniqueMesh(eng::MeshData mesh);
+// How many meshes the store holds now.
+std::size_t sharedMeshCount();
 
 struct Pose {
   eng::vec3 position{0.0f};

@@ -22,6 +22,12 @@ eng::MeshId MeshLibrary::meshFor(const MeshPtr& mesh) {
     renderer_->destroyMesh(it->second.id);
     ids_.erase(it);
   }
+  // The GPU copies of meshes freed since go with them.
+  std::erase_if(ids_, [this](const auto& entry) {
+    if (!entry.second.data.expired()) return false;
+    renderer_->destroyMesh(entry.second.id);
+    return true;
+  });
   const eng::MeshId id = renderer_->createMesh(*mesh);
   ids_.emplace(mesh.get(), Entry{mesh, id});
   return id;

@@ -11,8 +11,9 @@
 // mesh once and hands out its id; without one (headless runs, tests) the
 // renderers keep null ids and draw nothing, and the MeshSource remembers the
 // mesh so bindAll() can give them ids once a renderer exists. The library
-// borrows the renderer: GPU meshes live until the renderer is destroyed, so
-// drop the library (or setRenderer(nullptr)) with it.
+// borrows the renderer: a GPU mesh lives until its CPU mesh is freed (it
+// goes at the next upload) or the renderer is destroyed, so drop the
+// library (or setRenderer(nullptr)) with the renderer.
 //
 //     models::MeshLibrary meshes(&renderer);
 //     scene.setSystem<models::MeshLibrary>(&meshes);
@@ -42,6 +43,7 @@ class MeshSource : public eng::Component {
  public:
   explicit MeshSource(MeshPtr mesh) : mesh_(std::move(mesh)) {}
   const MeshPtr& mesh() const { return mesh_; }
+  void setMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
  private:
   MeshPtr mesh_;

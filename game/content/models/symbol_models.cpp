@@ -6,6 +6,7 @@
 
 #include "game/content/models/palette.h"
 #include "game/content/models/shape_kit.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -51,9 +52,9 @@ std::vector<eng::vec2> leafOutline() {
 }
 
 std::vector<eng::vec2> outlineOf(std::string_view colour) {
-  if (colour == "blue") return dropOutline();
-  if (colour == "pink") return heartOutline();
-  if (colour == "green") return leafOutline();
+  if (colour == colour::blue) return dropOutline();
+  if (colour == colour::pink) return heartOutline();
+  if (colour == colour::green) return leafOutline();
   return starOutline(5, 0.5f, 0.22f);
 }
 

@@ -12,11 +12,12 @@
 #include <string_view>
 
 #include "game/content/models/model.h"
+#include "game/core/names.h"
 
 namespace models {
 
 // The hair colours that have a symbol, in the order of colourSymbolsModel()'s parts.
-inline constexpr std::array<std::string_view, 4> kSymbolColours{"blue", "pink", "green", "blonde"};
+inline constexpr std::array<std::string_view, 4> kSymbolColours{colour::blue, colour::pink, colour::green, colour::blonde};
 
 // One part per colour, "SymbolBlue", "SymbolPink", "SymbolGreen",
 // "SymbolBlonde", all inactive: whoever shows one switches it on.

@@ -9,6 +9,7 @@
 #include "game/content/models/glyphs.h"
 #include "game/content/models/palette.h"
 #include "game/content/models/shape_kit.h"
+#include "game/core/names.h"
 
 namespace models {
 
@@ -16,6 +17,14 @@ namespace {
 
 constexpr float kHalf = kTrackWidth * 0.5f;
 constexpr float kTile = 2.0f;
+// Long pieces are laid in sections: whole sections of one length, which
+// every long piece shares, and a shorter one at the far end, so no mesh
+// grows with a piece's length (a level may hold pieces 10000 long). A
+// ground section holds 16 tiles and 32 kerb stripes: the colours run on.
+constexpr float kGroundSection = 32.0f;
+// A pit's spikes: rows kSpikeStep apart, kSpikeSection rows a section.
+constexpr float kSpikeStep = 0.6f;
+constexpr int kSpikeSection = 48;
 
 std::string lengthKey(const char* kind, float length) {
   char key[48];
@@ -27,11 +36,12 @@ std::string lengthKey(const char* kind, float length) {
 // sides and a deeper body below. Every face meets its neighbours edge to
 // edge; nothing lies on top of another face. The faces two pieces share,
 // the tiles' undersides and the edges the kerbs cover are left out; the
-// ends stay closed, for the gaps between grounds.
-eng::MeshData groundMesh(float length) {
+// ends in `closedEnds` (kLeft, kRight) stay closed, for the gaps between
+// grounds, and the others are open where the next section goes on.
+eng::MeshData groundMesh(float length, unsigned closedEnds) {
   eng::MeshData m;
-  auto ends = [](int i, int count) {
-    return (i == 0 ? kLeft : 0u) | (i + 1 == count ? kRight : 0u);
+  auto ends = [closedEnds](int i, int count) {
+    return ((i == 0 ? kLeft : 0u) | (i + 1 == count ? kRight : 0u)) & closedEnds;
   };
   const int tiles = std::max(1, static_cast<int>(std::ceil(length / kTile - 1e-3f)));
   for (int i = 0; i < tiles; ++i) {
@@ -40,7 +50,8 @@ eng::MeshData groundMesh(float length) {
     const eng::vec4 c = i % 2 == 0 ? palette::kTrackPink : palette::kTrackLilac;
     m.append(tinted(boxFaces({x1 - x0, 0.12f, kTrackWidth}, kTop | ends(i, tiles)), c), place({(x0 + x1) * 0.5f, -0.06f, 0}));
   }
-  m.append(tinted(boxFaces({length, 0.45f, kTrackWidth}, kAllFaces & ~kTop), palette::kTrackSide), place({0, -0.345f, 0}));
+  const unsigned body = kAllFaces & ~kTop & ~((kLeft | kRight) & ~closedEnds);
+  m.append(tinted(boxFaces({length, 0.45f, kTrackWidth}, body), palette::kTrackSide), place({0, -0.345f, 0}));
   const int stripes = std::max(1, static_cast<int>(std::ceil(length / 1.0f - 1e-3f)));
   for (int i = 0; i < stripes; ++i) {
     const float x0 = -length * 0.5f + static_cast<float>(i);
@@ -54,7 +65,24 @@ eng::MeshData groundMesh(float length) {
   return m;
 }
 
-eng::MeshData pitVoidMesh(float length) {
+// Spikes three metres down, a few pixels wide: eight sides, and no base
+// (it stands on the floor). `rows` rows `step` apart, centred on the origin.
+eng::MeshData spikeRows(int rows, float step) {
+  constexpr float depth = 3.0f;
+  eng::MeshData m;
+  const eng::MeshData cone = tinted(openCylinder(0.18f, 0.0f, 0.6f, 8), palette::kDanger);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      const float x = (static_cast<float>(i) + 0.5f - static_cast<float>(rows) * 0.5f) * step;
+      const float z = -kHalf + (static_cast<float>(j) + 0.5f) * kTrackWidth / 5.0f + (i % 2 ? 0.2f : -0.2f);
+      m.append(cone, place({x, -depth + 0.06f, z}));
+    }
+  }
+  return m;
+}
+
+// The hole's walls and floor, with its spikes when `spikes`.
+eng::MeshData pitVoidMesh(float length, bool spikes) {
   constexpr float depth = 3.0f;
   eng::MeshData m;
   for (float side : {-1.0f, 1.0f}) {
@@ -62,16 +90,9 @@ eng::MeshData pitVoidMesh(float length) {
   }
   m.append(tinted(eng::boxMesh({0.12f, depth, kTrackWidth}), palette::kPitDark), place({length * 0.5f + 0.06f, -depth * 0.5f, 0}));
   m.append(tinted(eng::boxMesh({length, 0.12f, kTrackWidth}), {0.35f, 0.1f, 0.25f, 1}), place({0, -depth, 0}));
-  // Spikes three metres down, a few pixels wide: eight sides, and no base
-  // (it stands on the floor).
-  const eng::MeshData cone = tinted(openCylinder(0.18f, 0.0f, 0.6f, 8), palette::kDanger);
-  const int rows = std::max(1, static_cast<int>(length / 0.6f));
-  for (int i = 0; i < rows; ++i) {
-    for (int j = 0; j < 5; ++j) {
-      const float x = -length * 0.5f + (static_cast<float>(i) + 0.5f) * length / static_cast<float>(rows);
-      const float z = -kHalf + (static_cast<float>(j) + 0.5f) * kTrackWidth / 5.0f + (i % 2 ? 0.2f : -0.2f);
-      m.append(cone, place({x, -depth + 0.06f, z}));
-    }
+  if (spikes) {
+    const int rows = std::max(1, static_cast<int>(length / kSpikeStep));
+    m.append(spikeRows(rows, length / static_cast<float>(rows)));
   }
   return m;
 }
@@ -199,16 +220,40 @@ eng::MeshData archMesh() {
 Model groundModel(float length) {
   length = std::max(length, 0.5f);
   Model m("Ground");
-  m.addPart("Surface", -1, sharedMesh(lengthKey("ground", length), [length] { return groundMesh(length); }),
-            palette::vertexColored());
+  // Whole sections from the near end, the rest in the last one.
+  const int sections = std::max(1, static_cast<int>(std::ceil(length / kGroundSection - 1e-3f)));
+  for (int i = 0; i < sections; ++i) {
+    const float x0 = kGroundSection * static_cast<float>(i);
+    const float piece = i + 1 == sections ? length - x0 : kGroundSection;
+    const unsigned closed = (i == 0 ? kLeft : 0u) | (i + 1 == sections ? kRight : 0u);
+    const std::string key = lengthKey("ground", piece) + (closed == (kLeft | kRight) ? "" : "/" + std::to_string(closed));
+    m.addPart(i == 0 ? "Surface" : "Surface" + std::to_string(i + 1), -1,
+              sharedMesh(key, [piece, closed] { return groundMesh(piece, closed); }), palette::vertexColored(),
+              at({x0 + piece * 0.5f - length * 0.5f, 0, 0}));
+  }
   return m;
 }
 
 Model pitModel(float length) {
   length = std::max(length, 0.5f);
   Model m("Pit");
-  m.addPart("Void", -1, sharedMesh(lengthKey("pit", length), [length] { return pitVoidMesh(length); }),
-            palette::vertexColored());
+  const int rows = static_cast<int>(length / kSpikeStep);
+  if (rows <= kSpikeSection) {
+    m.addPart("Void", -1, sharedMesh(lengthKey("pit", length), [length] { return pitVoidMesh(length, true); }),
+              palette::vertexColored());
+  } else {
+    // Long: the spikes in sections of rows a fixed step apart, centred.
+    m.addPart("Void", -1, sharedMesh(lengthKey("pitwalls", length), [length] { return pitVoidMesh(length, false); }),
+              palette::vertexColored());
+    const float start = -static_cast<float>(rows) * kSpikeStep * 0.5f;
+    for (int first = 0; first < rows; first += kSpikeSection) {
+      const int count = std::min(kSpikeSection, rows - first);
+      m.addPart("VoidSpikes" + std::to_string(first / kSpikeSection + 1), -1,
+                sharedMesh("track/pitspikes/" + std::to_string(count), [count] { return spikeRows(count, kSpikeStep); }),
+                palette::vertexColored(),
+                at({start + (static_cast<float>(first) + static_cast<float>(count) * 0.5f) * kSpikeStep, 0, 0}));
+    }
+  }
   m.addPart("Edges", -1, sharedMesh(lengthKey("pitedges", length), [length] { return pitEdgesMesh(length); }),
             palette::vertexColored());
   return m;
@@ -217,7 +262,7 @@ Model pitModel(float length) {
 Model colorPlatformModel(std::string_view color, float length) {
   length = std::max(length, 1.0f);
   const eng::vec4 c = palette::hairColor(color);
-  const std::string name(color.empty() ? "blue" : color);
+  const std::string name(color.empty() ? colour::blue : color);
   Model m("ColorPlatform");
   m.addPart("Platform", -1, sharedMesh(lengthKey(("platform/" + name).c_str(), length), [c, length] { return platformMesh(c, length); }),
             palette::vertexColored());

@@ -3,8 +3,10 @@
 //
 // Track space: the runner comes from -x and runs toward +x, the track is
 // kTrackWidth wide along z and its surface is y = 0. Parts the game uses:
-//   Ground         "Surface" (the slab, length along x, centred on the root)
-//   Pit            "Void" (the hole and its spikes), "Edges"
+//   Ground         "Surface" (the slab, length along x, centred on the root;
+//                  past 32 units it goes on in sections "Surface2", ...)
+//   Pit            "Void" (the hole and its spikes; a long one's spikes are
+//                  in sections "VoidSpikes1", ...), "Edges"
 //   ColorPlatform  "Platform" (rests at the root; the level moves it away),
 //                  "Glass" (the cover, hidden when it opens) with "GlassFrame"
 //   Chair          "Seat" (seat centre above the root, facing -x, seat top at

@@ -72,7 +72,9 @@ eng::Object& buildColorPlatform(eng::Scene& scene, eng::Transform& level, const 
 void registerColorPlatformPieceKind(PieceRegistry& registry) {
   registry.add({.name = "ColorPlatform",
                 .doc = "a gap that a platform closes only for hair of its colour (leave the ground out over it)",
-                .fields = {pieces::choiceField("color", "pink", {"blue", "pink", "green", "blonde"},
+                .fields = {pieces::choiceField("color", colour::pink.data(),
+                                               {std::string(colour::blue), std::string(colour::pink),
+                                                std::string(colour::green), std::string(colour::blonde)},
                                                "the hair colour that opens it"),
                            pieces::sizeField("length", 4, "length of the gap along the track (x), from the position"),
                            pieces::sizeField("leadIn", 7, "how far before the gap her hair colour is judged"),

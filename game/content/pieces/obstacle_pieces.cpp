@@ -121,7 +121,9 @@ void registerObstaclePieceKinds(PieceRegistry& registry) {
   registry.add({.name = "Cube",
                 .doc = "a gift box that bursts into pieces when a runner hits it (the U key breaks them all)",
                 .fields = {},
-                .build = buildCube});
+                .build = buildCube,
+                // Its pieces are bodies: a crowd of them costs the physics a frame's time.
+                .maxCount = 200});
   registry.add({.name = "Decoration",
                 .doc = "a sweet or toy that turns in place while the run is on; put it beside the track",
                 .fields = {pieces::choiceField("look", "star", {"star", "candy", "balloon", "lollipop"}, "what it is"),

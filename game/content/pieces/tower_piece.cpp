@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "game/content/looks/wear_look.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/models/palette.h"
@@ -118,6 +119,10 @@ eng::Object& buildFinishTower(eng::Scene& scene, eng::Transform& level, const Pi
   if (eng::Object* prince = models::findPart(look, "Prince")) {
     prince->transform().setLocalPose(kPrince - vec3(kTowerBack, 0, 0), eng::euler(0, -90, 0));
   }
+
+  // The girl up there is the runner at the end of her run: she wears her look.
+  eng::Object* girl = models::findPart(look, "TowerGirl");
+  if (eng::Object* runner = scene.find(objectName::PlayerPivot); runner && girl) followLook(*runner, *girl);
 
   auto& t = o.addComponent<finishTower>();
   t.finishHorizontalShift = p.number("finishHorizontalShift");

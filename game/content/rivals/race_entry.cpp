@@ -4,14 +4,15 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bots/bot.h"
-#include "game/core/game.h"
+#include "game/flow/game.h"
 #include "game/core/global.h"
+#include "game/core/names.h"
 
 namespace rivals {
 
 void RaceEntry::start() {
   if (!race) return;
-  eng::Object* camera = scene().find("Main Camera");
+  eng::Object* camera = scene().find(objectName::MainCamera);
   ::game* controller = camera ? camera->getComponent<::game>() : nullptr;
   if (!controller) return;
   for (const eng::Ref<bot>& ref : rivals) {

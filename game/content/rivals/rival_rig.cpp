@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bots/bot.h"
+#include "game/content/looks/wear_look.h"
 #include "game/content/models/character_model.h"
 #include "game/content/models/model_instance.h"
 #include "game/content/rig_parts.h"
@@ -74,7 +75,10 @@ void buildEffects(eng::Scene& scene, eng::Object& frame, eng::Object& body, bot&
 
 bot& buildRival(eng::Scene& scene, int index) {
   const std::string name = "Rival" + std::to_string(index + 1);
-  const models::CharacterLook look = models::rivalLook(index);
+  // A race shows variety: each rival in a look of her own, drawn from the
+  // scene's numbers so a seeded run dresses her the same way every time.
+  const wardrobe::Look worn = wardrobe::randomLook(scene.random());
+  const models::CharacterLook look = models::girlLook(worn, models::palette::kHairBrown);
 
   eng::Object& root = scene.create(name);
   // Rival 1 on the runner's left, rival 2 on her right.
@@ -94,6 +98,7 @@ bot& buildRival(eng::Scene& scene, int index) {
 
   eng::Object& character = models::addModel(body, models::characterModel(look, "Rival"));
   character.addComponent<models::RunnerPoser>();
+  wearLook(root, worn);  // remembered, for whoever dresses her again
   b.hairLeft = models::findPart(character, "HairLeft");
   b.hairRight = models::findPart(character, "HairRight");
   for (eng::MeshRenderer* r : models::hairRenderers(character)) b.hairElements.emplace_back(r);

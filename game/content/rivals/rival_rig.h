@@ -9,7 +9,8 @@
 //           RivalFrame       (0, -90, 0): x across the track again, y up,
 //                            so the body strafes along its local x
 //             RivalBody      the bot's body (animator), at (strafe, yPos, 0)
-//               Rival        the character model (own outfit) + RunnerPoser;
+//               Rival        the character model + RunnerPoser, in a random
+//                            wardrobe look (the scene's random numbers);
 //                            its HairLeft / HairRight are the hair pieces,
 //                            each strand chain a SwingBone
 //               HairFx, HairFxLong   cut and trail effects
@@ -44,7 +45,7 @@ namespace rivals {
 // (world +z is her left), far enough apart that the bodies never touch.
 inline constexpr float kSideOffset = 0.6f;
 
-// One rival; `index` 0 or 1 picks the outfit.
+// One rival; `index` 0 or 1 picks her side.
 bot& buildRival(eng::Scene& scene, int index);
 
 }  // namespace rivals

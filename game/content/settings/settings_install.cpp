@@ -12,6 +12,7 @@
 #include "game/interface/screenshot.h"
 #include "game/interface/settings/SettingsColor.h"
 #include "game/interface/settings/SettingsThemeData.h"
+#include "game/core/names.h"
 
 namespace settings {
 
@@ -37,8 +38,8 @@ bool checkThemes(const std::string& assetDir, std::string& error) {
 
 bool installSettings(eng::Engine& engine, const SettingsOptions& options, std::string& error) {
   eng::Scene& scene = engine.scene();
-  eng::Object* hud = scene.findIncludingInactive("Canvas");
-  eng::Object* camera = scene.findIncludingInactive("Main Camera");
+  eng::Object* hud = scene.findIncludingInactive(objectName::Canvas);
+  eng::Object* camera = scene.findIncludingInactive(objectName::MainCamera);
   if (!hud || !camera) {
     error = std::string("settings: the scene has no ") + (hud ? "\"Main Camera\"" : "HUD \"Canvas\"") +
             " to attach to";

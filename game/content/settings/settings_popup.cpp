@@ -8,11 +8,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/rivals/RivalsToggle.h"
 #include "game/content/settings/ColourSymbolsToggle.h"
+#include "game/content/settings/VolumeRow.h"
 #include "game/content/settings/settings_widgets.h"
 #include "game/interface/settings/CloseSettingsButton.h"
 #include "game/interface/settings/HapticToggle.h"
@@ -33,7 +35,7 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 6;
+constexpr int kRows = 8;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
 constexpr float kRowHeight = 110.0f;
@@ -79,6 +81,39 @@ void buttonRow(eng::Object& list, const char* entryName, int index, const char* 
   hit.addComponent<Handler>();
 }
 
+// A volume: its bar, then "-" and "+" buttons (`name`Down, `name`Up).
+void volumeRow(eng::Object& list, const std::string& name, int index, const char* caption, const char* key) {
+  eng::Object& row = entry(list, name.c_str(), index, caption);
+  eng::Object& track = hud::element(row, name + "Bar", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f},
+                                                        .position = {-130, 0}, .size = {180, 28}});
+  hud::panel(track, "Track", {.size = {180, 28}}, s::kTrack, 14).raycastTarget = false;
+  eng::Image& fill = hud::panel(track, "Fill", {}, s::kWhite, 14);
+  fill.raycastTarget = false;
+  fill.getComponent<eng::RectTransform>()->stretchToParent();
+  auto& bar = track.addComponent<eng::Slider>();
+  bar.setFillRect(fill.getComponent<eng::RectTransform>());
+  auto& volume = row.addComponent<VolumeRow>();
+  volume.key = key;
+  volume.bar = &bar;
+  const eng::Ref<VolumeRow> self = &volume;
+  const struct {
+    const char* suffix;
+    const char* sign;
+    float x;
+    int step;
+  } buttons[] = {{"Down", "-", -330, -VolumeRow::kStep}, {"Up", "+", -24, VolumeRow::kStep}};
+  for (const auto& b : buttons) {
+    eng::Button& button = roundButton(row, (name + b.suffix).c_str(),
+                                      {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {b.x, 0}, .size = {84, 84}},
+                                      s::kWhite);
+    hud::label(button.object(), "Sign", {.size = {84, 84}}, b.sign, s::kHeadingSize, eng::TextAlign::Center,
+               s::kPinkDark);
+    button.onClick.addListener([self, step = b.step] {
+      if (VolumeRow* v = self.get()) v->step(step);
+    });
+  }
+}
+
 eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& root = scene.create("SettingsCanvas", parent);
   auto& canvas = root.addComponent<eng::Canvas>();
@@ -106,10 +141,12 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
              "SETTINGS", s::kHeadingSize, eng::TextAlign::Center, s::kWhite);
   toggleRow<HapticToggle>(list, "Haptics", 0, "HAPTICS", "HapticToggle");
   toggleRow<SoundToggle>(list, "Sound", 1, "SOUND", "SoundToggle");
-  toggleRow<RivalsToggle>(list, "Rivals", 2, "RIVALS", "RivalsToggle");
-  toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 3, "COLOUR SYMBOLS", "ColourSymbolsToggle");
-  buttonRow<WithdrawConsentButton>(list, "Consent", 4, "PRIVACY", "WithdrawConsent");
-  buttonRow<ReplayButton>(list, "Replay", 5, "SAVE REPLAY", "SaveReplay");
+  volumeRow(list, "Music", 2, "MUSIC", "musicVolume");
+  volumeRow(list, "Effects", 3, "EFFECTS", "effectsVolume");
+  toggleRow<RivalsToggle>(list, "Rivals", 4, "RIVALS", "RivalsToggle");
+  toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 5, "COLOUR SYMBOLS", "ColourSymbolsToggle");
+  buttonRow<WithdrawConsentButton>(list, "Consent", 6, "PRIVACY", "WithdrawConsent");
+  buttonRow<ReplayButton>(list, "Replay", 7, "SAVE REPLAY", "SaveReplay");
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",

@@ -1,4 +1,4 @@
-#include "game/core/game.h"
+#include "game/flow/game.h"
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -29,9 +29,9 @@ void easeLocalPose(eng::Transform& t, eng::quat rotation, vec3 position, float f
 }  // namespace
 
 void game::start() {
-  cam = componentOn<eng::Camera>(scene(), "Main Camera");
-  lvl = componentOn<levelManager>(scene(), "LevelManager");
-  ui = componentOn<::ui>(scene(), "Canvas");
+  cam = componentOn<eng::Camera>(scene(), objectName::MainCamera);
+  lvl = componentOn<levelManager>(scene(), objectName::LevelManager);
+  ui = componentOn<::ui>(scene(), objectName::Canvas);
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
   if (::ui* hud = ui.get()) {
