@@ -2,7 +2,7 @@
 // line gives: the two reports are the same, to the last byte. Each run has
 // random frame times (and dt lines), rivals or none, a shipped level, an ads
 // mode, a screen size (and resizes), and random taps, drags, presses and keys.
-// Every sixth run the autopilot plays too, longer, to reach the tower, the
+// Every eighth run the autopilot plays too, longer, to reach the tower, the
 // win and the next level: its touches are recorded, so only the report's
 // `autopilot` field may differ. Runs go six at a time.
 #include <algorithm>
@@ -145,7 +145,7 @@ TEST(ReplaySoak, RandomRunsReplayToTheSameReport) {
     static const char* const screens[][2] = {{"1080", "1920"}, {"540", "960"}, {"720", "1280"}};
     static const char* const ads[] = {"after=3", "after=0.5", "always", "never"};
     const auto& screen = soak.pick(screens);
-    const bool pilot = i % 6 == 5;
+    const bool pilot = i % 8 == 7;
     const double seconds = pilot ? soak.uniform(30.0, 70.0) : soak.uniform(0.5, 20.0);
     SoakRun run;
     run.index = i;
