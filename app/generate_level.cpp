@@ -1,8 +1,9 @@
 #include "app/generate_level.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "engine/core/printable.h"
+#include "engine/platform/native/whole_file.h"
 #include "game/session/proven_level.h"
 #include "game/content/levels/level_generator.h"
 
@@ -19,9 +20,9 @@ int runGenerateLevel(int number, const std::string& path, const std::string& shi
     std::fprintf(stderr, "tresses: --generate: %s\n", error.c_str());
     return 1;
   }
-  std::ofstream out(path, std::ios::binary);
-  if (!(out << levelgen::fileText(level->json)) || !out.flush()) {
-    std::fprintf(stderr, "tresses: --generate: cannot write %s\n", path.c_str());
+  // A full disk must not leave half a level where the old file was.
+  if (!eng::writeWholeFile(path, levelgen::fileText(level->json), error)) {
+    std::fprintf(stderr, "tresses: --generate: cannot write %s: %s\n", eng::printable(path).c_str(), error.c_str());
     return 1;
   }
   std::printf("level %d (attempt %d): autopilot %s in %.1f s, hold %s\n", number, level->attempt,

@@ -13,6 +13,20 @@
 #include "app/run_headless.h"
 #include "app/run_io.h"
 #include "app/run_window.h"
+#include "engine/platform/native/exit_signals.h"
+
+namespace {
+
+// A game run: a SIGTERM in its first milliseconds must end it as a later one
+// does (saved, reported, 143), so the handler comes before anything that
+// takes time, and stays to the end, so a second signal cannot cut the save
+// or the report short.
+int runGame(const Options& o) {
+  const eng::ExitSignals signals;
+  return signals.exitCode(o.headless ? runHeadless(o, signals) : runWindow(o, signals));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,6 +48,5 @@ int main(int argc, char** argv) {
   if (options->checkLevels) {
     return runCheckLevels(options->checkLevelsPath.empty() ? TRESSES_LEVEL_DIR : options->checkLevelsPath);
   }
-  if (options->headless) return runHeadless(*options);
-  return runWindow(*options);
+  return runGame(*options);
 }

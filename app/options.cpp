@@ -107,6 +107,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       out = args[++i];
       return true;
     };
+    // A file the run writes: a name that starts with "--" is an option the
+    // value was forgotten before, not a file to create.
+    auto output = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.rfind("--", 0) != 0) return true;
+      error = a + " wants the name of the file to write, got the option '" + out + "' (write ./" + out +
+              " for a file of that name)";
+      return false;
+    };
     std::string v;
     if (a == "--headless") {
       o.headless = true;
@@ -142,7 +151,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--input") {
       if (!value(o.inputFile)) return std::nullopt;
     } else if (a == "--report") {
-      if (!value(o.reportPath)) return std::nullopt;
+      if (!output(o.reportPath)) return std::nullopt;
     } else if (a == "--levels") {
       if (!value(o.levelsPath)) return std::nullopt;
     } else if (a == "--ads") {
@@ -164,7 +173,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshotPath)) return std::nullopt;
+      if (!output(o.screenshotPath)) return std::nullopt;
     } else if (a == "--at") {
       if (!value(v)) return std::nullopt;
       if (!parseDouble(v, o.screenshotAt) || o.screenshotAt < 0) {
@@ -172,7 +181,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
     } else if (a == "--gallery") {
-      if (!value(o.galleryPath)) return std::nullopt;
+      if (!output(o.galleryPath)) return std::nullopt;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       unsigned frames = 0;
@@ -184,12 +193,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--record") {
-      if (!value(o.recordPath)) return std::nullopt;
+      if (!output(o.recordPath)) return std::nullopt;
     } else if (a == "--check-levels") {
       o.checkLevels = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevelsPath = args[++i];
     } else if (a == "--audio-out") {
-      if (!value(o.audioOutPath)) return std::nullopt;
+      if (!output(o.audioOutPath)) return std::nullopt;
     } else if (a == "--watch") {
       o.watch = true;
     } else if (a == "--generate") {
@@ -199,7 +208,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--generate wants a level number from 1 to 1000000, got '" + v + "'";
         return std::nullopt;
       }
-      if (!value(o.generatePath)) return std::nullopt;
+      if (!output(o.generatePath)) return std::nullopt;
       o.generateLevel = static_cast<int>(number);
     } else {
       error = "unknown option '" + a + "'";

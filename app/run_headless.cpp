@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/game_setup.h"
@@ -18,16 +16,6 @@
 #include "engine/runtime/engine.h"
 
 namespace {
-
-// Whether `path` can be written, leaving an existing file as it is and no
-// new one behind.
-bool canWrite(const std::string& path) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(path, ec);
-  const bool ok = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
-  if (ok && !existed) std::filesystem::remove(path, ec);
-  return ok;
-}
 
 // Runs `seconds` more of frame time; when watching, at the pace of the wall
 // clock (a slice at a time), so a designer has the run's seconds to edit and save.
@@ -48,15 +36,11 @@ bool run(eng::HeadlessRunner& runner, double seconds, bool paced, const std::fun
 
 }  // namespace
 
-int runHeadless(const Options& o) {
+int runHeadless(const Options& o, const eng::ExitSignals& signals) {
   // Everything the user gave is checked before anything runs or is written.
   std::vector<eng::ScriptEvent> events;
   if (!loadInputScript(o.inputFile, events)) return 2;
-  // The recording's file must be writable before anything runs.
-  if (!o.audioOutPath.empty() && !canWrite(o.audioOutPath)) {
-    printError("cannot write the sound to " + o.audioOutPath);
-    return 2;
-  }
+  if (!outputsWritable(o)) return 2;
 
   // A picture needs a GL context and the renderer before the game is built,
   // so every model gets its GPU mesh when it is created.
@@ -92,9 +76,9 @@ int runHeadless(const Options& o) {
   }
 
   eng::HeadlessRunner runner(engine, std::move(events), o.dt);
-  RunRecording recording;
+  RunRecording recording(engine);
   if (!o.recordPath.empty()) {
-    if (!recording.open(o.recordPath, engine)) return 1;
+    recording.start(o.recordPath, o);
     runner.setRecorder(recording.recorder());
   }
   std::unique_ptr<eng::AudioRecorder> recorder;
@@ -105,7 +89,6 @@ int runHeadless(const Options& o) {
   }
   // SIGTERM or SIGINT ends the run after the current frame; what the game
   // holds is saved and the report says how far it got.
-  eng::ExitSignals signals;
   const std::function<bool()> stop = [&signals] { return signals.requested(); };
   int code = 0;
   if (view && run(runner, o.screenshotAt < 0 ? o.seconds : o.screenshotAt, o.watch, stop)) {
@@ -116,11 +99,12 @@ int runHeadless(const Options& o) {
   }
   if (code == 0) run(runner, o.seconds - runner.scriptTime(), o.watch, stop);
   engine.persist();
+  // Each output is written even when another could not be.
   if (!recording.close()) code = 1;
-  if (code == 0 && recorder && !eng::writeWav(o.audioOutPath, recorder->samples(), recorder->sampleRate(), error)) {
+  if (recorder && !eng::writeWav(o.audioOutPath, recorder->samples(), recorder->sampleRate(), error)) {
     printError("cannot write the sound to " + o.audioOutPath + ": " + error);
     code = 1;
   }
-  if (code == 0) code = writeReport(engine, o.reportPath);
+  if (writeReport(engine, o.reportPath) != 0) code = 1;
   return signals.exitCode(code);
 }

@@ -52,7 +52,8 @@ PreparedGame prepareGame(const Options& o, eng::Haptics* hapticsLog) {
 
 }  // namespace
 
-int runWindow(const Options& o) {
+int runWindow(const Options& o, const eng::ExitSignals& signals) {
+  if (!outputsWritable(o)) return 2;
   eng::LogHaptics hapticsLog;  // a desktop has no motor: with --verbose, pulses become log lines
   auto preparing = std::async(std::launch::async, prepareGame, std::cref(o), &hapticsLog);
   // After the game's thread, which could not start while the driver loads
@@ -78,11 +79,10 @@ int runWindow(const Options& o) {
     return 1;
   }
   engine.setPresenter(view.get());
-  RunRecording recording;
-  if (!o.recordPath.empty() && !recording.open(o.recordPath, engine)) return 1;
+  RunRecording recording(engine);
+  if (!o.recordPath.empty()) recording.start(o.recordPath, o);
 
   // Closing the window, SIGTERM and SIGINT all leave the loop and save on the way out.
-  eng::ExitSignals signals;
   double last = window->now();
   int framesDrawn = 0;
   while (!window->shouldClose() && !signals.requested()) {
@@ -96,14 +96,16 @@ int runWindow(const Options& o) {
     }
     const double now = window->now();
     engine.setScreenSize(window->framebufferWidth(), window->framebufferHeight());
-    engine.setRealtime(now);
-    if (eng::InputRecorder* recorder = recording.recorder()) recorder->frameStarts(now - last);
-    engine.frame(now - last);
+    // Recorded, the real-time clock follows the frame clock, as headless, so a
+    // replay sees the same one (the rewarded video's load, the UI's timers).
+    if (!recording.recorder()) engine.setRealtime(now);
+    engine.frame(recording.frameStarts(now - last));
     last = now;
     window->swapBuffers();
     if (o.frames > 0 && ++framesDrawn >= o.frames) window->requestClose();
   }
   engine.persist();
-  const int code = recording.close() ? writeReport(engine, o.reportPath) : 1;
+  const bool recorded = recording.close();
+  const int code = writeReport(engine, o.reportPath) == 0 && recorded ? 0 : 1;
   return signals.exitCode(code);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/options.h"
+#include "engine/platform/native/exit_signals.h"
 
-// Returns the process exit code (0 closed normally, 1 no window, 2 bad levels).
-int runWindow(const Options& options);
+// Returns the process exit code (0 closed normally, 1 no window, 2 bad levels);
+// `signals` close the window as the player would.
+int runWindow(const Options& options, const eng::ExitSignals& signals);

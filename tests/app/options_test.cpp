@@ -91,6 +91,13 @@ TEST(Options, ValuesThatDoNotFitTheRunAreRefused) {
       {{"--screenshot", "s.png"}, "--screenshot works only with --headless"},
       {{"--at", "1"}, "--at works only with --headless"},
       {{"--input", "in.txt"}, "--input works only with --headless"},
+      // An output's name forgotten: the next option is not a file to write.
+      {{"--generate", "16", "--headless"}, "--generate wants the name of the file to write, got the option '--headless'"},
+      {{"--headless", "--report", "--race"}, "--report wants the name of the file to write"},
+      {{"--headless", "--record", "--seconds", "2"}, "--record wants the name of the file to write"},
+      {{"--headless", "--screenshot", "--at"}, "--screenshot wants the name of the file to write"},
+      {{"--headless", "--audio-out", "--x.wav"}, "--audio-out wants the name of the file to write"},
+      {{"--gallery", "--fps"}, "--gallery wants the name of the file to write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " ... " + c.error);
@@ -102,6 +109,7 @@ TEST(Options, ValuesThatDoNotFitTheRunAreRefused) {
   EXPECT_TRUE(parse({"--headless", "--seconds", "2", "--screenshot", "s.png", "--at", "2"}, error)) << error;
   EXPECT_TRUE(parse({"--at", "9", "--headless", "--screenshot", "s.png"}, error)) << "within the default 10 s";
   EXPECT_TRUE(parse({"--headless", "--seconds", "30000000"}, error)) << error;
+  EXPECT_TRUE(parse({"--generate", "16", "./--headless", "--report", "-"}, error)) << "a path, and stdout";
   EXPECT_TRUE(parse({"--report", "-"}, error)) << "a window reports when it is closed";
 }
 

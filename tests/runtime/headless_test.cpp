@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/headless_runner.h"
+#include "engine/platform/headless/input_recorder.h"
 #include "engine/runtime/engine.h"
 
 using namespace eng;
@@ -17,6 +18,39 @@ struct Watcher : Component {
     if (in->keyDown(Key::Space)) spaceDown.push_back(time().frameCount);
   }
 };
+
+// A computer player's finger, recorded beside finger 0.
+constexpr int kComputersFinger = 7;
+
+struct Played {
+  long frames = 0;
+  double scriptTime = 0.0;
+  std::string recording;
+  int width = 0;  // the screen at the end
+  int height = 0;
+};
+
+// Runs `script` for each of `spans` in turn (as a run with a screenshot
+// does), recording it.
+Played playAndRecord(const std::string& script, double frameSeconds, const std::vector<double>& spans) {
+  SettingsStore store;
+  Engine engine({}, store);
+  std::string error;
+  auto events = parseInputScript(script, error);
+  EXPECT_TRUE(events) << error;
+  Played played;
+  InputRecorder recorder([&](std::string_view line) { played.recording += line; }, kComputersFinger);
+  engine.input().setObserver(&recorder);
+  HeadlessRunner runner(engine, events ? *events : std::vector<ScriptEvent>{}, frameSeconds);
+  runner.setRecorder(&recorder);
+  for (double span : spans) runner.runFor(span);
+  engine.input().setObserver(nullptr);
+  played.frames = runner.frames();
+  played.scriptTime = runner.scriptTime();
+  played.width = engine.scene().screen().width;
+  played.height = engine.scene().screen().height;
+  return played;
+}
 
 }  // namespace
 
@@ -88,4 +122,39 @@ TEST(Headless, LongFramesAreClampedToAThirdOfASecond) {
   Engine engine({}, store);
   engine.frame(2.0);
   EXPECT_NEAR(engine.scene().time().deltaTime, 1.0f / 3.0f, 1e-6);
+}
+
+// A recording replayed at any starting frame time runs the same frames, and
+// records itself again word for word.
+TEST(Headless, ARecordingReplaysToTheSameFrames) {
+  struct Case {
+    const char* name;
+    const char* script;
+    double frameSeconds;
+    std::vector<double> spans;
+  } cases[] = {
+      // The longer frame, due at 0.9, would end past 1.0: the run ends there,
+      // where the old one would have run a tenth more.
+      {"a frame time change due as the run ends", "0.9 dt 0.5\n", 0.1, {1.0}},
+      {"a change that shortens the last frames", "0.55 dt 0.001\n", 0.25, {1.0}},
+      {"a run in two parts, the change due between them", "0.4 dt 0.3\n", 0.1, {0.4, 0.6}},
+      {"touches at the edge of float range", "0 touch 3.4e38 -3.4e38\n0.2 move 1e-40 7\n0.3 release\n", 0.1, {1.0}},
+      {"a screen resized twice", "0.3 screen 540 960\n0.31 touch 500 900\n0.6 screen 720 1280\n", 0.1, {1.0}},
+      {"two fingers at once, taps among them",
+       "0 touch 10 20\n0.1 finger 7 touch 30 40\n0.2 move 11 21\n0.2 finger 7 tap 50 60\n0.3 release\n"
+       "0.35 finger 7 touch 1 2\n0.4 finger 7 cancel\n",
+       0.1, {1.0}}
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Played played = playAndRecord(c.script, c.frameSeconds, c.spans);
+    double seconds = 0.0;
+    for (double span : c.spans) seconds += span;
+    const Played replayed = playAndRecord(played.recording, 1.0 / 60.0, {seconds});
+    EXPECT_EQ(replayed.frames, played.frames) << played.recording;
+    EXPECT_EQ(replayed.scriptTime, played.scriptTime);
+    EXPECT_EQ(replayed.recording, played.recording);
+    EXPECT_EQ(replayed.width, played.width);
+    EXPECT_EQ(replayed.height, played.height);
+  }
 }

@@ -72,12 +72,26 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
       {"0 release now\n", "line 1:"},
       {"0 press\n", "line 1:"},
       {"0 touch nan 5\n", "line 1:"},
+      {"0 touch 1e300 5\n", "line 1: 'touch' takes two pixel coordinates"},
+      {"0 move 5 -3.5e38\n", "line 1: 'move' takes two pixel coordinates"},
+      {"0 tap 1e39 0\n", "line 1: 'tap' takes two pixel coordinates"},
       {"1\n", "line 1: missing event"},
       {"0 dt 0\n", "line 1: 'dt' takes a frame time"},
       {"0 dt -0.1\n", "line 1: 'dt' takes a frame time"},
       {"0 dt 11\n", "line 1: 'dt' takes a frame time"},
       {"0 dt soon\n", "line 1: 'dt' takes a frame time"},
       {"0 dt\n", "line 1: 'dt' takes a frame time"},
+      {"0 screen 540\n", "line 1: 'screen' takes a width and a height"},
+      {"0 screen 0 960\n", "line 1: 'screen' takes a width and a height"},
+      {"0 screen 540 16385\n", "line 1: 'screen' takes a width and a height"},
+      {"0 finger 1 press Next\n", "line 1: 'finger' goes with touch, move, release, cancel or tap"},
+      {"0 finger 1 dt 0.1\n", "line 1: 'finger' goes with touch"},
+      {"0 finger 100 touch 1 2\n", "line 1: 'finger' takes a finger number from 0 to 99"},
+      {"0 finger -1 release\n", "line 1: 'finger' takes a finger number"},
+      {"0 finger touch 1 2\n", "line 1: 'finger' takes a finger number"},
+      {"0 finger 2\n", "line 1: 'finger' takes a finger number"},
+      {"0 finger 2 tap 1\n", "line 1: 'tap' takes two pixel coordinates"},
+      {"0 screen 540.5 960\n", "line 1: 'screen' takes a width and a height"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -91,4 +105,17 @@ TEST(InputScript, EmptyScriptIsValid) {
   const auto events = parseInputScript("# nothing\n\n", error);
   ASSERT_TRUE(events);
   EXPECT_TRUE(events->empty());
+}
+
+TEST(InputScript, TouchesOfAnotherFingerNameItFirst) {
+  std::string error;
+  const auto events = parseInputScript("0 finger 10 touch 5 6\n0.1 tap 1 2\n0.2 finger 0 release\n", error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 3u);
+  EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::Touch);
+  EXPECT_EQ((*events)[0].finger, 10);
+  EXPECT_EQ((*events)[0].position, vec2(5, 6));
+  EXPECT_EQ((*events)[1].finger, 0);
+  EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Release);
+  EXPECT_EQ((*events)[2].finger, 0);
 }

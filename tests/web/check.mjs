@@ -456,7 +456,9 @@ try {
     const r = await waitForReport(p, (x) => x.gameStatus === 'play' && x.strafe !== 0, { timeout: 30000, what: 'the autopilot steering' });
     expect(r.autopilot === true, 'the report does not say the autopilot plays', r);
     const recording = await p.evaluate(() => Module.tresses_recording(''));
-    expect(/\n[0-9.e-]+ touch /.test(recording) && /\n[0-9.e-]+ move /.test(recording) && / dt /.test(recording),
+    // The autopilot's finger is recorded under its own id: "<t> finger 10 touch X Y".
+    expect(/\n[0-9.e-]+ finger \d+ touch /.test(recording) && /\n[0-9.e-]+ finger \d+ move /.test(recording) &&
+      / dt /.test(recording),
       `the recording lacks its touches, moves or frame times: ${recording.slice(0, 200)}`);
     await tapElement(p, UI.settings);
     await p.waitForTimeout(500);  // the popup fades in

@@ -1,11 +1,9 @@
 #include "engine/platform/headless/headless_runner.h"
 
-
 #include "engine/core/log.h"
 
 namespace eng {
 namespace {
-constexpr int kScriptFinger = 0;
 constexpr double kSlack = 1e-9;
 }  // namespace
 
@@ -14,31 +12,29 @@ HeadlessRunner::HeadlessRunner(Engine& engine, std::vector<ScriptEvent> events, 
 
 void HeadlessRunner::feed(double now) {
   Input& in = engine_.input();
-  if (releaseTap_) {
-    in.touchUp(kScriptFinger, tapPosition_);
-    releaseTap_ = false;
-  }
+  for (const auto& [finger, at] : tapsToRelease_) in.touchUp(finger, at);
+  tapsToRelease_.clear();
   for (; next_ < events_.size() && events_[next_].time <= now + kSlack; ++next_) {
     const ScriptEvent& e = events_[next_];
     switch (e.kind) {
       case ScriptEvent::Kind::Touch:
-        in.touchDown(kScriptFinger, e.position);
-        lastPosition_ = e.position;
+        in.touchDown(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Move:
-        in.touchMove(kScriptFinger, e.position);
-        lastPosition_ = e.position;
+        in.touchMove(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Release:
-        in.touchUp(kScriptFinger, lastPosition_);
+        in.touchUp(e.finger, lastPositions_[e.finger]);
         break;
       case ScriptEvent::Kind::Cancel:
-        in.touchCancel(kScriptFinger);
+        in.touchCancel(e.finger);
         break;
       case ScriptEvent::Kind::Tap:
-        in.touchDown(kScriptFinger, e.position);
-        tapPosition_ = lastPosition_ = e.position;
-        releaseTap_ = true;
+        in.touchDown(e.finger, e.position);
+        lastPositions_[e.finger] = e.position;
+        tapsToRelease_[e.finger] = e.position;
         break;
       case ScriptEvent::Kind::Key:
         if (e.down) {
@@ -50,7 +46,7 @@ void HeadlessRunner::feed(double now) {
       case ScriptEvent::Kind::Press: {
         if (recorder_) recorder_->press(e.name);
         // Its listeners act on the game, as a touch's do inside a frame.
-        const Scene::Current in(engine_.scene());
+        const Scene::Current current(engine_.scene());
         if (!engine_.ui().press(engine_.scene(), e.name)) {
           logLine("input script line " + std::to_string(e.line) + ": nothing to press named '" + e.name + "'");
         }
@@ -59,13 +55,20 @@ void HeadlessRunner::feed(double now) {
       case ScriptEvent::Kind::FrameTime:
         frameSeconds_ = e.frameSeconds;
         break;
+      case ScriptEvent::Kind::Screen:
+        engine_.setScreenSize(e.width, e.height);
+        break;
     }
   }
 }
 
 void HeadlessRunner::step() {
   feed(clock_);
-  if (recorder_) recorder_->frameStarts(frameSeconds_);
+  if (recorder_) {
+    const Screen& screen = engine_.scene().screen();
+    recorder_->screenIs(screen.width, screen.height);
+    recorder_->frameStarts(frameSeconds_);
+  }
   engine_.frame(frameSeconds_);
   clock_ += frameSeconds_;
   ++frames_;
@@ -86,6 +89,9 @@ bool HeadlessRunner::runFor(double seconds, const std::function<bool()>& stop) {
     if (stop && stop()) return false;
     step();
   }
+  // A frame time changed by an event due now decided that the run ends here;
+  // the recording must say so, or its replay would run on at the old one.
+  if (recorder_) recorder_->frameTimeAtEnd(nextFrameSeconds());
   return true;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/platform/headless/input_recorder.h"
@@ -46,9 +47,8 @@ class HeadlessRunner {
   double frameSeconds_;  // changed by `dt` events
   double clock_ = 0.0;
   long frames_ = 0;
-  bool releaseTap_ = false;
-  vec2 tapPosition_{0.0f};
-  vec2 lastPosition_{0.0f};
+  std::map<int, vec2> tapsToRelease_;  // by finger: where it tapped last frame
+  std::map<int, vec2> lastPositions_;  // by finger
   std::function<void(Engine&)> afterFrame_;
   InputRecorder* recorder_ = nullptr;
 };

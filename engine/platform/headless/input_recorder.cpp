@@ -15,6 +15,13 @@ void append(std::string& out, double value) {
   out += text;
 }
 
+// "verb", or "finger N verb" for another finger than 0.
+std::string touchEvent(int fingerId, std::string_view verb) {
+  std::string event = fingerId == 0 ? "" : "finger " + std::to_string(fingerId) + ' ';
+  event += verb;
+  return event;
+}
+
 }  // namespace
 
 InputRecorder::InputRecorder(Sink sink, int alsoFinger) : sink_(std::move(sink)), alsoFinger_(alsoFinger) {}
@@ -28,47 +35,57 @@ void InputRecorder::write(std::string_view event) {
   sink_(line_);
 }
 
+void InputRecorder::noteFrameTime(double rawSeconds) {
+  if (rawSeconds == frameSeconds_) return;
+  frameSeconds_ = rawSeconds;
+  std::string event = "dt ";
+  append(event, rawSeconds);
+  write(event);
+}
+
 void InputRecorder::frameStarts(double rawSeconds) {
-  if (rawSeconds != frameSeconds_) {
-    frameSeconds_ = rawSeconds;
-    std::string event = "dt ";
-    append(event, rawSeconds);
-    write(event);
-  }
+  noteFrameTime(rawSeconds);
   clock_ += rawSeconds;
+}
+
+void InputRecorder::frameTimeAtEnd(double rawSeconds) { noteFrameTime(rawSeconds); }
+
+void InputRecorder::screenIs(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  write("screen " + std::to_string(width) + ' ' + std::to_string(height));
 }
 
 void InputRecorder::press(std::string_view objectName) { write("press " + std::string(objectName)); }
 
-void InputRecorder::touchDown(int fingerId, vec2 p) {
-  if (!recorded(fingerId)) return;
-  std::string event = "touch ";
+void InputRecorder::writeAt(int fingerId, std::string_view verb, vec2 p) {
+  std::string event = touchEvent(fingerId, verb);
+  event += ' ';
   append(event, p.x);
   event += ' ';
   append(event, p.y);
   write(event);
-  last_ = p;
+  last_[fingerId] = p;
+}
+
+void InputRecorder::touchDown(int fingerId, vec2 p) {
+  if (recorded(fingerId)) writeAt(fingerId, "touch", p);
 }
 
 void InputRecorder::touchMove(int fingerId, vec2 p) {
-  if (!recorded(fingerId)) return;
-  std::string event = "move ";
-  append(event, p.x);
-  event += ' ';
-  append(event, p.y);
-  write(event);
-  last_ = p;
+  if (recorded(fingerId)) writeAt(fingerId, "move", p);
 }
 
 void InputRecorder::touchUp(int fingerId, vec2 p) {
   if (!recorded(fingerId)) return;
   // A script's release ends where the finger last was.
-  if (p != last_) touchMove(fingerId, p);
-  write("release");
+  if (p != last_[fingerId]) touchMove(fingerId, p);
+  write(touchEvent(fingerId, "release"));
 }
 
 void InputRecorder::touchCancel(int fingerId) {
-  if (recorded(fingerId)) write("cancel");
+  if (recorded(fingerId)) write(touchEvent(fingerId, "cancel"));
 }
 
 void InputRecorder::keyChange(Key key, bool down) {

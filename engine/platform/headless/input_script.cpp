@@ -1,6 +1,7 @@
 #include "engine/platform/headless/input_script.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -9,6 +10,8 @@ namespace eng {
 namespace {
 
 constexpr double kLongestFrame = 10.0;
+constexpr int kWidestScreen = 16384;  // pixels, as --screen takes
+constexpr int kLastFinger = 99;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -21,6 +24,11 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     at = end;
   }
   return words;
+}
+
+bool parseInteger(std::string_view word, int lowest, int highest, int& out) {
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && ptr == word.data() + word.size() && out >= lowest && out <= highest;
 }
 
 bool parseNumber(std::string_view word, double& out) {
@@ -42,7 +50,7 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto words = splitWords(line);
+    auto words = splitWords(line);
     if (words.empty()) {
       if (end == text.size()) break;
       continue;
@@ -55,17 +63,32 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
     e.line = lineNo;
     if (!parseNumber(words[0], e.time) || e.time < 0) return fail("expected a time in seconds, got '" + std::string(words[0]) + "'");
     if (words.size() < 2) return fail("missing event after the time");
+    // "finger N" before a touch's verb: another finger than the first.
+    const bool fingerGiven = words[1] == "finger";
+    if (fingerGiven) {
+      if (words.size() < 4 || !parseInteger(words[2], 0, kLastFinger, e.finger)) {
+        return fail("'finger' takes a finger number from 0 to 99 and a touch event");
+      }
+      words.erase(words.begin() + 1, words.begin() + 3);
+    }
     const std::string_view verb = words[1];
+    const bool touchVerb = verb == "touch" || verb == "move" || verb == "tap" || verb == "release" || verb == "cancel";
+    if (fingerGiven && !touchVerb) return fail("'finger' goes with touch, move, release, cancel or tap, not '" + std::string(verb) + "'");
     auto needArgs = [&](std::size_t n) { return words.size() == n + 2; };
+    // Touches are played in floats: a coordinate beyond their range would be
+    // played, and recorded, as infinity.
     auto position = [&]() -> bool {
       double x = 0;
       double y = 0;
       if (!parseNumber(words[2], x) || !parseNumber(words[3], y)) return false;
+      if (std::abs(x) > FLT_MAX || std::abs(y) > FLT_MAX) return false;
       e.position = vec2(static_cast<float>(x), static_cast<float>(y));
       return true;
     };
     if (verb == "touch" || verb == "move" || verb == "tap") {
-      if (!needArgs(2) || !position()) return fail("'" + std::string(verb) + "' takes two pixel coordinates X Y");
+      if (!needArgs(2) || !position()) {
+        return fail("'" + std::string(verb) + "' takes two pixel coordinates X Y (at most 3.4e38 either way)");
+      }
       e.kind = verb == "touch" ? ScriptEvent::Kind::Touch : verb == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Tap;
     } else if (verb == "release" || verb == "cancel") {
       if (!needArgs(0)) return fail("'" + std::string(verb) + "' takes no arguments");
@@ -91,8 +114,13 @@ std::optional<std::vector<ScriptEvent>> parseInputScript(std::string_view text, 
         return fail("'dt' takes a frame time in seconds, above 0 and at most 10");
       }
       e.kind = ScriptEvent::Kind::FrameTime;
+    } else if (verb == "screen") {
+      if (!needArgs(2) || !parseInteger(words[2], 1, kWidestScreen, e.width) || !parseInteger(words[3], 1, kWidestScreen, e.height)) {
+        return fail("'screen' takes a width and a height in pixels, from 1 to 16384");
+      }
+      e.kind = ScriptEvent::Kind::Screen;
     } else {
-      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press dt)");
+      return fail("unknown event '" + std::string(verb) + "' (touch move release cancel tap key press dt screen)");
     }
     events.push_back(std::move(e));
     if (end == text.size()) break;

@@ -9,6 +9,8 @@
 //     <t> key NAME down|up NAME: A D G H K U X Z P SPACE
 //     <t> press NAME       clicks the UI element on the object of that name
 //     <t> dt S             from this frame on, the frame time is S seconds
+//     <t> screen W H       from this frame on, the screen is W x H pixels (a window resized)
+//     <t> finger N touch X Y   (also move, release, cancel, tap) finger N instead of 0, 0 to 99
 // t is seconds of frame time from the first frame (the sum of the frame
 // times before it; the game's clock runs slower while it is paused). Events are applied in
 // time order (lines with the same time keep their order). A bad line makes
@@ -26,14 +28,17 @@
 namespace eng {
 
 struct ScriptEvent {
-  enum class Kind { Touch, Move, Release, Cancel, Tap, Key, Press, FrameTime };
+  enum class Kind { Touch, Move, Release, Cancel, Tap, Key, Press, FrameTime, Screen };
   double time = 0.0;
   Kind kind = Kind::Touch;
   vec2 position{0.0f};
+  int finger = 0;  // touches
   Key key = Key::Space;
   bool down = true;
   std::string name;  // press target
   double frameSeconds = 0.0;  // dt
+  int width = 0;              // screen
+  int height = 0;
   int line = 0;
 };
 

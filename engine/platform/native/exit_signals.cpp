@@ -9,7 +9,9 @@ volatile std::sig_atomic_t caught = 0;
 struct sigaction previousTerm {};
 struct sigaction previousInt {};
 
-void onExitSignal(int number) { caught = number; }
+void onExitSignal(int number) {
+  if (!caught) caught = number;  // the first one names the exit code
+}
 
 }  // namespace
 
@@ -17,6 +19,7 @@ ExitSignals::ExitSignals() {
   caught = 0;
   struct sigaction action {};
   action.sa_handler = onExitSignal;
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGTERM, &action, &previousTerm);
   ::sigaction(SIGINT, &action, &previousInt);

@@ -3,7 +3,11 @@
 // the way out instead of dying with what it holds in memory.
 //
 // While an ExitSignals lives, the two signals only set a flag; destruction
-// puts the previous handlers back. One at a time per process.
+// puts the previous handlers back. One at a time per process: make it first
+// thing in main, so no signal finds the default action (death, no report),
+// and keep it to the end, so a second signal cannot cut short the saving and
+// the report. System calls a signal interrupts carry on (SA_RESTART): a
+// report half-written into a pipe is not given up.
 //
 //     eng::ExitSignals signals;
 //     while (!signals.requested()) frame();
