@@ -53,7 +53,8 @@ TEST(CheckLevelsCli, PrintsARowPerLevelAndExitsByTheRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = fs::temp_directory_path() / ("tresses-check-levels-" + std::to_string(&c - cases));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tresses-check-levels-" + std::to_string(::getpid()) + "-" + std::to_string(&c - cases));
     fs::remove_all(dir);
     fs::create_directories(dir / "levels");
     for (const auto& [name, text] : c.files) std::ofstream(dir / "levels" / name) << text;
