@@ -22,6 +22,12 @@ void Analytics::gameFinished(bool levelComplete, float score, const std::string&
   record({{"event", "game finished"}, {"level", level}, {"levelComplete", levelComplete}, {"score", score}});
 }
 
+void Analytics::event(const std::string& name, const nlohmann::json& fields) {
+  nlohmann::json e = {{"event", name}};
+  if (fields.is_object()) e.update(fields);
+  record(std::move(e));
+}
+
 void Analytics::record(nlohmann::json event) {
   if (!allowed_) return;
   event["time"] = clock_ ? clock_->time : 0.0;

@@ -1,0 +1,104 @@
+#include "game/content/hud/wardrobe_install.h"
+
+#include "engine/core/object.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/hud/gift_screens.h"
+#include "game/content/hud/hud_style.h"
+#include "game/content/hud/hud_widgets.h"
+#include "game/content/hud/wardrobe_screen.h"
+#include "game/core/game_context.h"
+#include "game/core/names.h"
+#include "game/wardrobe/wardrobe_keeper.h"
+
+namespace hud {
+
+namespace {
+
+namespace s = style;
+
+// Over the HUD, under the settings popup.
+constexpr int kWardrobeSortOrder = 40;
+
+// Shows the cover's WARDROBE button while the cover is up and no wardrobe
+// screen covers it; opens the daily gift at the first frame.
+class wardrobeEntrance : public eng::Component {
+ public:
+  eng::Ref<eng::Object> button;
+  eng::Ref<wardrobeScreen> screen;
+  eng::Ref<giftReveal> reveal;
+  eng::Ref<dailyGiftScreen> daily;
+
+  void start() override {
+    if (dailyGiftScreen* d = daily.get()) d->openIfDue();
+  }
+  void update() override {
+    const bool covered = (screen.get() && screen.get()->isOpen()) || (daily.get() && daily.get()->isOpen());
+    const bool onCover = gameContext(scene()).global.gameStatus == status::cover;
+    const bool shown = onCover && !covered;
+    if (eng::Object* b = button.get(); b && b->activeSelf() != shown) b->setActive(shown);
+    // A run started under them (a key) takes them down; an unclaimed gift
+    // waits for the next start.
+    if (!onCover) {
+      if (wardrobeScreen* w = screen.get()) w->close();
+      if (dailyGiftScreen* d = daily.get(); d && d->isOpen()) d->object().setActive(false);
+    }
+  }
+};
+
+nlohmann::json reportOf(const wardrobeKeeper& keeper) {
+  nlohmann::json catalogue = nlohmann::json::array();
+  for (const wardrobe::Item& item : wardrobe::catalogue()) {
+    catalogue.push_back({{"id", item.id}, {"kind", wardrobe::kindName(item.kind)}, {"price", item.price}});
+  }
+  nlohmann::json owned = nlohmann::json::array();
+  for (const wardrobe::Item* item : keeper.closet().owned()) owned.push_back(item->id);
+  const wardrobe::Worn& worn = keeper.closet().worn();
+  return {{"catalogue", catalogue},
+          {"owned", owned},
+          {"worn", {{"hair", worn.hair}, {"outfit", worn.outfit}, {"extras", worn.extras}}},
+          {"giftBar", static_cast<double>(keeper.giftBar().percent()) / 100.0},
+          {"dailyStreak", keeper.daily().streak()}};
+}
+
+}  // namespace
+
+void installWardrobe(eng::Engine& engine, int today) {
+  eng::Scene& scene = engine.scene();
+  scene.create("Wardrobe").addComponent<wardrobeKeeper>(today);
+
+  eng::Object& root = scene.create("WardrobeCanvas");
+  auto& canvas = root.addComponent<eng::Canvas>();
+  canvas.expand = true;
+  canvas.sortOrder = kWardrobeSortOrder;
+  root.addComponent<eng::RectTransform>();
+
+  // Low on the left of the cover, clear of the middle where a tap starts the run.
+  eng::Button& open = button(root, "WardrobeButton", {.anchor = {0, 0}, .pivot = {0, 0}, .position = {s::kEdge, 560}, .size = {380, 150}},
+                             "WARDROBE", s::kViolet, s::kInk);
+  wardrobeScreen& screen = buildWardrobeScreen(root);
+  const eng::Ref<wardrobeScreen> screenRef(&screen);
+  open.onClick.addListener([screenRef] {
+    if (wardrobeScreen* w = screenRef.get()) w->open();
+  });
+  eng::Object* hudCanvas = scene.findIncludingInactive("Canvas");
+  if (hudCanvas) buildGiftScreens(root, *hudCanvas);
+
+  auto& entrance = root.addComponent<wardrobeEntrance>();
+  entrance.button = &open.object();
+  entrance.screen = &screen;
+  if (eng::Object* r = root.find("GiftReveal")) entrance.reveal = r->getComponent<giftReveal>();
+  if (eng::Object* d = root.find("DailyGiftScreen")) entrance.daily = d->getComponent<dailyGiftScreen>();
+
+  engine.addReportWriter([&scene](nlohmann::json& r) {
+    const wardrobeKeeper* keeper = wardrobeKeeper::in(scene);
+    if (!keeper) return;
+    r["wardrobe"] = reportOf(*keeper);
+    eng::Object* daily = scene.findIncludingInactive("DailyGiftScreen");
+    r["dailyGiftOpen"] = daily && daily->activeSelf();
+  });
+}
+
+}  // namespace hud
