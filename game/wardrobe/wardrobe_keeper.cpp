@@ -4,7 +4,6 @@
 #include "engine/core/scene.h"
 #include "engine/services/analytics.h"
 #include "game/core/game_context.h"
-#include "game/core/global.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/wardrobe/dress.h"
@@ -27,6 +26,7 @@ void wardrobeKeeper::awake() {
 }
 
 void wardrobeKeeper::update() {
+  if (!closet_) return;  // a second keeper, on its way out
   const bool won = game().gameStatus == status::win;
   if (won && !won_) onWin();
   won_ = won;

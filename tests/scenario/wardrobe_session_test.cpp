@@ -146,7 +146,12 @@ TEST(WardrobeSession, TheGiftBarFillsOnWinsOnlyAndRevealsItsGift) {
   ASSERT_EQ(r["gameStatus"], "win");
   EXPECT_DOUBLE_EQ(r["wardrobe"]["giftBar"].get<double>(), (80 + wardrobe::GiftBar::kShare - 100) / 100.0);
   ASSERT_EQ(r["wardrobe"]["owned"].size(), 3u) << "the full bar gave an item";
-  EXPECT_EQ(run.store->get("giftBar"), 80 + wardrobe::GiftBar::kShare - 100) << "written with the win";
+  const eng::FileStore onDisk((run.dir / "data").string());
+  EXPECT_EQ(onDisk.get("giftBar"), 80 + wardrobe::GiftBar::kShare - 100) << "written with the win";
+  EXPECT_EQ(onDisk.get("loopLevel"), 2);
+  int given = 0;
+  for (const auto& [key, value] : onDisk.values()) given += key.rfind("owned.", 0) == 0 && value == 1;
+  EXPECT_EQ(given, 1) << "the gift is on disk with the win";
   eng::Object* reveal = run.engine->scene().findIncludingInactive("GiftReveal");
   ASSERT_NE(reveal, nullptr);
   EXPECT_TRUE(reveal->activeSelf()) << "the reveal shows the gift";
