@@ -22,10 +22,10 @@ void Analytics::gameFinished(bool levelComplete, float score, const std::string&
   record({{"event", "game finished"}, {"level", level}, {"levelComplete", levelComplete}, {"score", score}});
 }
 
-void Analytics::event(const std::string& name, const nlohmann::json& fields) {
-  nlohmann::json e = {{"event", name}};
-  if (fields.is_object()) e.update(fields);
-  record(std::move(e));
+void Analytics::event(const std::string& name, nlohmann::json fields) {
+  if (!fields.is_object()) fields = nlohmann::json::object();
+  fields["event"] = name;
+  record(std::move(fields));
 }
 
 void Analytics::record(nlohmann::json event) {

@@ -36,9 +36,9 @@ class Analytics {
 
   void gameStarted(const std::string& level);
   void gameFinished(bool levelComplete, float score, const std::string& level);
-  // Any other event of the game: "event" = `name`, then the members of
-  // `fields` (an object), then the time.
-  void event(const std::string& name, const nlohmann::json& fields);
+  // Any other event of the game: the members of `fields` (an object) with
+  // "event" = `name` and the time.
+  void event(const std::string& name, nlohmann::json fields);
 
   // Events in the order they happened (at most `capacity`, oldest dropped).
   const std::vector<nlohmann::json>& events() const { return events_; }

@@ -29,6 +29,14 @@ const Item* findItem(std::string_view id) {
   return nullptr;
 }
 
+std::string shownName(std::string_view id) {
+  std::string out(id);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 std::string_view kindName(Kind kind) {
   switch (kind) {
     case Kind::Hair: return "hair";

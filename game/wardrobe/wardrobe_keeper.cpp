@@ -35,9 +35,9 @@ void wardrobeKeeper::update() {
 void wardrobeKeeper::onWin() {
   lastGift_ = giftBar_->fill(*closet_, random(), game().coins);
   daily_->start();
-  if (lastGift_.item) track("gift bar", {{"item", lastGift_.item->id}});
+  if (lastGift_.item) track("gift bar", "item", std::string(lastGift_.item->id));
   if (lastGift_.coins > 0) {
-    track("gift bar", {{"coins", lastGift_.coins}});
+    track("gift bar", "coins", lastGift_.coins);
     showCoins();
   }
 }
@@ -76,7 +76,10 @@ wardrobe::Purchase wardrobeKeeper::buyTried() {
   const wardrobe::Purchase result = closet_->buy(tried_, game().coins);
   if (result != wardrobe::Purchase::Bought) return result;
   const wardrobe::Item* item = wardrobe::findItem(tried_);
-  track("wardrobe purchase", {{"item", item->id}, {"price", item->price}});
+  nlohmann::json fields;
+  fields["item"] = std::string(item->id);
+  fields["price"] = item->price;
+  track("wardrobe purchase", std::move(fields));
   tried_.clear();
   showCoins();
   dress();
@@ -96,7 +99,10 @@ int wardrobeKeeper::claimDaily() {
   const int streak = daily_->streak();
   const int paid = daily_->claim(game().coins);
   if (paid == 0) return 0;
-  track("daily gift", {{"coins", paid}, {"streak", streak + 1}});
+  nlohmann::json fields;
+  fields["coins"] = paid;
+  fields["streak"] = streak + 1;
+  track("daily gift", std::move(fields));
   showCoins();
   return paid;
 }
@@ -109,6 +115,12 @@ void wardrobeKeeper::showCoins() {
 
 void wardrobeKeeper::dress() { wardrobe::dressRunner(scene(), shown()); }
 
-void wardrobeKeeper::track(const std::string& event, const nlohmann::json& fields) {
-  if (auto* analytics = scene().system<eng::Analytics>()) analytics->event(event, fields);
+void wardrobeKeeper::track(const std::string& event, const char* field, nlohmann::json value) {
+  nlohmann::json fields;
+  fields[field] = std::move(value);
+  track(event, std::move(fields));
+}
+
+void wardrobeKeeper::track(const std::string& event, nlohmann::json fields) {
+  if (auto* analytics = scene().system<eng::Analytics>()) analytics->event(event, std::move(fields));
 }

@@ -69,7 +69,8 @@ class wardrobeKeeper : public eng::Component {
   GlobalFields& game() const;
   void showCoins();
   void dress();
-  void track(const std::string& event, const nlohmann::json& fields);
+  void track(const std::string& event, nlohmann::json fields);
+  void track(const std::string& event, const char* field, nlohmann::json value);
   void onWin();
 
   int today_;

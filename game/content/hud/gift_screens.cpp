@@ -1,7 +1,6 @@
 #include "game/content/hud/gift_screens.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
+#include "game/content/hud/on_click.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/wardrobe/daily_gift.h"
 #include "game/wardrobe/wardrobe_keeper.h"
@@ -23,20 +23,6 @@ namespace s = style;
 
 constexpr float kFillSeconds = 0.9f;
 constexpr float kFillDelay = 0.6f;  // the screen's own entrance first
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-template <class C, class F>
-void onClick(eng::Button& button, C& target, F action) {
-  const eng::Ref<C> self(&target);
-  button.onClick.addListener([self, action] {
-    if (C* c = self.get()) action(*c);
-  });
-}
 
 // A catcher for every touch (dimming the view when `dim`), and a white
 // panel with a ribbon title.
@@ -69,7 +55,7 @@ void giftReveal::open() {
   item_ = gift.item ? std::string(gift.item->id) : std::string();
   if (eng::Text* t = title.get()) t->setText(gift.item ? "NEW LOOK!" : "GIFT!");
   if (eng::Text* w = what.get()) {
-    w->setText(gift.item ? upper(gift.item->id) : "+" + std::to_string(gift.coins) + " COINS");
+    w->setText(gift.item ? wardrobe::shownName(gift.item->id) : "+" + std::to_string(gift.coins) + " COINS");
   }
   if (eng::Object* b = wearButton.get()) b->setActive(gift.item != nullptr);
   if (gift.item) keeper->preview(gift.item->id);

@@ -48,19 +48,27 @@ class wardrobeEntrance : public eng::Component {
   }
 };
 
+// Ids as std::string: the report's other text fields are, and one kind of
+// json string keeps the page's download smaller.
 nlohmann::json reportOf(const wardrobeKeeper& keeper) {
-  nlohmann::json catalogue = nlohmann::json::array();
+  nlohmann::json out;
+  nlohmann::json& catalogue = out["catalogue"] = nlohmann::json::array();
   for (const wardrobe::Item& item : wardrobe::catalogue()) {
-    catalogue.push_back({{"id", item.id}, {"kind", wardrobe::kindName(item.kind)}, {"price", item.price}});
+    nlohmann::json& entry = catalogue.emplace_back();
+    entry["id"] = std::string(item.id);
+    entry["kind"] = std::string(wardrobe::kindName(item.kind));
+    entry["price"] = item.price;
   }
-  nlohmann::json owned = nlohmann::json::array();
-  for (const wardrobe::Item* item : keeper.closet().owned()) owned.push_back(item->id);
+  nlohmann::json& owned = out["owned"] = nlohmann::json::array();
+  for (const wardrobe::Item* item : keeper.closet().owned()) owned.push_back(std::string(item->id));
   const wardrobe::Worn& worn = keeper.closet().worn();
-  return {{"catalogue", catalogue},
-          {"owned", owned},
-          {"worn", {{"hair", worn.hair}, {"outfit", worn.outfit}, {"extras", worn.extras}}},
-          {"giftBar", static_cast<double>(keeper.giftBar().percent()) / 100.0},
-          {"dailyStreak", keeper.daily().streak()}};
+  nlohmann::json& wornOut = out["worn"];
+  wornOut["hair"] = std::string(worn.hair);
+  wornOut["outfit"] = std::string(worn.outfit);
+  wornOut["extras"] = std::string(worn.extras);
+  out["giftBar"] = static_cast<double>(keeper.giftBar().percent()) / 100.0;
+  out["dailyStreak"] = keeper.daily().streak();
+  return out;
 }
 
 }  // namespace

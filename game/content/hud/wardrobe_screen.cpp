@@ -1,6 +1,5 @@
 #include "game/content/hud/wardrobe_screen.h"
 
-#include <cctype>
 #include <string>
 
 #include "engine/core/object.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
+#include "game/content/hud/on_click.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/core/game_context.h"
 #include "game/wardrobe/wardrobe_keeper.h"
@@ -25,21 +25,7 @@ constexpr float kTurnSpeed = 45.0f;  // degrees a second
 constexpr const char* kBodyPath = "PlayerRoad/PlayerStrafePivot/PlayerYPivot/Player/Body";
 constexpr std::array kKinds{Kind::Hair, Kind::Outfit, Kind::Extras};
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 int kindIndex(Kind kind) { return static_cast<int>(kind); }
-
-template <class F>
-void onClick(eng::Button& button, wardrobeScreen& screen, F action) {
-  const eng::Ref<wardrobeScreen> self(&screen);
-  button.onClick.addListener([self, action] {
-    if (wardrobeScreen* w = self.get()) action(*w);
-  });
-}
 
 // A padlock: a ring over a block.
 eng::Object& lockIcon(eng::Object& parent) {
@@ -136,9 +122,9 @@ void wardrobeScreen::refresh() {
   if (tried && wallet() < tried->price) {
     text = "NOT ENOUGH COINS: " + std::to_string(tried->price - wallet()) + " MORE";
   } else if (tried) {
-    text = "TRYING ON " + upper(tried->id);
+    text = "TRYING ON " + wardrobe::shownName(tried->id);
   } else {
-    text = "WEARING " + upper(shown.hair) + ", " + upper(shown.outfit) + (shown.extras.empty() ? "" : ", " + upper(shown.extras));
+    text = "WEARING " + wardrobe::shownName(shown.hair) + ", " + wardrobe::shownName(shown.outfit) + (shown.extras.empty() ? "" : ", " + wardrobe::shownName(shown.extras));
   }
   if (eng::Text* n = note.get()) n->setText(std::move(text));
   if (eng::Text* c = coins.get()) c->setText(std::to_string(wallet()));
@@ -196,7 +182,7 @@ wardrobeScreen& buildWardrobeScreen(eng::Object& parent) {
     panel(tile, "Edge", {.size = {290, 150}}, s::kInk, 32).outline = 7.0f;
     auto& b = tile.addComponent<eng::Button>();
     b.targetGraphic = &face;
-    label(tile, "Name", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -12}, .size = {250, 70}}, upper(item.id),
+    label(tile, "Name", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -12}, .size = {250, 70}}, wardrobe::shownName(item.id),
           s::kBodySize, eng::TextAlign::Center, s::kWhite);
     OutlinedText& state = label(tile, "State", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f}, .position = {0, 12}, .size = {240, 60}},
                                 "", s::kSmallSize, eng::TextAlign::Center, s::kSun);
