@@ -41,13 +41,13 @@ int placeOf(std::string_view id) {
   return 0;
 }
 
-std::string_view& slot(Worn& worn, Kind kind) {
+std::string& slot(Look& look, Kind kind) {
   switch (kind) {
-    case Kind::Hair: return worn.hair;
-    case Kind::Outfit: return worn.outfit;
+    case Kind::Hair: return look.hair;
+    case Kind::Outfit: return look.outfit;
     case Kind::Extras: break;
   }
-  return worn.extras;
+  return look.extras;
 }
 
 }  // namespace
@@ -56,10 +56,10 @@ Closet::Closet(eng::SettingsStore& store) : store_(store), owned_(catalogue().si
   for (const Item& item : catalogue()) {
     owned_[indexOf(item)] = item.price == 0 || store_.get(ownedKey(item.id), 0) == 1;
   }
-  worn_ = {atPlace(Kind::Hair, 1)->id, atPlace(Kind::Outfit, 1)->id, {}};
+  worn_ = startingLook();
   for (const Kind kind : {Kind::Hair, Kind::Outfit, Kind::Extras}) {
     const Item* item = atPlace(kind, store_.get(wornKey(kind), 0));
-    if (item && owns(item->id)) slot(worn_, kind) = item->id;
+    if (item && owns(item->id)) slot(worn_, kind) = std::string(item->id);
   }
 }
 
@@ -84,17 +84,17 @@ std::vector<const Item*> Closet::unowned() const {
   return out;
 }
 
-Worn Closet::with(Worn worn, const Item& item) {
-  std::string_view& s = slot(worn, item.kind);
-  s = item.kind == Kind::Extras && s == item.id ? std::string_view{} : item.id;
-  return worn;
+Look Closet::with(Look look, const Item& item) {
+  std::string& s = slot(look, item.kind);
+  s = item.kind == Kind::Extras && s == item.id ? std::string() : std::string(item.id);
+  return look;
 }
 
-void Closet::setWorn(const Worn& worn) {
-  worn_ = worn;
-  store_.set(wornKey(Kind::Hair), placeOf(worn.hair));
-  store_.set(wornKey(Kind::Outfit), placeOf(worn.outfit));
-  store_.set(wornKey(Kind::Extras), placeOf(worn.extras));
+void Closet::setWorn(const Look& look) {
+  worn_ = look;
+  store_.set(wornKey(Kind::Hair), placeOf(look.hair));
+  store_.set(wornKey(Kind::Outfit), placeOf(look.outfit));
+  store_.set(wornKey(Kind::Extras), placeOf(look.extras));
 }
 
 bool Closet::wear(std::string_view id) {
@@ -115,9 +115,9 @@ Purchase Closet::buy(std::string_view id, int& wallet) {
   // Everything the purchase changes goes out in the one flush below.
   store_.set("coins", wallet);
   store_.set(ownedKey(id), 1);
-  Worn worn = worn_;
-  slot(worn, item->kind) = item->id;
-  setWorn(worn);
+  Look look = worn_;
+  slot(look, item->kind) = std::string(item->id);
+  setWorn(look);
   store_.flush();
   return Purchase::Bought;
 }

@@ -21,20 +21,13 @@
 #include <vector>
 
 #include "game/wardrobe/catalogue.h"
+#include "game/wardrobe/look.h"
 
 namespace eng {
 class SettingsStore;
 }
 
 namespace wardrobe {
-
-// What she wears; `extras` is empty for none.
-struct Worn {
-  std::string_view hair;
-  std::string_view outfit;
-  std::string_view extras;
-  bool operator==(const Worn&) const = default;
-};
 
 enum class Purchase { Bought, AlreadyOwned, TooFewCoins, Unknown };
 
@@ -47,7 +40,7 @@ class Closet {
   // Owned and not owned items, in catalogue order.
   std::vector<const Item*> owned() const;
   std::vector<const Item*> unowned() const;
-  const Worn& worn() const { return worn_; }
+  const Look& worn() const { return worn_; }
 
   // Wears an owned item, or takes off the extra she wears when it is that
   // one, and writes it; false (and nothing changes) for an item not owned.
@@ -59,14 +52,14 @@ class Closet {
   // next flush writes it.
   void give(std::string_view id);
 
-  // `worn` with `id` put on (or the extra taken off when it is the one worn).
-  static Worn with(Worn worn, const Item& item);
+  // `look` with `item` put on (or the extra taken off when it is the one worn).
+  static Look with(Look look, const Item& item);
 
  private:
-  void setWorn(const Worn& worn);
+  void setWorn(const Look& look);
   eng::SettingsStore& store_;
   std::vector<bool> owned_;  // by catalogue index
-  Worn worn_;
+  Look worn_;
 };
 
 }  // namespace wardrobe

@@ -6,7 +6,6 @@
 #include "game/core/game_context.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
-#include "game/wardrobe/dress.h"
 
 wardrobeKeeper::wardrobeKeeper(int today) : today_(today) {}
 
@@ -22,7 +21,6 @@ void wardrobeKeeper::awake() {
   closet_ = std::make_unique<wardrobe::Closet>(s);
   giftBar_ = std::make_unique<wardrobe::GiftBar>(s);
   daily_ = std::make_unique<wardrobe::DailyGift>(s, today_);
-  dress();
 }
 
 void wardrobeKeeper::update() {
@@ -44,7 +42,12 @@ void wardrobeKeeper::onWin() {
 
 void wardrobeKeeper::onDestroy() { gameContext(scene()).single<wardrobeKeeper>().release(*this); }
 
-wardrobe::Worn wardrobeKeeper::shown() const {
+void wardrobeKeeper::setDresser(std::function<void(const wardrobe::Look&)> dresser) {
+  dresser_ = std::move(dresser);
+  dress();
+}
+
+wardrobe::Look wardrobeKeeper::shown() const {
   const wardrobe::Item* item = wardrobe::findItem(tried_);
   return item ? wardrobe::Closet::with(closet_->worn(), *item) : closet_->worn();
 }
@@ -53,7 +56,9 @@ void wardrobeKeeper::tryOn(std::string_view id) {
   const wardrobe::Item* item = wardrobe::findItem(id);
   if (!item) return;
   if (closet_->owns(id)) {
-    tried_.clear();
+    // What is tried on in another kind stays on to be seen with it.
+    const wardrobe::Item* tried = wardrobe::findItem(tried_);
+    if (tried && tried->kind == item->kind) tried_.clear();
     closet_->wear(id);
   } else {
     tried_ = std::string(id);
@@ -113,7 +118,9 @@ void wardrobeKeeper::showCoins() {
   if (ui* hud = gameContext(scene()).single<ui>().get()) hud->setCoins(game().coins);
 }
 
-void wardrobeKeeper::dress() { wardrobe::dressRunner(scene(), shown()); }
+void wardrobeKeeper::dress() {
+  if (dresser_ && closet_) dresser_(shown());
+}
 
 void wardrobeKeeper::track(const std::string& event, const char* field, nlohmann::json value) {
   nlohmann::json fields;

@@ -5,8 +5,8 @@
 // Holds the closet (owned and worn items), the gift bar and the daily gift
 // over the scene's settings store, for the screens, the report and the
 // runner. What she shows is what she wears, or the item being tried on in
-// the wardrobe screen; every change of it goes to the runner
-// (wardrobe::dressRunner). At each won level (the game status turns "win")
+// the wardrobe screen; every change of it goes to the dresser the game's
+// content sets (it dresses the runner, whom the tower's girl follows). At each won level (the game status turns "win")
 // it fills the gift bar and starts the daily calendar; the win's own save
 // writes both. Purchases and gifts go to analytics as events (which drop
 // them without consent):
@@ -17,6 +17,7 @@
 //     if (wardrobeKeeper* w = wardrobeKeeper::in(scene)) w->tryOn("braids");
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,8 +47,12 @@ class wardrobeKeeper : public eng::Component {
 
   // The item tried on ("" for none) and the look she shows with it.
   std::string_view tried() const { return tried_; }
-  wardrobe::Worn shown() const;
-  // Tries an item on: owned, it is worn at once; not owned, she only shows it.
+  wardrobe::Look shown() const;
+  // Who dresses her in what she shows: called at once, and at every change.
+  void setDresser(std::function<void(const wardrobe::Look&)> dresser);
+  // Tries an item on: owned, it is worn at once (an item of another kind
+  // tried on stays on); not owned, she only shows it, in place of what was
+  // tried before.
   void tryOn(std::string_view id);
   // Shows an item on her without wearing it (a gift's reveal).
   void preview(std::string_view id);
@@ -78,6 +83,7 @@ class wardrobeKeeper : public eng::Component {
   std::unique_ptr<wardrobe::Closet> closet_;
   std::unique_ptr<wardrobe::GiftBar> giftBar_;
   std::unique_ptr<wardrobe::DailyGift> daily_;
+  std::function<void(const wardrobe::Look&)> dresser_;
   wardrobe::Gift lastGift_;
   std::string tried_;
   bool won_ = false;  // the status was "win" last frame

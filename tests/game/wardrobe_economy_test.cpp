@@ -75,7 +75,7 @@ TEST(Calendar, ReadsOnlyRealDatesOfTheGamesYears) {
 TEST(Closet, StartsWithTheFreeLooksOwnedAndWorn) {
   SnapshotStore store;
   const wardrobe::Closet closet(store);
-  EXPECT_EQ(closet.worn(), (wardrobe::Worn{"smooth", "sundress", ""}));
+  EXPECT_EQ(closet.worn(), (wardrobe::Look{"smooth", "sundress", ""}));
   for (const wardrobe::Item& item : wardrobe::catalogue()) EXPECT_EQ(closet.owns(item.id), item.price == 0) << item.id;
   EXPECT_EQ(closet.owned().size() + closet.unowned().size(), wardrobe::catalogue().size());
 }
@@ -98,7 +98,7 @@ TEST(Closet, BuyingTakesThePriceAndWearsTheItemInOneWrite) {
   SnapshotStore again = store.restarted();
   const wardrobe::Closet reloaded(again);
   EXPECT_TRUE(reloaded.owns("braids"));
-  EXPECT_EQ(reloaded.worn(), (wardrobe::Worn{"braids", "sundress", ""}));
+  EXPECT_EQ(reloaded.worn(), (wardrobe::Look{"braids", "sundress", ""}));
 }
 
 TEST(Closet, APurchaseThatCannotBeMadeChangesNothing) {
@@ -121,7 +121,7 @@ TEST(Closet, APurchaseThatCannotBeMadeChangesNothing) {
     EXPECT_EQ(wallet, c.wallet);
     EXPECT_EQ(store.flushCount(), 0);
     EXPECT_EQ(store.values(), store.written.front());
-    EXPECT_EQ(closet.worn(), (wardrobe::Worn{"smooth", "sundress", ""}));
+    EXPECT_EQ(closet.worn(), (wardrobe::Look{"smooth", "sundress", ""}));
   }
   SnapshotStore store;
   wardrobe::Closet closet(store);
@@ -139,7 +139,7 @@ TEST(Closet, WearsOnlyWhatIsOwnedAndTakesAnExtraOff) {
   EXPECT_EQ(store.flushCount(), 0);
   EXPECT_TRUE(closet.wear("curls"));
   EXPECT_TRUE(closet.wear("scarf"));
-  EXPECT_EQ(closet.worn(), (wardrobe::Worn{"curls", "sundress", "scarf"}));
+  EXPECT_EQ(closet.worn(), (wardrobe::Look{"curls", "sundress", "scarf"}));
   EXPECT_TRUE(closet.wear("scarf"));
   EXPECT_EQ(closet.worn().extras, "") << "the worn extra again takes it off";
   EXPECT_TRUE(closet.wear("smooth"));
@@ -151,7 +151,7 @@ TEST(Closet, DamagedStoredValuesLoadAsTheStartingLookAndLeaveTheWalletAlone) {
   struct Case {
     const char* name;
     Values stored;
-    wardrobe::Worn worn;
+    wardrobe::Look worn;
     std::set<std::string> alsoOwned;
   };
   const std::vector<Case> cases = {

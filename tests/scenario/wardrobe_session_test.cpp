@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 
+#include "game/content/looks/wear_look.h"
+#include "game/core/names.h"
 #include "game/wardrobe/calendar.h"
 #include "game/wardrobe/catalogue.h"
 #include "game/wardrobe/daily_gift.h"
@@ -83,16 +85,25 @@ TEST(WardrobeSession, TooFewCoinsBuyNothing) {
   EXPECT_FALSE(run.store->has("owned.braids"));
 }
 
+// What she shows is what the runner wears: a tried item with the worn ones
+// (an owned item of another kind tapped meanwhile), back to the worn look at close.
 TEST(WardrobeSession, AnOwnedItemIsWornAtATapAndWhatWasOnlyTriedComesOffAtClose) {
   scenario::Session run({testgame::level()},
-                        "0.3 press WardrobeButton\n0.5 press WardrobeItem.curls\n0.7 press WardrobeItem.braids\n"
-                        "0.9 press WardrobeClose\n",
-                        {{"coins", 10000}, {"owned.curls", 1}});
-  auto r = run.until(0.8);
+                        "0.3 press WardrobeButton\n0.4 press WardrobeItem.curls\n0.5 press WardrobeItem.braids\n"
+                        "0.6 press WardrobeTab.extras\n0.7 press WardrobeItem.scarf\n0.9 press WardrobeClose\n",
+                        {{"coins", 10000}, {"owned.curls", 1}, {"owned.scarf", 1}, {"owned.gala", 1}, {"worn.outfit", 6}});
+  eng::Object* runner = run.engine->scene().findIncludingInactive(objectName::PlayerPivot);
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(lookOf(*runner), (wardrobe::Look{"smooth", "gala", ""})) << "she starts in the stored look";
+  auto r = run.until(0.45);
   EXPECT_EQ(r["wardrobe"]["worn"]["hair"], "curls");
   EXPECT_EQ(run.store->get("worn.hair"), 4) << "worn at the tap, and written";
+  EXPECT_EQ(lookOf(*runner).hair, "curls");
+  r = run.until(0.8);
+  EXPECT_EQ(lookOf(*runner), (wardrobe::Look{"braids", "gala", "scarf"})) << "braids tried on with the scarf put on";
+  EXPECT_EQ(r["wardrobe"]["worn"], nlohmann::json({{"hair", "curls"}, {"outfit", "gala"}, {"extras", "scarf"}}));
   r = run.until(1.2);
-  EXPECT_EQ(r["wardrobe"]["worn"]["hair"], "curls") << "braids were only tried on";
+  EXPECT_EQ(lookOf(*runner), (wardrobe::Look{"curls", "gala", "scarf"})) << "braids were only tried on";
   EXPECT_EQ(r["coins"], 10000);
   EXPECT_EQ(r["gameStatus"], "cover");
   eng::Object* screen = run.engine->scene().findIncludingInactive("WardrobeScreen");

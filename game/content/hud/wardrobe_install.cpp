@@ -9,6 +9,7 @@
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/hud/wardrobe_screen.h"
+#include "game/content/looks/wear_look.h"
 #include "game/core/game_context.h"
 #include "game/core/names.h"
 #include "game/wardrobe/wardrobe_keeper.h"
@@ -61,11 +62,11 @@ nlohmann::json reportOf(const wardrobeKeeper& keeper) {
   }
   nlohmann::json& owned = out["owned"] = nlohmann::json::array();
   for (const wardrobe::Item* item : keeper.closet().owned()) owned.push_back(std::string(item->id));
-  const wardrobe::Worn& worn = keeper.closet().worn();
+  const wardrobe::Look& worn = keeper.closet().worn();
   nlohmann::json& wornOut = out["worn"];
-  wornOut["hair"] = std::string(worn.hair);
-  wornOut["outfit"] = std::string(worn.outfit);
-  wornOut["extras"] = std::string(worn.extras);
+  wornOut["hair"] = worn.hair;
+  wornOut["outfit"] = worn.outfit;
+  wornOut["extras"] = worn.extras;
   out["giftBar"] = static_cast<double>(keeper.giftBar().percent()) / 100.0;
   out["dailyStreak"] = keeper.daily().streak();
   return out;
@@ -75,7 +76,12 @@ nlohmann::json reportOf(const wardrobeKeeper& keeper) {
 
 void installWardrobe(eng::Engine& engine, int today) {
   eng::Scene& scene = engine.scene();
-  scene.create("Wardrobe").addComponent<wardrobeKeeper>(today);
+  auto& keeper = scene.create("Wardrobe").addComponent<wardrobeKeeper>(today);
+  // The runner wears what she shows; the tower's girl follows her.
+  const eng::Ref<eng::Object> runner = scene.findIncludingInactive(objectName::PlayerPivot);
+  keeper.setDresser([runner](const wardrobe::Look& look) {
+    if (eng::Object* r = runner.get()) wearLook(*r, look);
+  });
 
   eng::Object& root = scene.create("WardrobeCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
@@ -91,7 +97,7 @@ void installWardrobe(eng::Engine& engine, int today) {
   open.onClick.addListener([screenRef] {
     if (wardrobeScreen* w = screenRef.get()) w->open();
   });
-  eng::Object* hudCanvas = scene.findIncludingInactive("Canvas");
+  eng::Object* hudCanvas = scene.findIncludingInactive(objectName::Canvas);
   if (hudCanvas) buildGiftScreens(root, *hudCanvas);
 
   auto& entrance = root.addComponent<wardrobeEntrance>();

@@ -12,6 +12,7 @@
 #include "game/content/hud/on_click.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/core/game_context.h"
+#include "game/core/names.h"
 #include "game/wardrobe/wardrobe_keeper.h"
 
 namespace hud {
@@ -46,7 +47,7 @@ int wardrobeScreen::wallet() const { return gameContext(scene()).global.coins; }
 bool wardrobeScreen::isOpen() const { return object().activeSelf(); }
 
 eng::Object* wardrobeScreen::turningBody() const {
-  eng::Object* runner = scene().findIncludingInactive("PlayerPivot");
+  eng::Object* runner = scene().findIncludingInactive(objectName::PlayerPivot);
   return runner ? runner->find(kBodyPath) : nullptr;
 }
 
@@ -96,7 +97,7 @@ void wardrobeScreen::refresh() {
   const wardrobeKeeper* keeper = wardrobeKeeper::in(scene());
   if (!keeper) return;
   const wardrobe::Closet& closet = keeper->closet();
-  const wardrobe::Worn shown = keeper->shown();
+  const wardrobe::Look shown = keeper->shown();
   for (int i = 0; i < 3; ++i) {
     if (eng::Image* face = tabFaces[static_cast<std::size_t>(i)].get()) face->setColor(i == kindIndex(tab_) ? s::kPink : s::kViolet);
   }
