@@ -145,15 +145,16 @@ std::string shortLevel() {
 }
 
 // A loss fills nothing; a win adds its share, and a bar that fills gives an
-// item and shows it.
+// item and shows it; a script that presses Next goes on past it, as before.
 TEST(WardrobeSession, TheGiftBarFillsOnWinsOnlyAndRevealsItsGift) {
-  scenario::Session run({shortLevel()}, "0.3 tap 540 900\n6 touch 540 900\n10 release\n", {{"giftBar", 80}});
+  scenario::Session run({shortLevel(), shortLevel()}, "0.3 tap 540 900\n6 touch 540 900\n10 release\n12.6 press Next\n",
+                        {{"giftBar", 80}});
   run.until(0.2);
   global::gameStatus() = status::die;
   auto r = run.until(0.25);
   EXPECT_DOUBLE_EQ(r["wardrobe"]["giftBar"].get<double>(), 0.8);
   global::gameStatus() = status::cover;
-  r = run.until(13.0);
+  r = run.until(12.5);
   ASSERT_EQ(r["gameStatus"], "win");
   EXPECT_DOUBLE_EQ(r["wardrobe"]["giftBar"].get<double>(), (80 + wardrobe::GiftBar::kShare - 100) / 100.0);
   ASSERT_EQ(r["wardrobe"]["owned"].size(), 3u) << "the full bar gave an item";
@@ -169,6 +170,13 @@ TEST(WardrobeSession, TheGiftBarFillsOnWinsOnlyAndRevealsItsGift) {
   bool told = false;
   for (const auto& e : r["analytics"]) told |= e["event"] == "gift bar";
   EXPECT_TRUE(told);
+
+  // A script's Next goes on past the reveal; the gift is kept, not worn.
+  r = run.until(13.0);
+  EXPECT_EQ(r["gameStatus"], "play");
+  EXPECT_FALSE(reveal->activeSelf());
+  EXPECT_EQ(r["wardrobe"]["owned"].size(), 3u);
+  EXPECT_EQ(r["wardrobe"]["worn"], nlohmann::json({{"hair", "smooth"}, {"outfit", "sundress"}, {"extras", ""}}));
 }
 
 TEST(WardrobeSession, TheDailyGiftOpensOnANewDayAndIsClaimedOnce) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/hud/hud_style.h"
@@ -77,8 +78,10 @@ void giftReveal::close() {
   showWinPanel(true);
 }
 
+// Faded rather than switched off: a script's press of Next still goes on
+// (and the gift is kept), while a finger meets the reveal's catcher first.
 void giftReveal::showWinPanel(bool shown) {
-  if (eng::Object* p = winPanel.get()) p->setActive(shown);
+  if (eng::CanvasGroup* p = winPanel.get()) p->setAlpha(shown ? 1.0f : 0.0f);
 }
 
 // ---- the bar ----
@@ -166,7 +169,7 @@ void buildGiftScreens(eng::Object& parent, eng::Object& hudCanvas) {
     view.fill = fill.object().getComponent<eng::RectTransform>();
     view.width = kWidth;
     view.reveal = &reveal;
-    reveal.winPanel = win->find("Panel");
+    if (eng::Object* panel = win->find("Panel")) reveal.winPanel = &panel->addComponent<eng::CanvasGroup>();
     view.percent = &label(track.object(), "GiftPercent", {.size = {kWidth, 76}}, "0%", s::kSmallSize);
   }
 

@@ -7,7 +7,8 @@
 // giftReveal ("GiftReveal"): the item the bar gave, on her, with WEAR
 // ("GiftWear": she wears it from now on) and KEEP ("GiftKeep": it stays in
 // the wardrobe). When the bar paid coins instead, it says how many and
-// offers only KEEP.
+// offers only KEEP. The win panel fades out behind it; leaving the win
+// without a choice keeps the gift.
 //
 // dailyGiftScreen ("DailyGiftScreen"): at a start with the day's gift due,
 // the streak's seven days, today's coins and CLAIM ("DailyGiftClaim").
@@ -20,6 +21,7 @@
 #include "engine/core/ref.h"
 
 namespace eng {
+class CanvasGroup;
 class Object;
 class Text;
 class RectTransform;
@@ -32,7 +34,7 @@ class giftReveal : public eng::Component {
   eng::Ref<eng::Text> title;
   eng::Ref<eng::Text> what;
   eng::Ref<eng::Object> wearButton;
-  eng::Ref<eng::Object> winPanel;  // put away while the reveal shows
+  eng::Ref<eng::CanvasGroup> winPanel;  // faded out while the reveal shows
 
   bool isOpen() const;
   // Opens for the last win's gift.

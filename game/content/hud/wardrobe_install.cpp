@@ -24,7 +24,8 @@ namespace s = style;
 constexpr int kWardrobeSortOrder = 40;
 
 // Shows the cover's WARDROBE button while the cover is up and no wardrobe
-// screen covers it; opens the daily gift at the first frame.
+// screen covers it; opens the daily gift at the first frame; takes down
+// what a new run or a level left behind.
 class wardrobeEntrance : public eng::Component {
  public:
   eng::Ref<eng::Object> button;
@@ -46,6 +47,8 @@ class wardrobeEntrance : public eng::Component {
       if (wardrobeScreen* w = screen.get()) w->close();
       if (dailyGiftScreen* d = daily.get(); d && d->isOpen()) d->object().setActive(false);
     }
+    // A win left without a choice (Next pressed by a script) keeps the gift.
+    if (giftReveal* r = reveal.get(); r && r->isOpen() && gameContext(scene()).global.gameStatus != status::win) r->keep();
   }
 };
 
