@@ -51,9 +51,18 @@ eng::Object* wardrobeScreen::turningBody() const {
   return runner ? runner->find(kBodyPath) : nullptr;
 }
 
+// The cover's title and call to play would stand over her and the screen.
+void wardrobeScreen::showCoverText(bool shown) const {
+  eng::Object* cover = scene().findIncludingInactive(objectName::Canvas);
+  for (const char* name : {"Cover/Title", "Cover/Tagline", "Cover/TapToPlay"}) {
+    if (eng::Object* o = cover ? cover->find(name) : nullptr) o->setActive(shown);
+  }
+}
+
 void wardrobeScreen::open() {
   if (isOpen()) return;
   object().setActive(true);
+  showCoverText(false);
   turn_ = 0.0f;
   if (eng::Object* body = turningBody()) restRotation_ = body->transform().localRotation();
   showTab(Kind::Hair);
@@ -63,6 +72,7 @@ void wardrobeScreen::close() {
   if (!isOpen()) return;
   if (wardrobeKeeper* keeper = wardrobeKeeper::in(scene())) keeper->stopTrying();
   if (eng::Object* body = turningBody()) body->transform().setLocalRotation(restRotation_);
+  showCoverText(true);
   object().setActive(false);
 }
 

@@ -3,8 +3,9 @@
 // lock when the wallet cannot pay it, or what is owned and worn, the wallet,
 // BUY and a close button. Tapping an item tries it on; tapping an owned one
 // wears it; BUY takes the coins and wears the item tried on, and does
-// nothing (the note says why) when the wallet is short. Closing takes off
-// what was only tried on and turns her back.
+// nothing (the note says why) when the wallet is short. The cover's title
+// and call to play step aside while it is open. Closing takes off what was
+// only tried on and turns her back.
 //
 // Object names, for `press NAME`: WardrobeClose, WardrobeTab.hair,
 // WardrobeTab.outfit, WardrobeTab.extras, WardrobeItem.<id>, WardrobeBuy;
@@ -58,6 +59,7 @@ class wardrobeScreen : public eng::Component {
  private:
   void refresh();
   int wallet() const;
+  void showCoverText(bool shown) const;
   eng::Object* turningBody() const;
   wardrobe::Kind tab_ = wardrobe::Kind::Hair;
   float turn_ = 0.0f;
