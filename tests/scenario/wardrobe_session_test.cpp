@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "engine/ui/text.h"
 #include "game/content/looks/wear_look.h"
 #include "game/core/names.h"
 #include "game/wardrobe/calendar.h"
@@ -83,6 +84,17 @@ TEST(WardrobeSession, TooFewCoinsBuyNothing) {
   EXPECT_EQ(r["wardrobe"]["owned"].size(), 2u);
   EXPECT_EQ(r["gameStatus"], "cover") << "no press of the wardrobe started the run";
   EXPECT_FALSE(run.store->has("owned.braids"));
+
+  // The screen says so: the note, and a lock on what the wallet cannot pay.
+  eng::Object* screen = run.engine->scene().findIncludingInactive("WardrobeScreen");
+  ASSERT_NE(screen, nullptr);
+  const auto* note = screen->find("WardrobePanel/WardrobeNote")->getComponent<eng::Text>();
+  EXPECT_EQ(note->text(), "NOT ENOUGH COINS: 1 MORE");
+  for (const char* id : {"braids", "bubbles", "smooth"}) {
+    const eng::Object* lock = screen->find(std::string("WardrobePanel/WardrobeItem.") + id + "/Lock");
+    ASSERT_NE(lock, nullptr) << id;
+    EXPECT_EQ(lock->activeSelf(), std::string_view(id) != "smooth") << id;
+  }
 }
 
 // What she shows is what the runner wears: a tried item with the worn ones
