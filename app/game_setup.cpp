@@ -27,6 +27,7 @@ tresses::GameSetup gameSetupFrom(const Options& o) {
   g.race = o.race;
   g.settingsOptions.consent = o.consent;
   g.settingsOptions.showFps = o.showFps;
+  if (o.date) g.today = *o.date;
   // Generated levels follow the game's own set only; a set given with --levels loops.
   setup.generatedLevels = o.levelsPath.empty();
   setup.autopilot = o.autopilot;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "game/wardrobe/calendar.h"
+
 namespace {
 
 bool parseDouble(const std::string& s, double& out) {
@@ -90,6 +92,7 @@ const char* usageText() {
          "  --audio-out FILE      headless: record the game's sound as a 16-bit 44.1 kHz WAV\n"
          "  --watch               reload the levels when their files change (window, or headless)\n"
          "  --generate N FILE     write generated level N as a level file and exit\n"
+         "  --date YYYY-MM-DD     the day the daily gift counts (default: today's local date)\n"
          "  --help                this text\n";
 }
 
@@ -210,6 +213,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       if (!output(o.generatePath)) return std::nullopt;
       o.generateLevel = static_cast<int>(number);
+    } else if (a == "--date") {
+      if (!value(v)) return std::nullopt;
+      o.date = calendar::parse(v);
+      if (!o.date) {
+        error = "--date wants a real date YYYY-MM-DD from 1970 to 9999, got '" + v + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

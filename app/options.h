@@ -2,7 +2,7 @@
 //
 //   tresses [--headless] [--seconds S] [--dt S] [--seed N] [--data-dir DIR]
 //           [--screen WxH] [--input FILE] [--report FILE|-] [--levels PATH]
-//           [--ads always|never|after=S] [--race] ...
+//           [--ads always|never|after=S] [--race] [--date YYYY-MM-DD] ...
 // parseOptions() never exits: it returns an error text, which main prints
 // with the usage before exiting with code 2.
 #pragma once
@@ -43,6 +43,7 @@ struct Options {
   bool watch = false;  // --watch: reload the level files when they change
   int generateLevel = 0;     // --generate N FILE: write level N and exit (0: not asked)
   std::string generatePath;
+  std::optional<int> date;  // --date YYYY-MM-DD: the calendar day (game/wardrobe/calendar.h); unset: today's local date
   bool help = false;
 };
 

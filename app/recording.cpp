@@ -8,6 +8,7 @@
 #include "app/run_io.h"
 #include "engine/platform/native/whole_file.h"
 #include "game/autopilot/finger.h"
+#include "game/wardrobe/calendar.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ std::string replayOptions(const Options& o) {
   if (o.showFps) words += " --fps";
   words += " --ads " + adsMode(o.ads);
   words += o.consent.applies ? " --consent applies" : " --consent not-applies";
+  // The day decides whether a daily gift waits at the start.
+  words += " --date " + calendar::format(o.date ? *o.date : calendar::today());
   return words;
 }
 

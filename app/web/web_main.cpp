@@ -46,6 +46,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/autopilot/finger.h"
 #include "game/session/assemble_game.h"
+#include "game/wardrobe/calendar.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool pageAutopilot() {
 
 // The session's input script, kept in memory for the player to download.
 // Its first lines give the command that replays it: the screen, the seed,
-// the consent rules and the length of the session, and the saved settings
+// the consent rules, the day, the length of the session, and the saved settings
 // it began with (a replay starts from a data folder holding those).
 class SessionRecording final : public eng::RecordingShare {
  public:
@@ -117,6 +118,7 @@ class SessionRecording final : public eng::RecordingShare {
     std::uint32_t seed = 0;
     eng::ConsentConfig consent;
     std::map<std::string, int, std::less<>> settings;
+    int today = 0;  // the calendar day the daily gift counts
   };
   explicit SessionRecording(Start start)
       : start_(std::move(start)),
@@ -139,7 +141,8 @@ class SessionRecording final : public eng::RecordingShare {
     std::string text = "# tresses recording; replay: tresses --headless --screen " +
                        std::to_string(start_.screen.width) + "x" + std::to_string(start_.screen.height) +
                        " --seed " + std::to_string(start_.seed) + " --consent " +
-                       (start_.consent.applies ? "applies" : "not-applies") + " --seconds " + seconds +
+                       (start_.consent.applies ? "applies" : "not-applies") + " --date " + calendar::format(start_.today) +
+                       " --seconds " + seconds +
                        " --data-dir DIR --input FILE\n";
     text += fresh ? "# DIR: a new, empty folder (the session began with no saved settings)\n"
                   : "# DIR: a new folder whose settings.txt holds the saved settings the session began with:\n";
@@ -225,8 +228,12 @@ bool WebGame::start() {
   engine->setPresenter(view.get());
 
   // Before the game: the settings popup offers the download when it is built.
-  recording = std::make_unique<SessionRecording>(SessionRecording::Start{
-      .screen = engine->scene().screen(), .seed = config.seed, .consent = consent, .settings = store.values()});
+  const int today = calendar::today();
+  recording = std::make_unique<SessionRecording>(SessionRecording::Start{.screen = engine->scene().screen(),
+                                                                         .seed = config.seed,
+                                                                         .consent = consent,
+                                                                         .settings = store.values(),
+                                                                         .today = today});
   engine->input().setObserver(&recording->recorder());
   engine->scene().setSystem<eng::RecordingShare>(recording.get());
 
@@ -234,6 +241,7 @@ bool WebGame::start() {
   setup.game.levelsPath = kLevelDir;
   setup.game.hapticsDevice = &haptics;
   setup.game.settingsOptions.consent = consent;
+  setup.game.today = today;
   setup.generatedLevels = true;
   setup.autopilot = pageAutopilot();
   if (!tresses::assembleGame(*engine, setup, error)) {

@@ -22,6 +22,12 @@ void Analytics::gameFinished(bool levelComplete, float score, const std::string&
   record({{"event", "game finished"}, {"level", level}, {"levelComplete", levelComplete}, {"score", score}});
 }
 
+void Analytics::event(const std::string& name, nlohmann::json fields) {
+  if (!fields.is_object()) fields = nlohmann::json::object();
+  fields["event"] = name;
+  record(std::move(fields));
+}
+
 void Analytics::record(nlohmann::json event) {
   if (!allowed_) return;
   event["time"] = clock_ ? clock_->time : 0.0;

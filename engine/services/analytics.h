@@ -1,4 +1,5 @@
-// Analytics: reports of a game started and a game finished.
+// Analytics: reports of a game started and a game finished, and the game's
+// other events by name.
 //
 // Each event is kept in memory (for reports) and appended as one JSON line
 // to <dataDir>/analytics.jsonl:
@@ -35,6 +36,9 @@ class Analytics {
 
   void gameStarted(const std::string& level);
   void gameFinished(bool levelComplete, float score, const std::string& level);
+  // Any other event of the game: the members of `fields` (an object) with
+  // "event" = `name` and the time.
+  void event(const std::string& name, nlohmann::json fields);
 
   // Events in the order they happened (at most `capacity`, oldest dropped).
   const std::vector<nlohmann::json>& events() const { return events_; }

@@ -81,6 +81,15 @@ void autopilot::play(eng::Input& input) {
   lastX_ = runner.position.x;
   waitTaps_ -= dt;
 
+  // A gift waits for its button: the daily gift is claimed, a won look kept
+  // (the computer player never buys nor dresses her).
+  for (const char* gift : {"DailyGiftClaim", "GiftKeep"}) {
+    if (waitTaps_ <= 0.0f && tapButton(input, gift)) {
+      waitTaps_ = kTapPause;
+      return;
+    }
+  }
+
   const eng::Screen& screen = scene().screen();
   const TrackedString& status = global::gameStatus();
   if (status == status::cover) {

@@ -4,7 +4,8 @@
 // would: it taps the cover to start, keeps a finger on the screen and drags
 // it to steer for the lane the planner picks from the pieces ahead, holds the
 // finger at the tower until the win, and taps Next on the win screen (Retry
-// on the lose screen), so one run plays the levels in a row. Every action is
+// on the lose screen), so one run plays the levels in a row. It claims a
+// daily gift and keeps a gift bar's item; it never buys. Every action is
 // a touch event handed to eng::Input at a screen position; it reads the
 // scene (game/autopilot/track_view.h) and never writes game state. P
 // switches it on and off; while on, the HUD shows "AUTOPILOT". It stands

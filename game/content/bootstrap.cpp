@@ -9,6 +9,7 @@
 #include "game/content/camera_rig.h"
 #include "game/content/game_report.h"
 #include "game/content/hud/hud_canvas.h"
+#include "game/content/hud/wardrobe_install.h"
 #include "game/content/levels/level_loader.h"
 #include "game/content/levels/piece_registry.h"
 #include "game/content/rivals/race_setting.h"
@@ -66,6 +67,7 @@ bool bootstrap(eng::Engine& engine, const GameOptions& options, std::string& err
   // Rivals before the HUD, which keeps the place number only for registered ones.
   buildRivals(scene, runner, rivals::raceModeOn(engine.store(), options.race));
   buildHudCanvas(scene);
+  hud::installWardrobe(engine, options.today);
   if (!settings::installSettings(engine, options.settingsOptions, error)) return false;
 
   engine.addPersistHook(global::saveOnExit);

@@ -17,6 +17,7 @@
 #include "engine/services/haptics.h"
 #include "game/content/levels/level_loader.h"
 #include "game/content/settings/settings_install.h"
+#include "game/wardrobe/calendar.h"
 
 namespace eng {
 class Engine;
@@ -36,6 +37,7 @@ struct GameOptions {
   // it (installGeneratedLevels), once the level manager exists and before
   // the stored level is read. Empty for a set that loops.
   std::function<void(eng::Engine&, levelManager&)> levelsAfter;
+  int today = calendar::today();  // --date: the calendar day the daily gift counts
 };
 
 // False, with `error` naming the file, piece and field, when the levels

@@ -10,6 +10,7 @@
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/core/object_refs.h"
+#include "game/core/wallet.h"
 
 namespace {
 eng::SettingsStore* store() { return currentGame().scene().system<eng::SettingsStore>(); }
@@ -27,6 +28,8 @@ void global::awake() {
   loadSettings();
   gameStatus() = status::cover;
 }
+
+void global::addCoins(std::int64_t gain) { coins() = wallet::add(coins(), gain); }
 
 void global::saveSettings(std::string_view type) {
   eng::SettingsStore* s = store();
@@ -73,7 +76,8 @@ void global::loadSettings() {
   if (!s) return;
   currentLevel() = s->get("level", 1);
   loopLevel() = s->get("loopLevel", 1);
-  coins() = s->get("coins", 0);
+  // A damaged or hand-edited wallet is brought into its range, never negative.
+  coins() = wallet::clamp(s->get("coins", 0));
   vibrateMute() = s->get("vibrate", 0) == 1;
   // A damaged store may hold any number; the first level is the safe reading.
   if (currentLevel() > levelCount() || currentLevel() < 1) currentLevel() = 1;

@@ -19,10 +19,11 @@
 // picked up during a run are not written one by one.
 //
 //     if (global::gameStatus() == status::play) ...
-//     global::coins() += 1;
+//     global::addCoins(1);
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -56,6 +57,9 @@ class global : public eng::Component {
 
   // Writes "level" and "loopLevel": the next level for "win", the current
   // counters for anything else; then flushes the store.
+  // Adds to the wallet (a negative gain takes), saturating: it never goes
+  // below 0 nor past wallet::kMaxCoins (game/core/wallet.h).
+  static void addCoins(std::int64_t gain);
   static void saveSettings(std::string_view type);
   static void SaveVibration();
   static void SaveCoins();

@@ -1,6 +1,7 @@
 #include "game/interface/WinView.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -64,7 +65,7 @@ void WinView::OnRVWatched(bool success) {
   const float m = multiplier();
   const float levelCoins = static_cast<float>(global::levelCollectedCoins());
   if (eng::Text* t = CoinQuantity.get()) t->setText(std::to_string(static_cast<int>(m * levelCoins)));
-  global::coins() += static_cast<int>((m - 1.0f) * levelCoins);
+  global::addCoins(static_cast<std::int64_t>((m - 1.0f) * levelCoins));
   playSound(scene(), Sound::BonusCount);
   eng::Text* amount = CoinQuantity.get();
   auto* tweens = scene().system<eng::Tweens>();

@@ -378,7 +378,7 @@ void player::incHair() {
 }
 
 void player::payGrowthCoin() {
-  global::coins() += 1;
+  global::addCoins(1);
   global::levelCollectedCoins() += 1;
   if (::ui* hud = ui.get()) {
     hud->setCoins(global::coins());

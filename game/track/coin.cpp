@@ -66,7 +66,7 @@ void coin::onTriggerEnter(eng::Collider& other) {
     hapticPulse(scene(), eng::HapticKind::Medium);
     playSound(scene(), superCoin ? Sound::SuperCoin : Sound::Coin);
     const int value = superCoin ? 100 : 10;
-    global::coins() += value;
+    global::addCoins(value);
     global::levelCollectedCoins() += value;
     if (::ui* hud = ui.get()) hud->setCoins(global::coins());
     auto* tweens = scene().system<eng::Tweens>();

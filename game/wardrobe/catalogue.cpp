@@ -6,14 +6,16 @@ namespace wardrobe {
 
 namespace {
 
-// Prices are placeholders until they are set from the measured coin curve.
+// Prices from the measured coin curve (docs/economy.md): the first purchase
+// after level 2, an item every 2-3 levels through level 15 with the gift bar's,
+// the whole wardrobe in about 40 levels.
 constexpr std::array kItems{
-    Item{"smooth", Kind::Hair, 0},      Item{"braids", Kind::Hair, 400},    Item{"bubbles", Kind::Hair, 400},
-    Item{"curls", Kind::Hair, 400},     Item{"ribbons", Kind::Hair, 400},   Item{"buns", Kind::Hair, 400},
-    Item{"sundress", Kind::Outfit, 0},  Item{"sailor", Kind::Outfit, 400},  Item{"plaid", Kind::Outfit, 400},
-    Item{"polka", Kind::Outfit, 400},   Item{"overalls", Kind::Outfit, 400}, Item{"gala", Kind::Outfit, 400},
-    Item{"hairband", Kind::Extras, 400}, Item{"glasses", Kind::Extras, 400}, Item{"backpack", Kind::Extras, 400},
-    Item{"scarf", Kind::Extras, 400},
+    Item{"smooth", Kind::Hair, 0},        Item{"braids", Kind::Hair, 2600},    Item{"bubbles", Kind::Hair, 3400},
+    Item{"curls", Kind::Hair, 4200},      Item{"ribbons", Kind::Hair, 5000},   Item{"buns", Kind::Hair, 6000},
+    Item{"sundress", Kind::Outfit, 0},    Item{"sailor", Kind::Outfit, 3800},  Item{"plaid", Kind::Outfit, 4600},
+    Item{"polka", Kind::Outfit, 5500},    Item{"overalls", Kind::Outfit, 6500}, Item{"gala", Kind::Outfit, 7000},
+    Item{"hairband", Kind::Extras, 450},  Item{"glasses", Kind::Extras, 1200}, Item{"backpack", Kind::Extras, 3000},
+    Item{"scarf", Kind::Extras, 2100},
 };
 
 }  // namespace
@@ -25,6 +27,14 @@ const Item* findItem(std::string_view id) {
     if (item.id == id) return &item;
   }
   return nullptr;
+}
+
+std::string shownName(std::string_view id) {
+  std::string out(id);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
 }
 
 std::string_view kindName(Kind kind) {

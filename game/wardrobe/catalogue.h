@@ -12,6 +12,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace wardrobe {
@@ -30,5 +31,7 @@ std::span<const Item> catalogue();
 const Item* findItem(std::string_view id);
 // "hair", "outfit" or "extras".
 std::string_view kindName(Kind kind);
+// The id as the screens show it: "BRAIDS".
+std::string shownName(std::string_view id);
 
 }  // namespace wardrobe

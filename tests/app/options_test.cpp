@@ -132,3 +132,18 @@ TEST(Options, HeadlessRunsDefaultToConsentNotApplyingTheWindowAsks) {
     EXPECT_EQ(o->consent.applies, c.applies);
   }
 }
+
+TEST(Options, DateIsARealCalendarDay) {
+  std::string error;
+  const auto unset = parse({"--headless"}, error);
+  ASSERT_TRUE(unset) << error;
+  EXPECT_FALSE(unset->date) << "no --date: today's local date";
+  const auto given = parse({"--headless", "--date", "2027-01-04"}, error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->date, 20822);  // days since 1970-01-01
+  for (const char* bad : {"2027-02-30", "tomorrow", "27-01-04", "2027-1-4", "10000-01-01", ""}) {
+    EXPECT_FALSE(parse({"--headless", "--date", bad}, error)) << bad;
+    EXPECT_NE(error.find("--date"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(parse({"--headless", "--date"}, error));
+}

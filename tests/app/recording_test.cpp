@@ -11,6 +11,7 @@
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
 #include "engine/store/settings_store.h"
+#include "game/wardrobe/calendar.h"
 
 namespace fs = std::filesystem;
 
@@ -78,5 +79,28 @@ TEST(Recording, AWindowsStallAndResizeAreRecordedAsTheGameRanThemAndReplay) {
   EXPECT_EQ(replay.scene().time().unscaledTime, window.scene().time().unscaledTime);
   EXPECT_EQ(replay.scene().screen().width, 720);
   EXPECT_EQ(replay.scene().screen().height, 1280);
+  fs::remove_all(dir);
+}
+
+TEST(Recording, ItsReplayCommandNamesTheDayThatWasPlayed) {
+  const fs::path dir = fs::temp_directory_path() / ("tresses-recording-day-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Case {
+    std::optional<int> date;
+    std::string expected;
+  };
+  for (const Case& c : {Case{calendar::parse("2027-01-04"), "2027-01-04"}, Case{std::nullopt, calendar::format(calendar::today())}}) {
+    eng::SettingsStore store;
+    eng::Engine engine({}, store);
+    Options options;
+    options.date = c.date;
+    RunRecording recording(engine);
+    recording.start((dir / "run.txt").string(), options);
+    engine.frame(1.0 / 60);
+    ASSERT_TRUE(recording.close());
+    const std::string text = readText(dir / "run.txt");
+    EXPECT_EQ(valueOf(text.substr(0, text.find('\n')) + " ", "--date"), c.expected);
+  }
   fs::remove_all(dir);
 }

@@ -34,6 +34,8 @@ TEST(CoreGlobal, LoadsStoredSettings) {
       {{{"level", 4}}, 1, 1, 0, false},   // more than the templates: the first
       {{{"level", 0}}, 1, 1, 0, false},   // a damaged store: the first
       {{{"level", -5}}, 1, 1, 0, false},
+      {{{"coins", -100}}, 1, 1, 0, false},  // the wallet is never negative
+      {{{"coins", 2147483647}}, 1, 1, 999999999, false},  // nor past its cap
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << testing::PrintToString(c.stored));
@@ -83,6 +85,17 @@ TEST(CoreGlobal, CoinsAndVibrationAreWrittenThroughAndExitSavesOnlyAChange) {
   global::SaveVibration();
   EXPECT_EQ(g.store.get("vibrate"), 1);
   EXPECT_EQ(g.store.flushCount(), flushes + 3);
+}
+
+TEST(CoreGlobal, TheWalletStopsAtItsCapAndNeverWraps) {
+  Game g({level()}, {{"coins", 2147483640}});
+  global::addCoins(100);
+  global::addCoins(10);
+  EXPECT_EQ(global::coins(), 999999999);
+  global::SaveCoins();
+  EXPECT_EQ(g.store.get("coins"), 999999999);
+  global::addCoins(-2000000000LL);
+  EXPECT_EQ(global::coins(), 0);
 }
 
 TEST(CoreGlobal, StatusTimelineRecordsEachChangeOnce) {

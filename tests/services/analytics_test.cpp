@@ -55,6 +55,19 @@ TEST(Analytics, AppendsOneJsonLinePerEventInANewFolder) {
   fs::remove_all(dir.parent_path());
 }
 
+TEST(Analytics, AnEventByNameCarriesItsFieldsAndTheTime) {
+  eng::Time time;
+  time.time = 3.5;
+  eng::Analytics a("", &time);
+  a.event("wardrobe purchase", {{"item", "braids"}, {"price", 2600}});
+  a.event("daily gift", nlohmann::json());  // no fields: the name and the time
+  a.event("odd", {{"event", "a field may not rename it"}});
+  ASSERT_EQ(a.events().size(), 3u);
+  EXPECT_EQ(a.events()[0], (nlohmann::json{{"event", "wardrobe purchase"}, {"item", "braids"}, {"price", 2600}, {"time", 3.5}}));
+  EXPECT_EQ(a.events()[1], (nlohmann::json{{"event", "daily gift"}, {"time", 3.5}}));
+  EXPECT_EQ(a.events()[2]["event"], "odd");
+}
+
 TEST(Analytics, ConsentGateDropsEventsWhole) {
   const fs::path dir = freshDir("consent");
   eng::Analytics a(dir.string());
