@@ -51,7 +51,7 @@ void game::start() {
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
   if (::ui* hud = ui.get()) {
-    hud->setLevelNum(5);
+    hud->setLevelNum(global::loopLevel);
     hud->setCoins(global::coins);
     hud->setProgress(0.0f);
   }

@@ -16,7 +16,9 @@ void levelManager::awake() {
 
 void levelManager::start() {
   ui = componentOn<::ui>(scene(), "Canvas");
-  invoke("prepare", 0.05f);
+  // On the wall clock: a first-start question that pauses the game must
+  // still have the real level behind it.
+  invoke("prepare", 0.05f, eng::Clock::Real);
 }
 
 int levelManager::lastLevel() const { return levelsAfter ? kLastLevel : static_cast<int>(levels.size()); }

@@ -94,7 +94,7 @@ eng::Object& buildConsentScreen(eng::Scene& scene, eng::ConsentConfig config) {
 
   eng::Object& screen = hud::stretched(root, "ConsentPanel");
   touchBlocker(screen, "ConsentBlocker").setActive(true);
-  hud::panel(screen, "Dim", {.size = {4000, 4000}}, s::kDim, 0).raycastTarget = false;
+  hud::dimmer(screen, s::kDim);
   eng::Image& body = hud::panel(screen, "Panel", {.size = {880, 900}}, s::kPanel, s::kPanelRadius);
   body.raycastTarget = false;
   hud::label(body.object(), "ConsentTitle", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -50},

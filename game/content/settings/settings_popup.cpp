@@ -91,7 +91,7 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& popupObject = hud::stretched(root, "PopUpSettings");
   popupObject.addComponent<eng::CanvasGroup>();
   auto& popup = popupObject.addComponent<PopUpSettings>();
-  hud::panel(popupObject, "Dim", {.anchor = {0.5f, 0.5f}, .size = {4000, 4000}}, s::kDim, 0).raycastTarget = false;
+  hud::dimmer(popupObject, s::kDim);
 
   const float listHeight = SettingsList::heightFor(kRows);
   eng::Image& panel = hud::panel(popupObject, "Panel", {.size = {kPanelWidth, listHeight + 2 * kMargin}}, s::kPanel,
