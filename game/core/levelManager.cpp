@@ -12,12 +12,11 @@
 void levelManager::awake() {
   bindCall("prepare", [this] { prepare(); });
   bindCall("createBotRoads", [this] { createBotRoads(); });
+  bindCall("reportStart", [this] { reportStart(); });
 }
 
 void levelManager::start() {
   ui = componentOn<::ui>(scene(), "Canvas");
-  // On the wall clock: a first-start question that pauses the game must
-  // still have the real level behind it.
   invoke("prepare", 0.05f, eng::Clock::Real);
 }
 
@@ -35,8 +34,13 @@ void levelManager::loadLevel(int num) {
   if (::ui* hud = ui.get()) hud->setLevelNum(global::loopLevel);
   global::levelCollectedCoins = 0;
   global::coinMultiplicator = 0.0f;
-  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel));
+  startedLevel_ = global::loopLevel;
+  invoke("reportStart", 0.01f);
   invoke("createBotRoads", 0.05f);
+}
+
+void levelManager::reportStart() {
+  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(startedLevel_));
 }
 
 void levelManager::clearLevel() {
