@@ -20,6 +20,7 @@
 #include "game/core/object_refs.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
 
@@ -189,7 +190,11 @@ void ui::showAddedPoints(int value) {
   }
   startTimer = now;
 
-  if (eng::Object* popup = addedPoints.get()) {
+  // Reduced motion: the popup pops up again no more than twice a second
+  // (its sum keeps counting), so a run of coins does not flash.
+  const bool calm = comfort::reduceMotion(scene()) && now - lastPopup_ < comfort::kMinFlashGap;
+  if (eng::Object* popup = addedPoints.get(); popup && !calm) {
+    lastPopup_ = now;
     if (auto* clips = popup->getComponent<eng::Animation>()) {
       clips->stop();
       clips->play(pointsSum >= 1 ? "showAddedPoints" : "showRemovedPoints");
@@ -316,6 +321,7 @@ void ui::playClip(const char* name) {
 }
 
 void ui::shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut) {
+  if (comfort::reduceMotion(scene())) return;
   eng::Object* target = camObject.get();
   auto* tweens = scene().system<eng::Tweens>();
   if (!target || !tweens) return;

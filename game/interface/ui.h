@@ -135,6 +135,7 @@ class ui : public eng::Component {
 
  private:
   static SingleInstance<ui> _instance;
+  float lastPopup_ = -1.0f;  // wall-clock time the points popup last popped up
 
   void playClip(const char* name);
   void shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut);

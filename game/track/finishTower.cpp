@@ -13,6 +13,7 @@
 #include "game/core/game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
@@ -88,6 +89,7 @@ void finishTower::onTriggerEnter(eng::Collider& other) {
   if (::ui* hud = _ui.get()) hud->showFinishTutor();
   isActive = true;
   finishTimer = 0.0f;
+  tapHold_ = 0.0f;
   tailYPos = 0.0f;
   setShown(player, false);
   setShown(girl, true);
@@ -111,7 +113,7 @@ void finishTower::takeCamera() {
 ColumnWindow finishTower::shotWindow() const {
   ColumnWindow w;
   w.band = kBand;
-  w.sideShift = -10.0f * std::sin(finishHorizontalShift);
+  w.sideShift = -10.0f * std::sin(finishHorizontalShift) * (comfort::reduceMotion(scene()) ? 0.5f : 1.0f);
   if (const eng::Object* h = hairParent.get()) w.column = h->transform().position();
   float top = w.column.y;
   if (const eng::Object* g = girl.get()) {
@@ -140,7 +142,15 @@ void finishTower::update() {
     return;
   }
   const eng::Input* input = scene().system<eng::Input>();
-  if (input && input->touchCount() > 0) {
+  // With taps for holding, each new finger owes a tap's worth of held time;
+  // frames with a finger down pay it off as they go.
+  if (input && comfort::tapToHold(scene())) {
+    for (const eng::Touch& touch : input->touches()) {
+      if (touch.phase == eng::TouchPhase::Began) tapHold_ += comfort::kTapHoldSeconds;
+    }
+  }
+  if ((input && input->touchCount() > 0) || tapHold_ > 0.0f) {
+    tapHold_ = std::max(0.0f, tapHold_ - dt);
     holdBlock(dt);
   } else if (showFinishTutorCountdown >= 0.0f && global::gameStatus != status::win) {
     showFinishTutorCountdown -= dt;
@@ -181,8 +191,10 @@ void finishTower::lateUpdate() {
   lens->fieldOfView = eng::easeToward(lens->fieldOfView, kShotFov, 5.0f, dt);
   const ColumnWindow window = shotWindow();
   const TowerShot shot = frameColumn(window, lens->fieldOfView, lens->aspect());
-  shotPosition_ = eng::easeToward(shotPosition_, shot.position, kMoveRate, dt);
-  shotAim_ = eng::easeToward(shotAim_, shot.aim, kAimRate, dt);
+  // Reduced motion: half the speed, so the swings are gentle.
+  const float gentle = comfort::reduceMotion(scene()) ? 0.5f : 1.0f;
+  shotPosition_ = eng::easeToward(shotPosition_, shot.position, kMoveRate * gentle, dt);
+  shotAim_ = eng::easeToward(shotAim_, shot.aim, kAimRate * gentle, dt);
   // The swing never turns away from the tower: the aim closes in on the
   // window's middle and then keeps it well inside the picture, so there is
   // no moment of sky. When the run's view left the tower out of the

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_walk.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "tests/game/hud_fixture.h"
 
 namespace {
@@ -112,14 +113,26 @@ eng::Font* HudFitTest::font_ = nullptr;
 struct ScreenSize {
   int w, h;
 };
-constexpr ScreenSize kScreens[] = {{1080, 1920}, {1080, 2340}, {750, 1334}, {1920, 1080}};
+
+// Every shape, with the texts at their own size and with the larger text setting on.
+const std::vector<std::pair<ScreenSize, bool>> kShapesAndSizes = [] {
+  std::vector<std::pair<ScreenSize, bool>> out;
+  for (bool larger : {false, true}) {
+    for (const ScreenSize s : {ScreenSize{1080, 2340}, ScreenSize{1080, 1920}, ScreenSize{750, 1334},
+                               ScreenSize{1920, 1080}, ScreenSize{2340, 1080}}) {
+      out.push_back({s, larger});
+    }
+  }
+  return out;
+}();
 
 }  // namespace
 
 TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
-  for (const ScreenSize s : kScreens) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+  for (const auto& [s, larger] : kShapesAndSizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (larger ? ", larger text" : ""));
     build();
+    store_->set(comfort::kLargerTextKey, larger ? 1 : 0);
     engine_->ui().setFont(font_);
     engine_->setScreenSize(s.w, s.h);
     run(0.2);
@@ -146,9 +159,10 @@ TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
 }
 
 TEST_F(HudFitTest, EndScreensHoldTheLongestNumbers) {
-  for (const ScreenSize s : kScreens) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+  for (const auto& [s, larger] : kShapesAndSizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (larger ? ", larger text" : ""));
     build();
+    store_->set(comfort::kLargerTextKey, larger ? 1 : 0);
     engine_->ui().setFont(font_);
     engine_->setScreenSize(s.w, s.h);
     run(0.2);
@@ -173,4 +187,22 @@ TEST_F(HudFitTest, EndScreensHoldTheLongestNumbers) {
     scene().findIncludingInactive("CoinQuantity")->getComponent<eng::Text>()->setText("99999990");
     expectLabelsFit("bonus paid");
   }
+}
+
+TEST_F(HudFitTest, LargerTextScalesEveryLabelAndSwitchesBack) {
+  build();
+  run(0.2);
+  std::vector<eng::Text*> labels;
+  hud_->object().getComponentsInChildren<eng::Text>(labels, true);
+  ASSERT_GT(labels.size(), 5u);
+  std::vector<float> own;
+  for (const eng::Text* t : labels) own.push_back(t->fontSize);
+  store_->set(comfort::kLargerTextKey, 1);
+  frame();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_FLOAT_EQ(labels[i]->fontSize, own[i] * comfort::kLargerTextScale) << labels[i]->object().name();
+  }
+  store_->set(comfort::kLargerTextKey, 0);
+  frame();
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_FLOAT_EQ(labels[i]->fontSize, own[i]);
 }

@@ -200,10 +200,11 @@ TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
   ASSERT_NE(list, nullptr);
   const auto* rt = list->getComponent<eng::RectTransform>();
   const auto* area = list->parentObject()->getComponent<eng::RectTransform>();
-  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(6));
+  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(9));
   EXPECT_NEAR(rt->screenRect().top(), area->screenRect().top(), 1e-3f);
   // Every row lies inside the list.
-  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay"}) {
+  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay", "ReduceMotion", "TapToHold",
+                          "LargerText"}) {
     SCOPED_TRACE(row);
     const auto r = list->find(row)->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_GE(r.y, rt->screenRect().y - 1e-3f) << row;

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
@@ -19,6 +20,7 @@ namespace s = style;
 eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& root = scene.create("AdCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
   canvas.expand = true;
   canvas.sortOrder = kAdSortOrder;
   root.addComponent<eng::RectTransform>();

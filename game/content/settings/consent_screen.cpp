@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/content/settings/settings_widgets.h"
@@ -78,8 +79,7 @@ eng::Toggle& choiceRow(eng::Object& panel, const char* caption, const char* togg
   row.raycastTarget = false;
   hud::label(row.object(), std::string(toggleName) + "Caption", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {50, 0}, .size = {560, 120}},
              caption, s::kSmallSize, eng::TextAlign::Left);
-  return checkBox(row.object(), toggleName, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-24, 0},
-                                             .size = {84, 84}});
+  return rowCheckBox(row.object(), toggleName, 84, 24);
 }
 
 }  // namespace
@@ -88,6 +88,7 @@ eng::Object& buildConsentScreen(eng::Scene& scene, eng::ConsentConfig config) {
   scene.beginBuild();
   eng::Object& root = scene.create("ConsentCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
   canvas.expand = true;
   canvas.sortOrder = kConsentSortOrder;
   root.addComponent<eng::RectTransform>();

@@ -9,12 +9,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/rivals/RivalsToggle.h"
 #include "game/content/settings/ColourSymbolsToggle.h"
 #include "game/content/settings/settings_widgets.h"
 #include "game/interface/settings/CloseSettingsButton.h"
+#include "game/interface/settings/ComfortSettings.h"
+#include "game/interface/settings/ComfortToggle.h"
 #include "game/interface/settings/HapticToggle.h"
 #include "game/interface/settings/ListElement.h"
 #include "game/interface/settings/ListSubElement.h"
@@ -33,7 +36,7 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 6;
+constexpr int kRows = 9;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
 constexpr float kRowHeight = 110.0f;
@@ -58,11 +61,16 @@ eng::Object& entry(eng::Object& list, const char* name, int index, const char* c
 }
 
 template <class Handler>
-void toggleRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName) {
+Handler& toggleRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName) {
   eng::Object& row = entry(list, entryName, index, caption);
-  eng::Toggle& toggle = checkBox(row, toggleName, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-24, 0},
-                                                   .size = {84, 84}});
-  toggle.object().addComponent<Handler>();
+  return rowCheckBox(row, toggleName, 84, 24).object().addComponent<Handler>();
+}
+
+void comfortRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName,
+                const char* key, bool (*read)(const eng::Scene&)) {
+  ComfortToggle& row = toggleRow<ComfortToggle>(list, entryName, index, caption, toggleName);
+  row.key = key;
+  row.read = read;
 }
 
 template <class Handler>
@@ -82,6 +90,7 @@ void buttonRow(eng::Object& list, const char* entryName, int index, const char* 
 eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& root = scene.create("SettingsCanvas", parent);
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
   canvas.expand = true;
   canvas.sortOrder = kPopupSortOrder;
   root.addComponent<eng::RectTransform>();
@@ -110,6 +119,11 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 3, "COLOUR SYMBOLS", "ColourSymbolsToggle");
   buttonRow<WithdrawConsentButton>(list, "Consent", 4, "PRIVACY", "WithdrawConsent");
   buttonRow<ReplayButton>(list, "Replay", 5, "SAVE REPLAY", "SaveReplay");
+  // Comfort: motion, the tower's hold, text size.
+  comfortRow(list, "ReduceMotion", 6, "REDUCE MOTION", "ReduceMotionToggle", comfort::kReduceMotionKey,
+             comfort::reduceMotion);
+  comfortRow(list, "TapToHold", 7, "TAP TO HOLD", "TapToHoldToggle", comfort::kTapToHoldKey, comfort::tapToHold);
+  comfortRow(list, "LargerText", 8, "LARGER TEXT", "LargerTextToggle", comfort::kLargerTextKey, comfort::largerText);
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",
