@@ -206,3 +206,34 @@ TEST_F(HudFitTest, LargerTextScalesEveryLabelAndSwitchesBack) {
   frame();
   for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_FLOAT_EQ(labels[i]->fontSize, own[i]);
 }
+
+// A notch and a home bar in portrait, a notch at the side and a home bar in
+// landscape: everything the run's HUD and the cover show lies inside the
+// rest of the screen.
+TEST_F(HudFitTest, TheHudKeepsOutOfTheSafeAreaInsets) {
+  const struct {
+    ScreenSize s;
+    eng::SafeInsets insets;
+  } cases[] = {{{1080, 2340}, {144, 0, 102, 0}}, {{1080, 1920}, {72, 0, 0, 0}}, {{2340, 1080}, {0, 132, 63, 132}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.s.w) + "x" + std::to_string(c.s.h));
+    build();
+    engine_->ui().setFont(font_);
+    engine_->setScreenSize(c.s.w, c.s.h);
+    scene().screen().safeInsets = c.insets;
+    const UiRect safe{c.insets.left, c.insets.bottom, c.s.w - c.insets.left - c.insets.right,
+                      c.s.h - c.insets.top - c.insets.bottom};
+    run(0.2);
+    for (bool covered : {true, false}) {
+      if (!covered) {
+        hud_->hideCover();
+        hud_->showDragTutor();
+        run(0.6);
+      }
+      for (const auto& [name, d] : drawn()) {
+        if (name == "Canvas" || name == "Hud" || name == "Cover") continue;  // the groups themselves
+        EXPECT_TRUE(inside(d.box, safe, 1.0f)) << name << " " << str(d.box) << " outside " << str(safe);
+      }
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/safe_area.h"
 #include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_style.h"
@@ -47,7 +48,10 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   OutlinedText& count = label(screen.object(), "AdCountdown", {.anchor = {0.5f, 0.0f}, .position = {0, 120}, .size = {860, 110}},
                               "", s::kHeadingSize, eng::TextAlign::Center, s::kGain);
 
-  eng::Button& close = button(p, "AdClose", {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-s::kEdge, -s::kEdge},
+  // Clear of a notch: a group of its own that touches pass through.
+  eng::Object& safe = stretched(p, "AdSafeArea");
+  safe.addComponent<SafeArea>();
+  eng::Button& close = button(safe, "AdClose", {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-s::kEdge, -s::kEdge},
                                              .size = {150, 150}},
                               "", s::kCoral, s::kCoralDark);
   eng::Object* face = close.object().find("Face");

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/content/hud/safe_area.h"
 #include "game/content/hud/face_graphic.h"
 #include "game/content/hud/hand_graphic.h"
 #include "game/content/hud/hud_clips.h"
@@ -167,6 +168,7 @@ eng::Object& pointsPopup(eng::Object& hud) {
 RunHud buildRunHud(eng::Object& canvas) {
   RunHud out;
   eng::Object& hud = stretched(canvas, "Hud");
+  hud.addComponent<SafeArea>();
   out.levelNum = &levelTitle(hud);
   out.progressBar = &progressBar(hud, out);
   out.coinsValue = &coins(hud);
