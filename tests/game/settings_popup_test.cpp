@@ -192,9 +192,9 @@ TEST_F(SettingsTest, ReplayRowShowsWhereTheFrontEndCanHandOverTheRecording) {
 }
 
 TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(0), 110.0f);
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(1), 230.0f);
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(3), 470.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(0), 140.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(1), 290.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(3), 590.0f);
   build();
   eng::Object* list = object("PopUpSettings").find("Panel/Content/List");
   ASSERT_NE(list, nullptr);

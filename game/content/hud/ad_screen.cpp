@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/canvas_orientation.h"
 #include "game/content/hud/safe_area.h"
 #include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
@@ -22,6 +23,7 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& root = scene.create("AdCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
   root.addComponent<LargerText>();
+  root.addComponent<CanvasOrientation>();
   canvas.expand = true;
   canvas.sortOrder = kAdSortOrder;
   root.addComponent<eng::RectTransform>();
@@ -30,6 +32,10 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& blocker = stretched(p, "AdBlocker");
   blocker.addComponent<eng::Image>().setColor({0.08f, 0.03f, 0.14f, 0.92f});
   blocker.addComponent<eng::Button>();
+  // A landscape screen holds the advert smaller; its backdrop still covers it all.
+  auto& fit = p.addComponent<FitToCanvas>();
+  fit.height = 1400.0f;
+  fit.keepFull = &blocker;
 
   // The screen only shows; touches on it fall through to the blocker.
   eng::Image& screen = panel(p, "AdScreen", {.position = {0, 60}, .size = {920, 1240}}, s::kViolet, s::kPanelRadius);

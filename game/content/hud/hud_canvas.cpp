@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/hud/canvas_orientation.h"
 #include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_clips.h"
@@ -18,6 +19,7 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   // every shape keep the whole layout on screen.
   canvas.addComponent<eng::Canvas>().expand = true;
   canvas.addComponent<LargerText>();
+  canvas.addComponent<CanvasOrientation>();
   canvas.addComponent<eng::RectTransform>();
   auto& clips = canvas.addComponent<eng::Animation>();
   for (eng::AnimationClip& c : hud::canvasClips()) clips.addClip(std::move(c));

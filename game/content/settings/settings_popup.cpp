@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "game/content/hud/canvas_orientation.h"
 #include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
@@ -39,8 +40,8 @@ using hud::Place;
 constexpr int kRows = 9;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
-constexpr float kRowHeight = 110.0f;
-constexpr float kRowGap = 10.0f;
+constexpr float kRowHeight = SettingsList::kRowHeight;
+constexpr float kRowGap = SettingsList::kRowGap;
 constexpr float kMargin = 60.0f;
 
 // One list entry: the ListElement, its visible row (ListSubElement) in the
@@ -91,6 +92,7 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& root = scene.create("SettingsCanvas", parent);
   auto& canvas = root.addComponent<eng::Canvas>();
   root.addComponent<LargerText>();
+  root.addComponent<CanvasOrientation>();
   canvas.expand = true;
   canvas.sortOrder = kPopupSortOrder;
   root.addComponent<eng::RectTransform>();
@@ -127,7 +129,7 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",
-                                   {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-40, -40}, .size = {120, 120}},
+                                   {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-40, -40}, .size = {140, 140}},
                                    s::kPink);
   hud::icon(close.object(), "Icon", {.size = {66, 66}}, eng::ImageShape::Cross);
   close.object().addComponent<SecondarySettingsColor>();
