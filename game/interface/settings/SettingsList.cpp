@@ -1,9 +1,12 @@
 #include "game/interface/settings/SettingsList.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "game/interface/settings/ListElement.h"
+#include "game/interface/settings/SettingsHandler.h"
 
 float SettingsList::heightFor(int count) { return kRowGap * count + kRowHeight * (count + 1); }
 
@@ -16,20 +19,42 @@ void SettingsList::awake() {
   layOut(s.width > s.height);
 }
 
+namespace {
+
+// An entry shows while it is on and one of its rows is.
+bool shows(const ListElement* e) {
+  if (!e || !e->object().activeSelf()) return false;
+  for (const auto& h : e->m_Handlers) {
+    if (const SettingsHandler* handler = h.get(); handler && handler->m_IsActive) return true;
+  }
+  return e->m_Handlers.empty();
+}
+
+}  // namespace
+
+int SettingsList::shownCount() const {
+  int shown = 0;
+  for (const auto& e : m_ListElements) shown += shows(e.get()) ? 1 : 0;
+  return shown;
+}
+
 void SettingsList::lateUpdate() {
   const eng::Screen& s = scene().screen();
-  if ((s.width > s.height ? 2 : 1) != columns_) layOut(s.width > s.height);
+  if ((s.width > s.height ? 2 : 1) != columns_ || shownCount() != shown_) layOut(s.width > s.height);
 }
 
 void SettingsList::layOut(bool twoColumns) {
   columns_ = twoColumns ? 2 : 1;
-  const int count = static_cast<int>(m_ListElements.size());
-  const int perColumn = twoColumns ? (count + 1) / 2 : count;
+  shown_ = shownCount();
+  const int count = shown_;
+  const int perColumn = std::max(1, twoColumns ? (count + 1) / 2 : count);
   const float width = twoColumns ? 2.0f * rowWidth + kRowGap : rowWidth;
-  for (int i = 0; i < count; ++i) {
-    ListElement* element = m_ListElements[static_cast<std::size_t>(i)].get();
-    auto* rt = element ? element->getComponent<eng::RectTransform>() : nullptr;
+  int i = -1;
+  for (const auto& ref : m_ListElements) {
+    ListElement* element = ref.get();
+    auto* rt = shows(element) ? element->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) continue;
+    ++i;
     const int column = i / perColumn;
     const int row = i % perColumn;
     const float x = twoColumns ? (column == 0 ? -0.5f : 0.5f) * (rowWidth + kRowGap) : 0.0f;
@@ -38,7 +63,7 @@ void SettingsList::layOut(bool twoColumns) {
     rt->anchoredPosition = {x, -(kRowHeight + kRowGap) * static_cast<float>(row + 1)};
     rt->sizeDelta = {rowWidth, kRowHeight};
   }
-  const float height = heightFor(perColumn);
+  const float height = heightFor(twoColumns ? perColumn : count);
   eng::RectTransform* rt = m_RectTransform.get();
   if (!rt) return;
   rt->sizeDelta = {width, height};

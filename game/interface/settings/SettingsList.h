@@ -3,7 +3,8 @@
 // landscape one, where one column would not fit the screen's height.
 //
 // At creation it collects the ListElement components below it (inactive ones
-// included). Whenever the screen turns (and at start) it places them under
+// included). Whenever the screen turns or an entry shows or hides (and at
+// start) it places the shown ones, closing the gaps of hidden ones, under
 // a header row: kRowHeight units a row, kRowGap between rows and between
 // columns, the first half of the entries in the left column. It sizes
 // itself for that, pinned to the top edge of its parent, and sizes its
@@ -39,5 +40,7 @@ class SettingsList : public eng::Component {
 
  private:
   void layOut(bool twoColumns);
+  int shownCount() const;
   int columns_ = 0;  // as laid out; 0 before the first layout
+  int shown_ = 0;    // entries shown when laid out
 };
