@@ -135,7 +135,8 @@ TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
     store_->set(comfort::kLargerTextKey, larger ? 1 : 0);
     engine_->ui().setFont(font_);
     engine_->setScreenSize(s.w, s.h);
-    run(0.2);
+    run(0.5);
+    expectLabelsFit("cover");
     hud_->hideCover();
     run(0.6);
     hud_->setLevelNum(9999);
