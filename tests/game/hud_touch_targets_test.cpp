@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/ads.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_walk.h"
 #include "game/core/names.h"
@@ -63,7 +64,9 @@ TEST(HudTouchTargets, EveryButtonAndToggleIsAtLeast44CssPixels) {
   } shapes[] = {{360, 840}, {360, 780}, {390, 844}, {375, 667}, {667, 375}, {844, 390}, {780, 360}, {840, 360}};
   for (const auto& s : shapes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-    Game g;
+    eng::AdsConfig ads;
+    ads.mode = eng::RewardedMode::Always;
+    Game g({testgame::level()}, {}, 1, ads);
     g.engine->setScreenSize(s.w, s.h);
     g.run(0.3);
     g.tapToStart();
@@ -87,5 +90,9 @@ TEST(HudTouchTargets, EveryButtonAndToggleIsAtLeast44CssPixels) {
     g.hud().showWin();
     g.run(1.5);
     expectLargeEnough(g, "win", 1);
+
+    ASSERT_TRUE(g.scene().system<eng::Ads>()->showRewarded("EndGameMultiply", [](bool) {}));
+    g.frames(10);
+    expectLargeEnough(g, "advert", 1);
   }
 }

@@ -35,7 +35,6 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   // A landscape screen holds the advert smaller; its backdrop still covers it all.
   auto& fit = p.addComponent<FitToCanvas>();
   fit.height = 1400.0f;
-  fit.keepFull = &blocker;
 
   // The screen only shows; touches on it fall through to the blocker.
   eng::Image& screen = panel(p, "AdScreen", {.position = {0, 60}, .size = {920, 1240}}, s::kViolet, s::kPanelRadius);
@@ -57,6 +56,7 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   // Clear of a notch: a group of its own that touches pass through.
   eng::Object& safe = stretched(p, "AdSafeArea");
   safe.addComponent<SafeArea>();
+  fit.keepFull = {&blocker, &safe};
   eng::Button& close = button(safe, "AdClose", {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-s::kEdge, -s::kEdge},
                                              .size = {150, 150}},
                               "", s::kCoral, s::kCoralDark);

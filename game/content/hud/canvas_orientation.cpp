@@ -33,5 +33,7 @@ void FitToCanvas::apply() {
   const float room = canvas->size(scene().screen()).y - 2.0f * margin;
   const float scale = std::clamp(room / height, 0.1f, 1.0f);
   transform().setLocalScale({scale, scale, 1.0f});
-  if (eng::Object* full = keepFull.get()) full->transform().setLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
+  for (const auto& ref : keepFull) {
+    if (eng::Object* full = ref.get()) full->transform().setLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
+  }
 }

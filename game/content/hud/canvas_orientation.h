@@ -6,6 +6,8 @@
 // fit it (FitToCanvas). Put it on a canvas's root, beside eng::Canvas.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -23,14 +25,14 @@ class CanvasOrientation : public eng::Component {
 };
 
 // FitToCanvas: scales its element down (never up) so that `height` canvas
-// units, with `margin` above and below, fit the canvas's height. A full-screen
-// child named in `keepFull` (a dim, a touch catcher) is scaled back up, so
-// it still covers the whole screen.
+// units, with `margin` above and below, fit the canvas's height. Full-screen
+// children named in `keepFull` (a dim, a touch catcher, a group of corner
+// buttons) are scaled back up, so they still cover the whole screen at full size.
 class FitToCanvas : public eng::Component {
  public:
   float height = 0.0f;
   float margin = 40.0f;
-  eng::Ref<eng::Object> keepFull;
+  std::vector<eng::Ref<eng::Object>> keepFull;
 
   void start() override { apply(); }
   void lateUpdate() override { apply(); }

@@ -35,7 +35,7 @@ eng::Object& screen(eng::Object& screens, const char* name, float panelHeight, v
   // A landscape screen holds the panel smaller, ribbon and all; the dim still covers it.
   auto& fit = root.addComponent<FitToCanvas>();
   fit.height = panelHeight + 250.0f;
-  fit.keepFull = &dim;
+  fit.keepFull = {&dim};
 
   eng::Object& p = panel(root, "Panel", {.position = {0, 40}, .size = {kPanelWidth, panelHeight}}, s::kPanel,
                          s::kPanelRadius)
