@@ -120,10 +120,12 @@ void autopilot::onGUI() {
   // An advert covers the whole screen; the label would print over its title.
   if (const auto* ads = scene().system<eng::Ads>(); ads && (ads->interstitialOpen() || ads->rewardedOpen())) return;
   // In the bottom-left corner, which no screen of the game uses: over the
-  // world's edge, not over a title, a panel or the tower.
+  // world's edge, not over a title, a panel or the tower (and clear of a
+  // home bar or rounded corner).
   const eng::Screen& s = scene().screen();
   const float size = static_cast<float>(std::min(s.width, s.height)) * kLabelSize;
-  ui->gui().label({size * 0.6f, size * 0.5f, size * 8.0f, size * 1.2f}, "AUTOPILOT",
+  ui->gui().label({s.safeInsets.left + size * 0.6f, s.safeInsets.bottom + size * 0.5f, size * 8.0f, size * 1.2f},
+                  "AUTOPILOT",
                   {.fontSize = size, .color = kLabelColour, .align = eng::TextAlign::Left,
                    .verticalAlign = eng::TextVerticalAlign::Bottom});
 }
