@@ -167,6 +167,14 @@ void ui::hideFlyTutor() { setShown(flyTutor, false); }
 
 void ui::showFinishTutor() {
   setShown(finishTutor, true);
+  // With taps for holding, the hint asks for what the player can do.
+  if (eng::Object* chip = finishTutor.get()) {
+    if (eng::Object* line = chip->find("FinishTutorText")) {
+      if (auto* text = line->getComponent<eng::Text>()) {
+        text->setText(comfort::tapToHold(scene()) ? "TAP TO LOWER HER HAIR!" : "HOLD TO LOWER HER HAIR!");
+      }
+    }
+  }
   hidePlaceNum();
 }
 

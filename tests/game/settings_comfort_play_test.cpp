@@ -73,6 +73,7 @@ TEST(SettingsComfortPlay, WithTapsForHoldingEachTapAtTheTowerCountsAsHeldTime) {
     setComfort(g, comfort::kTapToHoldKey, taps);
     finishTower& t = track::part<finishTower>(g, "FinishTower");
     t.onTriggerEnter(g.volume(tag::Player));
+    EXPECT_EQ(track::label(g, "FinishTutorText"), taps ? "TAP TO LOWER HER HAIR!" : "HOLD TO LOWER HER HAIR!");
     // Six quick taps, half a second apart: 3.6 s of holding with the
     // setting, far short of the hold a win needs without it.
     for (int tap = 0; tap < 6 && global::gameStatus != status::win; ++tap) {
