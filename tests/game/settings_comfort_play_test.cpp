@@ -86,3 +86,25 @@ TEST(SettingsComfortPlay, WithTapsForHoldingEachTapAtTheTowerCountsAsHeldTime) {
     EXPECT_EQ(global::gameStatus == status::win, taps);
   }
 }
+
+TEST(SettingsComfortPlay, ReducedMotionMovesTheTowerShotMoreGently) {
+  float fastest[2] = {0.0f, 0.0f};
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    track::Loaded l("");
+    auto& g = l.g;
+    setComfort(g, comfort::kReduceMotionKey, reduced);
+    finishTower& t = track::part<finishTower>(g, "FinishTower");
+    t.onTriggerEnter(g.volume(tag::Player));
+    eng::Transform& camera = g.scene().find("Main Camera")->transform();
+    g.frames(3);  // past a cut, if the shot starts with one
+    eng::vec3 last = camera.position();
+    for (int i = 0; i < 90; ++i) {
+      g.frame();
+      fastest[reduced] = std::max(fastest[reduced], glm::distance(camera.position(), last) * 60.0f);
+      last = camera.position();
+    }
+  }
+  EXPECT_GT(fastest[0], 1.0f) << "the shot moves at all";
+  EXPECT_LT(fastest[1], 0.7f * fastest[0]) << "full " << fastest[0] << " m/s, reduced " << fastest[1] << " m/s";
+}
