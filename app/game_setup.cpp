@@ -11,6 +11,7 @@ NativeGame makeNativeGame(const Options& o, int screenWidth, int screenHeight) {
   NativeGame game;
   game.store = std::make_unique<eng::FileStore>(config.dataDir);
   game.engine = std::make_unique<eng::Engine>(config, *game.store);
+  game.engine->scene().screen().safeInsets = o.safeArea;
   return game;
 }
 

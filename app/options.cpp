@@ -28,6 +28,20 @@ bool parseSize(const std::string& s, int& w, int& h) {
          h > 0 && w <= 16384 && h <= 16384;
 }
 
+// "T,R,B,L": four pixel counts >= 0.
+bool parseInsets(const std::string& s, eng::SafeInsets& out) {
+  double v[4];
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = i < 3 ? s.find(',', start) : s.size();
+    if (end == std::string::npos) return false;
+    if (!parseDouble(s.substr(start, end - start), v[i]) || v[i] < 0 || v[i] > 16384) return false;
+    start = end + 1;
+  }
+  out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
+  return true;
+}
+
 // The most frames a headless run counts.
 constexpr double kMaxFrames = 2147483647.0;
 
@@ -59,6 +73,12 @@ bool checkTogether(Options& o, const std::set<std::string>& given, std::string& 
   // Scripts and tests run headless without asking anyone; a person at a
   // window or a page is asked first.
   if (o.headless && !given.count("--consent")) o.consent.applies = false;
+  if (o.safeArea.top + o.safeArea.bottom >= static_cast<float>(o.screenHeight) ||
+      o.safeArea.left + o.safeArea.right >= static_cast<float>(o.screenWidth)) {
+    error = "--safe-area leaves nothing of the " + std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight) +
+            " screen";
+    return false;
+  }
   return true;
 }
 
@@ -73,6 +93,7 @@ const char* usageText() {
          "  --seed N              random seed (default 1)\n"
          "  --data-dir DIR        where settings, analytics and screenshots go\n"
          "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+         "  --safe-area T,R,B,L   pixels a notch or rounded corners cover at each edge (default 0,0,0,0)\n"
          "  --input FILE          headless: input script (see README)\n"
          "  --report FILE|-       write the JSON report to FILE or stdout when the run ends\n"
          "  --levels PATH         a level file, or a folder of them taken in name order\n"
@@ -151,6 +172,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenGiven = true;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      if (!parseInsets(v, o.safeArea)) {
+        error = "--safe-area wants TOP,RIGHT,BOTTOM,LEFT in pixels >= 0, got '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--input") {
       if (!value(o.inputFile)) return std::nullopt;
     } else if (a == "--report") {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/services/ads.h"
 #include "engine/services/consent.h"
 
@@ -23,6 +24,7 @@ struct Options {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool screenGiven = false;
+  eng::SafeInsets safeArea;  // --safe-area T,R,B,L: pixels the display covers at each edge
   std::string inputFile;
   std::string reportPath;  // "-" is stdout
   std::string levelsPath;

@@ -34,6 +34,7 @@
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_analytics_log.h"
 #include "engine/platform/web/web_canvas.h"
+#include "engine/platform/web/web_display.h"
 #include "engine/platform/web/web_input.h"
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_page.h"
@@ -47,6 +48,8 @@
 #include "game/autopilot/finger.h"
 #include "game/session/assemble_game.h"
 #include "game/wardrobe/calendar.h"
+#include "game/core/global.h"
+#include "game/core/names.h"
 
 namespace {
 
@@ -181,9 +184,11 @@ struct WebGame {
   double startMillis = emscripten_get_now();
   bool shownFirstFrame = false;
   bool stopped = false;
+  bool screenKeptOn = false;  // a wake lock is asked for: a run is on
 
   bool start();
   void frame(double seconds);
+  void followDisplay(bool resized);
   std::string elementRect(const std::string& name) const;
   std::string objectPosition(const std::string& name) const;
   void fail(const std::string& what);
@@ -242,6 +247,7 @@ bool WebGame::start() {
   setup.game.hapticsDevice = &haptics;
   setup.game.settingsOptions.consent = consent;
   setup.game.today = today;
+  setup.game.settingsOptions.systemReducedMotion = eng::prefersReducedMotion();
   setup.generatedLevels = true;
   setup.autopilot = pageAutopilot();
   if (!tresses::assembleGame(*engine, setup, error)) {
@@ -255,7 +261,10 @@ bool WebGame::start() {
                 {"hidden", loop && loop->paused()},
                 {"gameFrames", loop ? loop->framesRun() : 0},
                 {"drawCalls", view->stats().drawCalls},
-                {"vibrate", eng::VibrateHaptics::available()}};
+                {"vibrate", eng::VibrateHaptics::available()},
+                {"keepScreenOn", screenKeptOn},
+                {"safeArea", {engine->scene().screen().safeInsets.top, engine->scene().screen().safeInsets.right,
+                              engine->scene().screen().safeInsets.bottom, engine->scene().screen().safeInsets.left}}};
   });
   eng::exposeFunction("tresses_report", [this](const std::string&) { return engine->reportText(); });
   eng::exposeFunction("tresses_element_rect", [this](const std::string& name) { return elementRect(name); });
@@ -307,7 +316,9 @@ std::string WebGame::objectPosition(const std::string& name) const {
 void WebGame::frame(double seconds) {
   if (stopped) return;
   try {
-    if (canvas->syncSize()) engine->setScreenSize(canvas->width(), canvas->height());
+    const bool resized = canvas->syncSize();
+    if (resized) engine->setScreenSize(canvas->width(), canvas->height());
+    followDisplay(resized || !shownFirstFrame);
     engine->setRealtime((emscripten_get_now() - startMillis) / 1000.0);
     recording->frameStarts(seconds);
     engine->frame(seconds);
@@ -319,6 +330,25 @@ void WebGame::frame(double seconds) {
   if (!shownFirstFrame) {
     shownFirstFrame = true;
     eng::notifyFirstFrame();
+  }
+}
+
+// The safe-area insets, in the canvas' pixels, whenever its size changes (a
+// rotation changes both); a screen wake lock while a run is on, none on the
+// cover and the end screens (the page drops it while hidden and takes it
+// again on return).
+void WebGame::followDisplay(bool resized) {
+  eng::Screen& screen = engine->scene().screen();
+  if (resized) {
+    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    const eng::SafeInsets css = eng::safeAreaInsets();
+    screen.safeInsets = {css.top * ratio, css.right * ratio, css.bottom * ratio, css.left * ratio};
+  }
+  const std::string& status = global::gameStatus().str();
+  const bool running = status == status::play || status == status::towerprepare || status == status::tower;
+  if (running != screenKeptOn) {
+    screenKeptOn = running;
+    eng::keepScreenOn(running);
   }
 }
 

@@ -35,11 +35,21 @@ struct Time {
   }
 };
 
+// The edges of a screen that its display covers or rounds off (a notch, the
+// corners, a home bar), in pixels from each side; zero on a plain screen.
+struct SafeInsets {
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float left = 0.0f;
+};
+
 // Screen size in pixels, as the platform reports it.
 struct Screen {
   int width = 1080;
   int height = 1920;
   float dpi = 160.0f;
+  SafeInsets safeInsets;  // what HUDs keep out of
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "game/autopilot/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float kTapPause = 0.6f;       // seconds between two taps on a screen, as a person reads it
 constexpr float kSpeedEase = 0.2f;      // smoothing of her observed speed
 const eng::vec4 kLabelColour{0.85f, 0.15f, 0.45f, 1.0f};
-constexpr float kLabelTop = 0.18f;  // of the screen height from the top: under the progress bar
+constexpr float kLabelSize = 0.022f;  // of the screen's shorter side
 
 // Where a start tap lands: the middle of the screen, clear of every button.
 eng::vec2 coverSpot(eng::Scene& scene, eng::UiSystem& ui) {
@@ -127,12 +128,15 @@ void autopilot::onGUI() {
   if (!ui) return;
   // An advert covers the whole screen; the label would print over its title.
   if (const auto* ads = scene().system<eng::Ads>(); ads && (ads->interstitialOpen() || ads->rewardedOpen())) return;
+  // In the bottom-left corner, which no screen of the game uses: over the
+  // world's edge, not over a title, a panel or the tower (and clear of a
+  // home bar or rounded corner).
   const eng::Screen& s = scene().screen();
-  const float size = static_cast<float>(s.height) * 0.025f;
-  ui->gui().label(eng::Gui::fromTop(s, {0.0f, static_cast<float>(s.height) * kLabelTop, static_cast<float>(s.width), size * 1.2f}),
+  const float size = static_cast<float>(std::min(s.width, s.height)) * kLabelSize;
+  ui->gui().label({s.safeInsets.left + size * 0.6f, s.safeInsets.bottom + size * 0.5f, size * 8.0f, size * 1.2f},
                   "AUTOPILOT",
-                  {.fontSize = size, .color = kLabelColour, .align = eng::TextAlign::Center,
-                   .verticalAlign = eng::TextVerticalAlign::Top});
+                  {.fontSize = size, .color = kLabelColour, .align = eng::TextAlign::Left,
+                   .verticalAlign = eng::TextVerticalAlign::Bottom});
 }
 
 autopilot& installAutopilot(eng::Engine& engine, bool on) {

@@ -20,6 +20,7 @@ void ColourSymbol::lateUpdate() {
     if (eng::Object* part = name.empty() ? nullptr : models::findPart(object(), name)) part->setActive(on);
   }
   shown_ = std::move(wanted);
+  if (eng::Object* stand = replaces.get()) stand->setActive(shown_.empty());
 }
 
 ColourSymbol& addColourSymbol(eng::Object& parent, eng::vec3 position, float size, std::string colour,

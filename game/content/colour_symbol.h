@@ -29,6 +29,9 @@ class ColourSymbol : public eng::Component {
  public:
   std::string colour;
   eng::Ref<runner> follows;  // her hair colour instead of `colour`
+  // What the symbol stands in for, hidden while it shows: a colour gate's
+  // paint drop, which is the blue symbol's shape on every gate.
+  eng::Ref<eng::Object> replaces;
 
   void lateUpdate() override;
 

@@ -7,6 +7,7 @@
 #include "engine/services/service_host.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/content/runner_view.h"
 #include "game/core/global.h"
 #include "game/player/player.h"
 #include "game/core/names.h"
@@ -81,6 +82,8 @@ void addGameReport(eng::Engine& engine, eng::ServiceHost& services) {
     r["coinMultiplicator"] = global::coinMultiplicator();
     r["progress"] = global::playersProgress()[0];
     if (player* p = player::Instance()) writePlayer(r, *p);
+    const std::optional<ScreenRect> view = runnerView(scene);
+    r["runnerView"] = view ? json::array({view->x0, view->y0, view->x1, view->y1}) : json(nullptr);
     eng::Object* bar = scene.findIncludingInactive("ProgressBar");
     const eng::Slider* slider = bar ? bar->getComponent<eng::Slider>() : nullptr;
     r["progressBar"] = slider ? json(slider->value()) : json(nullptr);

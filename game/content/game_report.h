@@ -1,6 +1,7 @@
 // The game's fields in the engine's JSON report (headless --report, the web
 // report call): game status and counters, the runner's state, hair, steering
-// and position, race progress and the progress bar, the text of every HUD
+// and position, her body's rectangle on the main camera's picture
+// (runnerView), race progress and the progress bar, the text of every HUD
 // label by object name, the timelines of the game status and of the
 // runner's state, and what the services heard (haptic pulses, analytics
 // events, ads). Read at report time from the live scene.

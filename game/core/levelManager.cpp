@@ -11,9 +11,10 @@
 void levelManager::awake() {
   bindCall("prepare", [this] { prepare(); });
   bindCall("createBotRoads", [this] { createBotRoads(); });
+  bindCall("reportStart", [this] { reportStart(); });
 }
 
-void levelManager::start() { invoke("prepare", 0.05f); }
+void levelManager::start() { invoke("prepare", 0.05f, eng::Clock::Real); }
 
 int levelManager::lastLevel() const { return levelsAfter ? kLastLevel : static_cast<int>(levels.size()); }
 
@@ -29,8 +30,13 @@ void levelManager::loadLevel(int num) {
   if (showLevelNumber) showLevelNumber(global::loopLevel());
   global::levelCollectedCoins() = 0;
   global::coinMultiplicator() = 0.0f;
-  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(global::loopLevel()));
+  startedLevel_ = global::loopLevel();
+  invoke("reportStart", 0.01f);
   invoke("createBotRoads", 0.05f);
+}
+
+void levelManager::reportStart() {
+  if (auto* analytics = scene().system<eng::Analytics>()) analytics->gameStarted(std::to_string(startedLevel_));
 }
 
 void levelManager::clearLevel() {

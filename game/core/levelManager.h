@@ -1,10 +1,12 @@
 // levelManager: the ordered level templates and the one live level.
 //
 // Sits on the object named "LevelManager". Start-up schedules `prepare`
-// 0.05 s later, which instantiates the current template under this object;
-// every load zeroes the level's coin counters, shows the level number
-// (through showLevelNumber, which the HUD sets), tells
-// analytics that a game started and, 0.05 s later (`createBotRoads`), sets
+// 0.05 s of wall-clock time later (a paused first-start question still shows
+// the level behind it), which instantiates the current template under this
+// object; every load zeroes the level's coin counters, shows the level
+// number (through showLevelNumber, which the HUD sets), tells analytics that
+// a game started once game time runs (so the answer to that question comes
+// first) and, 0.05 s later (`createBotRoads`), sets
 // the status to "play" unless the start cover is still up. `levelRestart`
 // destroys the live level and builds the current template afresh.
 //
@@ -48,4 +50,8 @@ class levelManager : public eng::Component {
 
   void awake() override;
   void start() override;
+
+ private:
+  void reportStart();
+  int startedLevel_ = 0;  // the loop level of the last load, for reportStart
 };

@@ -1,5 +1,8 @@
 #include "game/flow/game.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -21,6 +24,19 @@ void easePosition(eng::Transform& t, vec3 target, float factor) {
   t.setPosition(eng::lerpClamped(t.position(), target, factor));
 }
 
+// The run's lens: 80 degrees high on a 9:16 portrait screen. Taller
+// screens widen it to keep that screen's width of view, so the track ahead
+// stays in the picture; wider ones narrow it to at most 100 degrees across,
+// so the picture does not stretch at the sides.
+float runFieldOfView(float aspect) {
+  constexpr float kPortrait = 9.0f / 16.0f;
+  const float halfHeight = std::tan(40.0f * eng::kDeg2Rad);
+  float slope = halfHeight;
+  if (aspect < kPortrait) slope = halfHeight * kPortrait / aspect;
+  slope = std::min(slope, std::tan(50.0f * eng::kDeg2Rad) / aspect);
+  return 2.0f * std::atan(slope) * eng::kRad2Deg;
+}
+
 void easeLocalPose(eng::Transform& t, eng::quat rotation, vec3 position, float factor) {
   t.setLocalRotation(eng::nlerp(t.localRotation(), rotation, eng::clamp01(factor)));
   t.setLocalPosition(eng::lerpClamped(t.localPosition(), position, factor));
@@ -35,7 +51,7 @@ void game::start() {
   eng::Object* runner = player.get();
   playerScript = runner ? runner->getComponent<::player>() : nullptr;
   if (::ui* hud = ui.get()) {
-    hud->setLevelNum(5);
+    hud->setLevelNum(global::loopLevel());
     hud->setCoins(global::coins());
     hud->setProgress(0.0f);
   }
@@ -67,8 +83,11 @@ void game::lateUpdate() {
   const float h = p->hairScale;
 
   if (global::gameStatus() == status::play) {
+    if (eng::Camera* c = cam.get()) c->fieldOfView = runFieldOfView(c->aspect());
+    // The hair terms lift and tilt the view for long hair; their sideways
+    // part is kept small, so she stays in the middle at every length.
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y + 0.25f * h, x.z - 0.25f * y}, dt * camSpeedScale);
-    easeLocalPose(*sub, euler(-1.5f * h, -20.0f, -3.0f * h), {-0.6f * h, 0.22f * h, 0.0f}, dt);
+    easeLocalPose(*sub, euler(-1.5f * h, -20.0f, -1.5f * h), {-0.15f * h, 0.22f * h, 0.0f}, dt);
   } else if (global::gameStatus() == status::towerprepare || global::gameStatus() == status::win) {
     camSpeedScale = eng::lerpClamped(camSpeedScale, 2.0f, dt * 5.0f);
     easePosition(*pivot, {x.x - 0.5f * y, x.y + 0.75f * y, x.z - 0.25f * y}, dt * camSpeedScale);
@@ -95,7 +114,7 @@ void game::restart() {
   if (eng::Transform* t = tf(camera)) t->setLocalPose(startCameraPos, startCameraAngle);
   if (eng::Transform* t = tf(cameraPivot)) t->setLocalPose(startCameraPivotPos, startCameraPivotAngle);
   if (eng::Transform* t = tf(cameraSubPivot)) t->setLocalPose(startCameraSubPivotPos, startCameraSubPivotAngle);
-  if (eng::Camera* c = cam.get()) c->fieldOfView = 80.0f;
+  if (eng::Camera* c = cam.get()) c->fieldOfView = runFieldOfView(c->aspect());
 }
 
 int game::addBot(eng::Object& botLink) {

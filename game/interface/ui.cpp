@@ -20,6 +20,7 @@
 #include "game/core/object_refs.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
 
@@ -170,6 +171,14 @@ void ui::hideFlyTutor() { setShown(flyTutor, false); }
 
 void ui::showFinishTutor() {
   setShown(finishTutor, true);
+  // With taps for holding, the hint asks for what the player can do.
+  if (eng::Object* chip = finishTutor.get()) {
+    if (eng::Object* line = chip->find("FinishTutorText")) {
+      if (auto* text = line->getComponent<eng::Text>()) {
+        text->setText(comfort::tapToHold(scene()) ? "TAP TO LOWER HER HAIR!" : "HOLD TO LOWER HER HAIR!");
+      }
+    }
+  }
   hidePlaceNum();
 }
 
@@ -193,7 +202,11 @@ void ui::showAddedPoints(int value) {
   }
   startTimer = now;
 
-  if (eng::Object* popup = addedPoints.get()) {
+  // Reduced motion: the popup pops up again no more than twice a second
+  // (its sum keeps counting), so a run of coins does not flash.
+  const bool calm = comfort::reduceMotion(scene()) && now - lastPopup_ < comfort::kMinFlashGap;
+  if (eng::Object* popup = addedPoints.get(); popup && !calm) {
+    lastPopup_ = now;
     if (auto* clips = popup->getComponent<eng::Animation>()) {
       clips->stop();
       clips->play(pointsSum >= 1 ? "showAddedPoints" : "showRemovedPoints");
@@ -320,6 +333,7 @@ void ui::playClip(const char* name) {
 }
 
 void ui::shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut) {
+  if (comfort::reduceMotion(scene())) return;
   eng::Object* target = camObject.get();
   auto* tweens = scene().system<eng::Tweens>();
   if (!target || !tweens) return;

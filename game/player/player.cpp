@@ -332,6 +332,7 @@ void player::update() {
   if (playerState == state::chairprepare) chairPrepareBlock(dt);
   if (playerState == state::chair) settleOnChair(dt);
   if (playerState == state::chairride) chairRideBlock(dt);
+  if (playerState == state::die) fallBlock(dt);
   if (playerState == state::chairdrop) {
     if (::ui* hud = ui.get()) hud->stopSlowVibrate();
     slideOffChair(dt, chairStrafe);

@@ -82,6 +82,11 @@ class player : public runner {
   void finish();
   void triggerEnter(eng::Collider& other) override;
   void triggerExit(eng::Collider& other) override;
+  // The moment a deadly volume ends her run, called at the contact (the hit's
+  // sound and pulse belong here): the status and her state turn to "die",
+  // the HUD's lose beat starts, and she falls into it when it lies at her
+  // feet (a pit's hole, a gap's floor) or stumbles over it and falls.
+  void die(const eng::Collider& deadly);
   void prepare();
   void swingBoneOn();
   void swingBoneOff();
@@ -123,6 +128,7 @@ class player : public runner {
   void twistBlock(float dt);
   void chairPrepareBlock(float dt);
   void chairRideBlock(float dt);
+  void fallBlock(float dt);
   void readTouch();
   void startBots();
   void endInterruptedRide();
@@ -131,4 +137,9 @@ class player : public runner {
   void payGrowthCoin();
 
   double prevTouchTime_ = 0.0;  // game time of the last reading of prevTouchX
+  // Her fall after a death: time since the contact, whether she drops into
+  // a hole or stumbles, and the pace she carries into it.
+  float fallTime_ = 0.0f;
+  bool fallsIntoHole_ = false;
+  float fallCarry_ = 0.0f;
 };

@@ -22,12 +22,8 @@ void player::triggerEnter(eng::Collider& other) {
          p.groundHits += 1;
          if (p.groundHits >= 1) p.onGround = true;
        }},
-      {tag::Die,
-       [](player& p, eng::Object&) {
-         if (global::gameStatus() != status::die) playSound(p.scene(), Sound::Hit);
-         global::gameStatus() = status::die;
-         p.playerState = state::die;
-         if (::ui* hud = p.ui.get()) hud->loseBeat();
+      {tag::Die, [](player& p, eng::Object& deadly) {
+         if (const auto* volume = deadly.getComponent<eng::Collider>()) p.die(*volume);
        }},
       {tag::AccessoriesBox,
        [](player& p, eng::Object& box) {

@@ -13,6 +13,7 @@
 #include "game/flow/game.h"
 #include "game/core/global.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
 #include "game/sound/soundBoard.h"
@@ -30,9 +31,30 @@ constexpr float kWinSpan = 14.0f;      // the girl and her hair down the stack
 constexpr float kShotFov = 60.0f;      // narrower than the run's: less stretch at the edges
 constexpr float kMoveRate = 2.5f;      // the swing and the following, per second
 constexpr float kAimRate = 6.0f;       // the aim leads, so the tower comes into view early
+constexpr float kSwingRate = 12.0f;    // how fast the aim closes in on the tower at the takeover
 const ShotBand kBand{.low = 0.2f, .high = 0.78f};  // clear of the HUD's title and bar
 
 eng::vec3 forwardOf(const eng::Transform& t) { return t.rotation() * eng::vec3(0, 0, 1); }
+
+// The angle (radians) between `aim` and `subject` seen from `eye`.
+float strayOf(eng::vec3 eye, eng::vec3 aim, eng::vec3 subject) {
+  const eng::vec3 toAim = aim - eye;
+  const eng::vec3 toSubject = subject - eye;
+  if (glm::length(toAim) < 1e-3f || glm::length(toSubject) < 1e-3f) return 0.0f;
+  return std::acos(std::clamp(glm::dot(glm::normalize(toAim), glm::normalize(toSubject)), -1.0f, 1.0f));
+}
+
+// `aim` turned toward `subject` as far as needed to keep the angle between
+// them, seen from `eye`, at most `maxAngle` (radians), at the same distance.
+eng::vec3 keepInView(eng::vec3 eye, eng::vec3 aim, eng::vec3 subject, float maxAngle) {
+  if (strayOf(eye, aim, subject) <= maxAngle) return aim;
+  const float reach = glm::length(aim - eye);
+  const eng::vec3 a = (aim - eye) / reach;
+  const eng::vec3 b = glm::normalize(subject - eye);
+  eng::vec3 axis = glm::cross(b, a);
+  if (glm::length(axis) < 1e-6f) axis = eng::vec3(0, 1, 0);
+  return eye + (glm::angleAxis(maxAngle, glm::normalize(axis)) * b) * reach;
+}
 
 }  // namespace
 
@@ -67,6 +89,7 @@ void finishTower::onTriggerEnter(eng::Collider& other) {
   if (::ui* hud = _ui.get()) hud->showFinishTutor();
   isActive = true;
   finishTimer = 0.0f;
+  tapHold_ = 0.0f;
   tailYPos = 0.0f;
   setShown(player, false);
   setShown(girl, true);
@@ -84,12 +107,13 @@ void finishTower::takeCamera() {
   shotPosition_ = c->transform().position();
   const float reach = hairParent ? glm::distance(shotPosition_, hairParent->transform().position()) : 10.0f;
   shotAim_ = shotPosition_ + forwardOf(c->transform()) * reach;
+  swingSlack_ = kPi;
 }
 
 ColumnWindow finishTower::shotWindow() const {
   ColumnWindow w;
   w.band = kBand;
-  w.sideShift = -10.0f * std::sin(finishHorizontalShift);
+  w.sideShift = -10.0f * std::sin(finishHorizontalShift) * (comfort::reduceMotion(scene()) ? 0.5f : 1.0f);
   if (const eng::Object* h = hairParent.get()) w.column = h->transform().position();
   float top = w.column.y;
   if (const eng::Object* g = girl.get()) {
@@ -118,7 +142,15 @@ void finishTower::update() {
     return;
   }
   const eng::Input* input = scene().system<eng::Input>();
-  if (input && input->touchCount() > 0) {
+  // With taps for holding, each new finger owes a tap's worth of held time;
+  // frames with a finger down pay it off as they go.
+  if (input && comfort::tapToHold(scene())) {
+    for (const eng::Touch& touch : input->touches()) {
+      if (touch.phase == eng::TouchPhase::Began) tapHold_ += comfort::kTapHoldSeconds;
+    }
+  }
+  if ((input && input->touchCount() > 0) || tapHold_ > 0.0f) {
+    tapHold_ = std::max(0.0f, tapHold_ - dt);
     holdBlock(dt);
   } else if (showFinishTutorCountdown >= 0.0f && global::gameStatus() != status::win) {
     showFinishTutorCountdown -= dt;
@@ -157,9 +189,25 @@ void finishTower::lateUpdate() {
   if (!isActive || !c || !lens) return;
   const float dt = time().deltaTime;
   lens->fieldOfView = eng::easeToward(lens->fieldOfView, kShotFov, 5.0f, dt);
-  const TowerShot shot = frameColumn(shotWindow(), lens->fieldOfView, lens->aspect());
-  shotPosition_ = eng::easeToward(shotPosition_, shot.position, kMoveRate, dt);
-  shotAim_ = eng::easeToward(shotAim_, shot.aim, kAimRate, dt);
+  const ColumnWindow window = shotWindow();
+  const TowerShot shot = frameColumn(window, lens->fieldOfView, lens->aspect());
+  // Reduced motion: half the speed, so the swings are gentle.
+  const float gentle = comfort::reduceMotion(scene()) ? 0.5f : 1.0f;
+  shotPosition_ = eng::easeToward(shotPosition_, shot.position, kMoveRate * gentle, dt);
+  shotAim_ = eng::easeToward(shotAim_, shot.aim, kAimRate * gentle, dt);
+  // The swing never turns away from the tower: the aim closes in on the
+  // window's middle and then keeps it well inside the picture, so there is
+  // no moment of sky. When the run's view left the tower out of the
+  // picture altogether, the shot cuts to it rather than pan through sky.
+  const float halfHeight = 0.5f * lens->fieldOfView * eng::kDeg2Rad;
+  const float halfWidth = std::atan(std::tan(halfHeight) * lens->aspect());
+  const float inside = 0.7f * std::min(halfHeight, halfWidth);
+  const eng::vec3 middle{window.column.x, 0.5f * (window.top + window.bottom), window.column.z};
+  const float stray = strayOf(shotPosition_, shotAim_, middle);
+  if (swingSlack_ >= kPi && stray > inside / 0.7f) swingSlack_ = inside;  // out of the picture: cut
+  swingSlack_ = std::max(inside, std::min(swingSlack_, stray));
+  swingSlack_ = std::max(inside, eng::easeToward(swingSlack_, 0.0f, kSwingRate, dt));
+  shotAim_ = keepInView(shotPosition_, shotAim_, middle, swingSlack_);
   c->transform().setPosition(shotPosition_);
   if (glm::distance(shotAim_, shotPosition_) > 1e-3f) c->transform().setRotation(eng::lookRotation(shotAim_ - shotPosition_));
 }

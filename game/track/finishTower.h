@@ -90,4 +90,9 @@ class finishTower : public eng::Component {
   // the point it looks at.
   eng::vec3 shotPosition_{0.0f};
   eng::vec3 shotAim_{0.0f};
+  // Held time still owed for taps, with taps standing in for a held finger.
+  float tapHold_ = 0.0f;
+  // How far (radians) the aim may stray from the shot's subject: what it
+  // strayed at the takeover, closing quickly to well inside the picture.
+  float swingSlack_ = 0.0f;
 };

@@ -147,3 +147,36 @@ TEST(Options, DateIsARealCalendarDay) {
   }
   EXPECT_FALSE(parse({"--headless", "--date"}, error));
 }
+
+TEST(Options, SafeAreaIsReadAsFourPixelInsetsAndMustLeaveSomeScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    eng::SafeInsets insets;
+  };
+  const Case cases[] = {
+      {{"--headless", "--safe-area", "48,0,34,0"}, true, {48, 0, 34, 0}},
+      {{"--headless", "--screen", "2340x1080", "--safe-area", "0,44.5,21,44.5"}, true, {0, 44.5f, 21, 44.5f}},
+      {{"--headless"}, true, {0, 0, 0, 0}},
+      {{"--headless", "--safe-area", "48,0,34"}, false, {}},
+      {{"--headless", "--safe-area", "48,0,34,0,1"}, false, {}},
+      {{"--headless", "--safe-area", "-1,0,0,0"}, false, {}},
+      {{"--headless", "--safe-area", "a,b,c,d"}, false, {}},
+      {{"--headless", "--safe-area"}, false, {}},
+      {{"--headless", "--screen", "540x960", "--safe-area", "500,0,500,0"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::string error;
+    const auto o = parse(c.args, error);
+    EXPECT_EQ(o.has_value(), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--safe-area"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_FLOAT_EQ(o->safeArea.top, c.insets.top);
+    EXPECT_FLOAT_EQ(o->safeArea.right, c.insets.right);
+    EXPECT_FLOAT_EQ(o->safeArea.bottom, c.insets.bottom);
+    EXPECT_FLOAT_EQ(o->safeArea.left, c.insets.left);
+  }
+}

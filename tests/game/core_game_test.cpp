@@ -58,7 +58,7 @@ TEST(CoreGame, RestartPutsTheRigBackAtRest) {
   EXPECT_TRUE(eng::approxEqual(object(g, "CameraSubPivot").localPosition(), subRest));
   EXPECT_TRUE(eng::approxEqual(object(g, "CameraPivot").localPosition(), vec3(0.0f)));
   EXPECT_TRUE(eng::approxEqual(object(g, "CameraSubPivot").localRotation(), eng::euler(0, -20, 0)));
-  EXPECT_EQ(cam->fieldOfView, 80.0f);
+  EXPECT_NEAR(cam->fieldOfView, 80.0f, 1e-3f) << "the run's lens on a 9:16 screen";
   EXPECT_EQ(g.controller().camSpeedScale, 4.0f);
 }
 

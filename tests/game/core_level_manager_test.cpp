@@ -23,6 +23,8 @@ TEST(CoreLevelManager, LoadsTheLevelShortlyAfterStartAndReportsTheGame) {
   EXPECT_EQ(g.manager().level.get()->transform().parent(), &g.manager().transform());
   EXPECT_EQ(global::coinMultiplicator(), 0.0f);
   const auto& events = g.scene().system<eng::Analytics>()->events();
+  EXPECT_TRUE(events.empty()) << "reported once game time has run on";
+  g.frames(1);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "game started");
   EXPECT_EQ(events[0]["level"], "4");

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_walk.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/core/names.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "tests/game/hud_fixture.h"
 
 namespace {
@@ -112,17 +113,30 @@ eng::Font* HudFitTest::font_ = nullptr;
 struct ScreenSize {
   int w, h;
 };
-constexpr ScreenSize kScreens[] = {{1080, 1920}, {1080, 2340}, {750, 1334}, {1920, 1080}};
+
+// Every shape, with the texts at their own size and with the larger text setting on.
+const std::vector<std::pair<ScreenSize, bool>> kShapesAndSizes = [] {
+  std::vector<std::pair<ScreenSize, bool>> out;
+  for (bool larger : {false, true}) {
+    for (const ScreenSize s : {ScreenSize{1080, 2340}, ScreenSize{1080, 1920}, ScreenSize{750, 1334},
+                               ScreenSize{1920, 1080}, ScreenSize{2340, 1080}}) {
+      out.push_back({s, larger});
+    }
+  }
+  return out;
+}();
 
 }  // namespace
 
 TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
-  for (const ScreenSize s : kScreens) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+  for (const auto& [s, larger] : kShapesAndSizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (larger ? ", larger text" : ""));
     build();
+    store_->set(comfort::kLargerTextKey, larger ? 1 : 0);
     engine_->ui().setFont(font_);
     engine_->setScreenSize(s.w, s.h);
-    run(0.2);
+    run(0.5);
+    expectLabelsFit("cover");
     hud_->hideCover();
     run(0.6);
     hud_->setLevelNum(9999);
@@ -146,9 +160,10 @@ TEST_F(HudFitTest, RunHudHoldsTheLongestNumbers) {
 }
 
 TEST_F(HudFitTest, EndScreensHoldTheLongestNumbers) {
-  for (const ScreenSize s : kScreens) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+  for (const auto& [s, larger] : kShapesAndSizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + (larger ? ", larger text" : ""));
     build();
+    store_->set(comfort::kLargerTextKey, larger ? 1 : 0);
     engine_->ui().setFont(font_);
     engine_->setScreenSize(s.w, s.h);
     run(0.2);
@@ -172,5 +187,54 @@ TEST_F(HudFitTest, EndScreensHoldTheLongestNumbers) {
     // What a watched bonus shows: ten times the level's coins.
     scene().findIncludingInactive("CoinQuantity")->getComponent<eng::Text>()->setText("99999990");
     expectLabelsFit("bonus paid");
+  }
+}
+
+TEST_F(HudFitTest, LargerTextScalesEveryLabelAndSwitchesBack) {
+  build();
+  run(0.2);
+  std::vector<eng::Text*> labels;
+  hud_->object().getComponentsInChildren<eng::Text>(labels, true);
+  ASSERT_GT(labels.size(), 5u);
+  std::vector<float> own;
+  for (const eng::Text* t : labels) own.push_back(t->fontSize);
+  store_->set(comfort::kLargerTextKey, 1);
+  frame();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_FLOAT_EQ(labels[i]->fontSize, own[i] * comfort::kLargerTextScale) << labels[i]->object().name();
+  }
+  store_->set(comfort::kLargerTextKey, 0);
+  frame();
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_FLOAT_EQ(labels[i]->fontSize, own[i]);
+}
+
+// A notch and a home bar in portrait, a notch at the side and a home bar in
+// landscape: everything the run's HUD and the cover show lies inside the
+// rest of the screen.
+TEST_F(HudFitTest, TheHudKeepsOutOfTheSafeAreaInsets) {
+  const struct {
+    ScreenSize s;
+    eng::SafeInsets insets;
+  } cases[] = {{{1080, 2340}, {144, 0, 102, 0}}, {{1080, 1920}, {72, 0, 0, 0}}, {{2340, 1080}, {0, 132, 63, 132}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.s.w) + "x" + std::to_string(c.s.h));
+    build();
+    engine_->ui().setFont(font_);
+    engine_->setScreenSize(c.s.w, c.s.h);
+    scene().screen().safeInsets = c.insets;
+    const UiRect safe{c.insets.left, c.insets.bottom, c.s.w - c.insets.left - c.insets.right,
+                      c.s.h - c.insets.top - c.insets.bottom};
+    run(0.2);
+    for (bool covered : {true, false}) {
+      if (!covered) {
+        hud_->hideCover();
+        hud_->showDragTutor();
+        run(0.6);
+      }
+      for (const auto& [name, d] : drawn()) {
+        if (name == "Canvas" || name == "Hud" || name == "Cover") continue;  // the groups themselves
+        EXPECT_TRUE(inside(d.box, safe, 1.0f)) << name << " " << str(d.box) << " outside " << str(safe);
+      }
+    }
   }
 }

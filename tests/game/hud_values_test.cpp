@@ -12,10 +12,10 @@
 TEST_F(HudTest, LevelCoinsAndProgressTexts) {
   build();
   frame();
-  // The game controller shows level 5 until the first level loads.
-  EXPECT_EQ(text("LevelNum"), "LEVEL 5");
-  EXPECT_EQ(text("CurrentLevel"), "5");
-  EXPECT_EQ(text("NextLevel"), "6");
+  // The level to be played from the first frame on, before its load.
+  EXPECT_EQ(text("LevelNum"), "LEVEL 1");
+  EXPECT_EQ(text("CurrentLevel"), "1");
+  EXPECT_EQ(text("NextLevel"), "2");
   run(0.1);
   EXPECT_EQ(text("LevelNum"), "LEVEL 1");
 

@@ -147,8 +147,9 @@ TEST_F(SettingsTest, ConsentRowOpensTheConsentScreenWhichPausesUntilSaved) {
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_EQ(store_.get("consentAnalytics", -1), 0);
   EXPECT_EQ(store_.get("consentAds", -1), 1);
+  const std::size_t before = analytics_->events().size();
   analytics_->gameStarted("1");
-  EXPECT_TRUE(analytics_->events().empty());
+  EXPECT_EQ(analytics_->events().size(), before) << "withdrawn: nothing more is collected";
 
   // Reopened, the screen shows what was chosen.
   openSettings();

@@ -192,18 +192,24 @@ TEST_F(SettingsTest, ReplayRowShowsWhereTheFrontEndCanHandOverTheRecording) {
 }
 
 TEST_F(SettingsTest, ListIsSizedForItsEntriesAndPinnedToTheTopOfItsArea) {
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(0), 110.0f);
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(1), 230.0f);
-  EXPECT_FLOAT_EQ(SettingsList::heightFor(3), 470.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(0), 140.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(1), 290.0f);
+  EXPECT_FLOAT_EQ(SettingsList::heightFor(3), 590.0f);
   build();
   eng::Object* list = object("PopUpSettings").find("Panel/Content/List");
   ASSERT_NE(list, nullptr);
   const auto* rt = list->getComponent<eng::RectTransform>();
   const auto* area = list->parentObject()->getComponent<eng::RectTransform>();
-  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(8));
+  frame();
+  int shown = 0;
+  for (const auto& e : list->getComponent<SettingsList>()->m_ListElements) {
+    for (const auto& h : e.get()->m_Handlers) shown += h.get()->m_IsActive ? 1 : 0;
+  }
+  EXPECT_FLOAT_EQ(rt->size().y, SettingsList::heightFor(shown)) << "sized for the rows shown";
   EXPECT_NEAR(rt->screenRect().top(), area->screenRect().top(), 1e-3f);
   // Every row lies inside the list.
-  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay", "Music", "Effects"}) {
+  for (const char* row : {"Haptics", "Sound", "Rivals", "ColourSymbols", "Consent", "Replay", "ReduceMotion", "TapToHold",
+                          "LargerText", "Music", "Effects"}) {
     SCOPED_TRACE(row);
     const auto r = list->find(row)->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_GE(r.y, rt->screenRect().y - 1e-3f) << row;

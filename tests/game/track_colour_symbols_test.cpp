@@ -6,6 +6,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/content/colour_symbol.h"
+#include "game/content/models/model_instance.h"
 #include "tests/game/track_fixture.h"
 
 namespace {
@@ -38,6 +39,9 @@ TEST(TrackColourSymbols, ShowOnlyWithTheSettingAndFollowHerHair) {
   auto& g = l.g;
   g.frame();
   EXPECT_TRUE(shownSymbols(g).empty()) << "off by default";
+  eng::Object* drop = models::findPart(*g.scene().find("IncPink"), "Sign");
+  ASSERT_NE(drop, nullptr);
+  EXPECT_TRUE(drop->activeInHierarchy()) << "the gate's header carries its paint drop";
 
   eng::SettingsStore& store = *g.scene().system<eng::SettingsStore>();
   store.set(kColourSymbolsKey, 1);
@@ -47,6 +51,7 @@ TEST(TrackColourSymbols, ShowOnlyWithTheSettingAndFollowHerHair) {
   EXPECT_TRUE(shows(on, "SymbolPink")) << "the pink gate";
   EXPECT_TRUE(shows(on, "SymbolGreen")) << "the green platform";
   EXPECT_TRUE(shows(on, "SymbolBlue")) << "her blue hair";
+  EXPECT_FALSE(drop->activeInHierarchy()) << "the pink gate shows its heart, not the blue symbol's drop";
 
   g.runner().paintHair("pink");
   g.frame();
@@ -57,4 +62,5 @@ TEST(TrackColourSymbols, ShowOnlyWithTheSettingAndFollowHerHair) {
   store.set(kColourSymbolsKey, 0);
   g.frame();
   EXPECT_TRUE(shownSymbols(g).empty());
+  EXPECT_TRUE(drop->activeInHierarchy());
 }

@@ -2,6 +2,8 @@
 // she runs into the tower for real, and the camera must find the girl on
 // the balcony, keep her in the picture, follow the hair's tip down and end
 // on her again, large enough to read.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -33,6 +35,18 @@ Framing girlOnScreen(const finishTower& t) {
   const eng::vec3 b = cam.worldToViewportPoint(feet + eng::vec3(0, t.girlHeight, 0));
   auto in = [](eng::vec3 v) { return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1; };
   return {in(a) && in(b), b.y - a.y};
+}
+
+// Some of the tower, from the girl's balcony straight down to the ground, is in the picture.
+bool towerOnScreen(const finishTower& t) {
+  const eng::Camera& cam = *t.cam.get();
+  const eng::vec3 top = t.girl->transform().position();
+  const eng::vec3 foot{top.x, t.transform().position().y, top.z};
+  for (int i = 0; i <= 10; ++i) {
+    const eng::vec3 v = cam.worldToViewportPoint(glm::mix(foot, top, i / 10.0f));
+    if (v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -82,5 +96,40 @@ TEST(TrackFinishCamera, FramesTheGirlAndTheHairInEveryPhase) {
     const Framing won = girlOnScreen(t);
     EXPECT_TRUE(won.inside);
     EXPECT_GT(won.height, 0.07f) << "won: she still reads";
+  }
+}
+
+// From the run's camera to the tower's shot, the picture always holds the
+// tower or the girl: long hair leaves the run's camera high and far, the
+// hardest start for the swing.
+TEST(TrackFinishCamera, TheSwingToTheTowerNeverShowsEmptySky) {
+  const struct {
+    int w, h;
+    float hair, strafe;
+  } cases[] = {{1080, 1920, 0.3f, 0.0f}, {1080, 1920, 3.5f, 1.2f}, {1080, 1920, 3.5f, -1.2f},
+               {1080, 2340, 3.5f, 1.2f}, {1920, 1080, 3.5f, -1.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + ", hair " + std::to_string(c.hair));
+    std::stringstream first;
+    first << std::ifstream(std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json").rdbuf();
+    testgame::Game g({first.str()});
+    g.engine->setScreenSize(c.w, c.h);
+    g.run(0.2);
+    g.tapToStart();
+    g.input().touchDown(0, {540, 900});
+    finishTower& t = track::part<finishTower>(g, "FinishTower");
+    for (int i = 0; i < 60 * 60 && !t.isActive && global::gameStatus() != status::die; ++i) {
+      g.frame();
+      if (global::gameStatus() == status::towerprepare && g.input().touchCount() > 0) {
+        g.input().touchUp(0, {540, 900});
+        g.runner().hairScale = g.runner().targetHairScale = c.hair;
+        g.runner().strafe = c.strafe;
+      }
+    }
+    ASSERT_TRUE(t.isActive) << "she reached the tower";
+    for (int i = 0; i < 150; ++i) {
+      g.frame();
+      EXPECT_TRUE(girlOnScreen(t).inside || towerOnScreen(t)) << "empty sky " << i << " frames after the arrival";
+    }
   }
 }

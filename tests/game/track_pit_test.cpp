@@ -57,3 +57,54 @@ TEST(TrackPit, SteppingIntoThePitLosesAndPassingBesideItRunsOnLevel) {
     }
   }
 }
+
+TEST(TrackPit, SheDiesOverTheHoleAndFallsIntoIt) {
+  const struct {
+    const char* what;
+    float z, width, strafe;
+    bool dies;
+  } cases[] = {{"middle pit, held in the middle", 0.0f, 1.2f, 0.0f, true},
+               {"pit on her right, stepped into", -0.85f, 1.7f, 0.8f, true},
+               {"pit on her right, its edge under her shoulder", -0.85f, 1.7f, -0.05f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g({pitLevel(c.z, c.width)});
+    g.run(0.3);
+    g.tapToStart();
+    player& p = g.runner();
+    p.strafe = c.strafe;
+    ASSERT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus() == status::die; }, 8.0));
+    if (!c.dies) {
+      EXPECT_NE(global::gameStatus(), status::die) << "her middle never came over the hole";
+      continue;
+    }
+    ASSERT_EQ(global::gameStatus(), status::die);
+    const eng::vec3 centre = p.playerStrafePivot->transform().position();
+    EXPECT_GE(centre.x, 10.0f) << "past the hole's near edge";
+    EXPECT_LE(std::abs(centre.z - c.z), c.width * 0.5f) << "over the hole, not on the slab beside it";
+
+    const eng::vec3 diedAt = p.playerObj->transform().position();
+    g.run(0.8);
+    const eng::vec3 now = p.playerObj->transform().position();
+    EXPECT_LT(now.y, diedAt.y - 2.0f) << "she drops into the hole";
+    EXPECT_GT(now.x, diedAt.x) << "carried on by her pace";
+    EXPECT_GT((p.playerObj->transform().rotation() * eng::vec3(0, 1, 0)).x, 0.5f) << "pitching forward";
+  }
+}
+
+TEST(TrackPit, ADeadlyVolumeInHerWayTripsHerFaceDown) {
+  Game g({testgame::level(R"({"kind": "Die", "position": [8, 0, 0], "length": 1, "width": 3.4, "height": 2})")});
+  g.run(0.3);
+  g.tapToStart();
+  player& p = g.runner();
+  ASSERT_TRUE(g.runUntil([&] { return global::gameStatus() == status::die; }, 8.0));
+  EXPECT_EQ(p.playerState, state::die);
+  const float surface = p.playerObj->transform().position().y;
+  g.run(1.0);
+  const eng::Transform& model = p.playerObj->transform();
+  EXPECT_NEAR(model.position().y, surface, 0.05f) << "she falls where she stands, not through the track";
+  EXPECT_GT((model.rotation() * eng::vec3(0, 1, 0)).x, 0.95f) << "lying face down, head forward";
+  g.controller().restart();
+  g.run(0.5);
+  EXPECT_GT((p.playerObj->transform().rotation() * eng::vec3(0, 1, 0)).y, 0.99f) << "a retry stands her up";
+}

@@ -1,3 +1,4 @@
+#include "game/core/levelManager.h"
 #include "tests/scenario/scenario_fixture.h"
 
 using scenario::Session;
@@ -19,6 +20,21 @@ TEST(ScenarioStart, FirstStartWithNoSettingsWaitsOnTheCover) {
   EXPECT_EQ(r["analytics"][0]["event"], "game started");
   EXPECT_EQ(r["analytics"][0]["level"], "1");
   EXPECT_EQ(r["stored"], nlohmann::json::object());  // starting writes nothing
+}
+
+// The privacy question pauses the game; the level it asks over is the real one.
+TEST(ScenarioStart, TheFirstStartQuestionShowsTheLevelToBePlayedBehindIt) {
+  Session run({level(), level()}, "", {{"level", 2}, {"loopLevel", 7}}, {}, false, {.applies = true});
+  for (double t : {0.02, 1.0}) {
+    SCOPED_TRACE(t);
+    const auto r = run.until(t);
+    EXPECT_TRUE(r["consentScreenOpen"]);
+    EXPECT_TRUE(r["paused"]);
+    EXPECT_EQ(r["texts"]["LevelNum"], "LEVEL 7") << "from the first frame";
+    EXPECT_EQ(r["texts"]["NextLevel"], "8");
+  }
+  const auto* manager = run.engine->scene().find("LevelManager")->getComponent<levelManager>();
+  ASSERT_NE(manager->level.get(), nullptr) << "the level's world is built behind the question";
 }
 
 TEST(ScenarioStart, ATapStartsTheRunAndADragSteersWithinTheTrack) {

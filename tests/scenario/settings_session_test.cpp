@@ -81,7 +81,7 @@ TEST(ScenarioSettings, WhereConsentAppliesTheFirstStartAsksBeforeTheRunAndAnalyt
   Session run({level()},
               "0.3 key SPACE down\n"
               "0.35 key SPACE up\n"
-              "0.5 tap 540 900\n"
+              "0.5 tap 540 200\n"  // below the question's panel
               "1.0 press ConsentAnalytics\n"
               "1.1 press ConsentSave\n"
               "1.5 tap 540 900\n",

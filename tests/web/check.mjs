@@ -727,6 +727,39 @@ try {
     expect(await p.evaluate(() => typeof window.Module === 'undefined'), 'the game was loaded anyway');
     await ctx.close();
   });
+  await check('a system asking for reduced motion turns it on; a screen wake lock is held while a run is on', async () => {
+    const ctx = await phoneContext(browser, { reducedMotion: 'reduce' });
+    const p = await ctx.newPage();
+    // Every wake lock request and release is noted on the page.
+    await p.addInitScript(() => {
+      window.tressesWakeLog = [];
+      Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: {
+        request: async () => {
+          window.tressesWakeLog.push('request');
+          const lock = new EventTarget();
+          lock.release = async () => { window.tressesWakeLog.push('release'); lock.dispatchEvent(new Event('release')); };
+          return lock;
+        },
+      } });
+    });
+    await p.goto(freshUrl);
+    await firstFrame(p);
+    const r0 = await waitForReport(p, (r) => r.time > 0.3, { what: 'the game' });
+    need(r0, 'comfort', 'comfort settings');
+    expect(r0.comfort.reduceMotion === true, 'reduced motion is off though the system asks for it', r0);
+    expect(r0.web.keepScreenOn === false, 'the screen is kept on under the cover', r0);
+    await p.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
+    await waitForReport(p, (r) => r.gameStatus === 'play' && r.web.keepScreenOn === true, { what: 'the run keeping the screen on' });
+    await p.waitForFunction(() => window.tressesWakeLog.join() === 'request', null, { timeout: 3000 });
+    await setHidden(p, true);
+    await p.waitForFunction(() => window.tressesWakeLog.join() === 'request,release', null, { timeout: 3000 });
+    await setHidden(p, false);
+    await p.waitForFunction(() => window.tressesWakeLog.join() === 'request,release,request', null, { timeout: 3000 })
+      .catch(() => {});
+    const log = await p.evaluate(() => window.tressesWakeLog.join());
+    expect(log === 'request,release,request', `wake lock calls: ${log}, wanted request,release,request`);
+    await ctx.close();
+  });
   await fresh.close();
 } finally {
   await browser.close();

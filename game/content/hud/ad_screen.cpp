@@ -6,6 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/canvas_orientation.h"
+#include "game/content/hud/safe_area.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
@@ -19,6 +22,8 @@ namespace s = style;
 eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& root = scene.create("AdCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
+  root.addComponent<CanvasOrientation>();
   canvas.expand = true;
   canvas.sortOrder = kAdSortOrder;
   root.addComponent<eng::RectTransform>();
@@ -27,6 +32,9 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   eng::Object& blocker = stretched(p, "AdBlocker");
   blocker.addComponent<eng::Image>().setColor({0.08f, 0.03f, 0.14f, 0.92f});
   blocker.addComponent<eng::Button>();
+  // A landscape screen holds the advert smaller; its backdrop still covers it all.
+  auto& fit = p.addComponent<FitToCanvas>();
+  fit.height = 1400.0f;
 
   // The screen only shows; touches on it fall through to the blocker.
   eng::Image& screen = panel(p, "AdScreen", {.position = {0, 60}, .size = {920, 1240}}, s::kViolet, s::kPanelRadius);
@@ -45,7 +53,11 @@ eng::Object& buildAdOverlay(eng::Scene& scene) {
   OutlinedText& count = label(screen.object(), "AdCountdown", {.anchor = {0.5f, 0.0f}, .position = {0, 120}, .size = {860, 110}},
                               "", s::kHeadingSize, eng::TextAlign::Center, s::kGain);
 
-  eng::Button& close = button(p, "AdClose", {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-s::kEdge, -s::kEdge},
+  // Clear of a notch: a group of its own that touches pass through.
+  eng::Object& safe = stretched(p, "AdSafeArea");
+  safe.addComponent<SafeArea>();
+  fit.keepFull = {&blocker, &safe};
+  eng::Button& close = button(safe, "AdClose", {.anchor = {1.0f, 1.0f}, .pivot = {1.0f, 1.0f}, .position = {-s::kEdge, -s::kEdge},
                                              .size = {150, 150}},
                               "", s::kCoral, s::kCoralDark);
   eng::Object* face = close.object().find("Face");

@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/content/hud/canvas_orientation.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_clips.h"
 #include "game/content/hud/hud_parts.h"
@@ -17,6 +19,8 @@ eng::Object& buildHudCanvas(eng::Scene& scene) {
   // Half way between fitting the width and the height: portrait phones of
   // every shape keep the whole layout on screen.
   canvas.addComponent<eng::Canvas>().expand = true;
+  canvas.addComponent<LargerText>();
+  canvas.addComponent<CanvasOrientation>();
   canvas.addComponent<eng::RectTransform>();
   auto& clips = canvas.addComponent<eng::Animation>();
   for (eng::AnimationClip& c : hud::canvasClips()) clips.addClip(std::move(c));

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/safe_area.h"
 #include "game/content/hud/breathe.h"
 #include "game/content/hud/camera_attachment.h"
 #include "game/content/hud/hud_parts.h"
@@ -19,6 +20,7 @@ namespace s = style;
 // between them. Nothing on it takes touches: the first tap goes to the game.
 void buildCover(eng::Object& canvas) {
   eng::Object& cover = stretched(canvas, "Cover");
+  cover.addComponent<SafeArea>();
   auto& group = cover.addComponent<eng::CanvasGroup>();
   group.blocksRaycasts = false;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/content/hud/safe_area.h"
 #include "game/content/hud/face_graphic.h"
 #include "game/content/hud/hand_graphic.h"
 #include "game/content/hud/hud_clips.h"
@@ -135,8 +136,14 @@ eng::Object& hint(eng::Object& hud, const char* name, vec2 anchor, vec2 position
 
 // The drag hint, where the thumb rests: on a dark chip a hand slides to and
 // fro between two arrows, over a line of text; off until shown.
+// Hints sit at a part of the screen's height, so a portrait screen keeps
+// them where its 1920 units put them and a landscape one (1080 units) moves
+// the low ones down off the runner and the high ones below the progress bar.
+constexpr float kLowHint = 1.0f / 3.0f;
+constexpr float kHighHint = 0.7f;
+
 eng::Object& dragHint(eng::Object& hud) {
-  eng::Image& chip = panel(hud, "DragTutor", {.anchor = {0.5f, 0.0f}, .position = {0, 480}, .size = {760, 330}},
+  eng::Image& chip = panel(hud, "DragTutor", {.anchor = {0.5f, kLowHint}, .position = {0, 480 - kLowHint * 1920}, .size = {760, 330}},
                            s::kPill, 75);
   chip.raycastTarget = false;
   eng::Object& swipe = element(chip.object(), "Swipe", {.anchor = {0.5f, 1.0f}, .position = {0, -105}, .size = {700, 170}});
@@ -167,16 +174,17 @@ eng::Object& pointsPopup(eng::Object& hud) {
 RunHud buildRunHud(eng::Object& canvas) {
   RunHud out;
   eng::Object& hud = stretched(canvas, "Hud");
+  hud.addComponent<SafeArea>();
   out.levelNum = &levelTitle(hud);
   out.progressBar = &progressBar(hud, out);
   out.coinsValue = &coins(hud);
   place(hud, out);
   out.smile = &smile(hud);
-  out.flyTutor = &hint(hud, "FlyTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Star, "LONG HAIR FLIES FAR!");
+  out.flyTutor = &hint(hud, "FlyTutor", {0.5f, kHighHint}, {0, 1290 - kHighHint * 1920}, eng::ImageShape::Star, "LONG HAIR FLIES FAR!");
   out.finishTutor =
-      &hint(hud, "FinishTutor", {0.5f, 0.0f}, {0, 440}, eng::ImageShape::Heart, "HOLD TO LOWER HER HAIR!");
+      &hint(hud, "FinishTutor", {0.5f, kLowHint}, {0, 440 - kLowHint * 1920}, eng::ImageShape::Heart, "HOLD TO LOWER HER HAIR!");
   out.dragTutor = &dragHint(hud);
-  out.colorTutor = &hint(hud, "ColorTutor", {0.5f, 0.5f}, {0, 330}, eng::ImageShape::Circle, "MATCH THE GLASS COLOUR!",
+  out.colorTutor = &hint(hud, "ColorTutor", {0.5f, kHighHint}, {0, 1290 - kHighHint * 1920}, eng::ImageShape::Circle, "MATCH THE GLASS COLOUR!",
                         s::kPink);
   out.addedPoints = &pointsPopup(hud);
   return out;

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "game/content/hud/canvas_orientation.h"
 #include "game/content/hud/face_graphic.h"
 #include "game/content/hud/hud_bonus.h"
 #include "game/content/hud/hud_parts.h"
@@ -29,7 +30,12 @@ constexpr float kPanelWidth = 880.0f;
 eng::Object& screen(eng::Object& screens, const char* name, float panelHeight, vec4 ribbon, const char* title) {
   eng::Object& root = stretched(screens, name);
   root.addComponent<eng::CanvasGroup>().setAlpha(0.0f);
-  stretched(root, "Dim").addComponent<eng::Image>().setColor(s::kDim);
+  eng::Object& dim = stretched(root, "Dim");
+  dim.addComponent<eng::Image>().setColor(s::kDim);
+  // A landscape screen holds the panel smaller, ribbon and all; the dim still covers it.
+  auto& fit = root.addComponent<FitToCanvas>();
+  fit.height = panelHeight + 250.0f;
+  fit.keepFull = {&dim};
 
   eng::Object& p = panel(root, "Panel", {.position = {0, 40}, .size = {kPanelWidth, panelHeight}}, s::kPanel,
                          s::kPanelRadius)

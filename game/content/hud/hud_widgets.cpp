@@ -33,6 +33,13 @@ eng::Image& panel(eng::Object& parent, std::string name, const Place& place, eng
   return img;
 }
 
+eng::Image& dimmer(eng::Object& parent, eng::vec4 color) {
+  auto& img = stretched(parent, "Dim").addComponent<eng::Image>();
+  img.setColor(color);
+  img.raycastTarget = false;
+  return img;
+}
+
 eng::Image& icon(eng::Object& parent, std::string name, const Place& place, eng::ImageShape shape, eng::vec4 color) {
   auto& img = element(parent, std::move(name), place).addComponent<eng::Image>();
   img.shape = shape;

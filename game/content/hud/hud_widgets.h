@@ -34,6 +34,8 @@ eng::Object& element(eng::Object& parent, std::string name, const Place& place);
 eng::Object& stretched(eng::Object& parent, std::string name);
 
 eng::Image& panel(eng::Object& parent, std::string name, const Place& place, eng::vec4 color, float radius);
+// A dim "Dim" over the whole of the parent, which touches pass through.
+eng::Image& dimmer(eng::Object& parent, eng::vec4 color);
 eng::Image& icon(eng::Object& parent, std::string name, const Place& place, eng::ImageShape shape,
                  eng::vec4 color = eng::vec4(1.0f));
 

@@ -87,7 +87,8 @@ void colourGateLook(eng::Object& piece, const PieceData& p) {
   // "IncPink" paints pink: its symbol floats over the gate.
   std::string colour = p.kind.substr(3);
   for (char& c : colour) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  addColourSymbol(piece, {p.number("length") * 0.5f, 2.75f, 0}, 0.6f, colour);
+  ColourSymbol& symbol = addColourSymbol(piece, {p.number("length") * 0.5f, 2.75f, 0}, 0.6f, colour);
+  symbol.replaces = models::findPart(piece, "Sign");
   if (!p.flag("grow")) return;
   constexpr float kLead = 0.25f;
   eng::Object& grow = piece.scene().create("Inc", &piece.transform());

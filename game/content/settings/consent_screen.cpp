@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/content/hud/canvas_orientation.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/outlined_text.h"
 #include "game/content/settings/settings_widgets.h"
@@ -73,13 +75,12 @@ namespace {
 
 eng::Toggle& choiceRow(eng::Object& panel, const char* caption, const char* toggleName, float y) {
   eng::Image& row = hud::panel(panel, std::string(toggleName) + "Row", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f},
-                                                                       .position = {0, y}, .size = {760, 120}},
-                               s::kPink, 60);
+                                                                       .position = {0, y}, .size = {760, 140}},
+                               s::kPink, 70);
   row.raycastTarget = false;
-  hud::label(row.object(), std::string(toggleName) + "Caption", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {50, 0}, .size = {560, 120}},
+  hud::label(row.object(), std::string(toggleName) + "Caption", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {50, 0}, .size = {560, 140}},
              caption, s::kSmallSize, eng::TextAlign::Left);
-  return checkBox(row.object(), toggleName, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-24, 0},
-                                             .size = {84, 84}});
+  return rowCheckBox(row.object(), toggleName, 84, 24);
 }
 
 }  // namespace
@@ -88,13 +89,15 @@ eng::Object& buildConsentScreen(eng::Scene& scene, eng::ConsentConfig config) {
   scene.beginBuild();
   eng::Object& root = scene.create("ConsentCanvas");
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
+  root.addComponent<CanvasOrientation>();
   canvas.expand = true;
   canvas.sortOrder = kConsentSortOrder;
   root.addComponent<eng::RectTransform>();
 
   eng::Object& screen = hud::stretched(root, "ConsentPanel");
   touchBlocker(screen, "ConsentBlocker").setActive(true);
-  hud::panel(screen, "Dim", {.size = {4000, 4000}}, s::kDim, 0).raycastTarget = false;
+  hud::dimmer(screen, s::kDim);
   eng::Image& body = hud::panel(screen, "Panel", {.size = {880, 900}}, s::kPanel, s::kPanelRadius);
   body.raycastTarget = false;
   hud::label(body.object(), "ConsentTitle", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .position = {0, -50},
@@ -107,8 +110,8 @@ eng::Object& buildConsentScreen(eng::Scene& scene, eng::ConsentConfig config) {
   note.wrap = true;
   note.outlineWidth = 0.0f;
   note.shadowOffset = {0.0f, 0.0f};
-  eng::Toggle& ads = choiceRow(body.object(), "PERSONALISED ADS", "ConsentAds", -390);
-  eng::Toggle& analytics = choiceRow(body.object(), "ANALYTICS", "ConsentAnalytics", -530);
+  eng::Toggle& ads = choiceRow(body.object(), "PERSONALISED ADS", "ConsentAds", -380);
+  eng::Toggle& analytics = choiceRow(body.object(), "ANALYTICS", "ConsentAnalytics", -540);
   eng::Button& save = hud::button(body.object(), "ConsentSave", {.anchor = {0.5f, 0.0f}, .pivot = {0.5f, 0.0f},
                                                                  .position = {0, 60}, .size = {520, 150}},
                                   "SAVE", s::kMint, s::kMintDark);

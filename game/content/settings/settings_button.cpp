@@ -39,7 +39,7 @@ eng::Object& buildSettingsButton(eng::Object& hudCanvas) {
   // At the right edge, below the progress bar and its level badges.
   eng::Button& button = roundButton(hudCanvas, "Settings",
                                     {.anchor = {1, 1}, .pivot = {1, 1},
-                                     .position = {-s::kEdge, -320.0f}, .size = {120, 120}},
+                                     .position = {-s::kEdge, -320.0f}, .size = {140, 140}},
                                     s::kPill);
   eng::Object& o = button.object();
   slidersIcon(o);

@@ -10,6 +10,7 @@
 #include "game/interface/DepthTexture.h"
 #include "game/interface/fps.h"
 #include "game/interface/screenshot.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/interface/settings/SettingsColor.h"
 #include "game/interface/settings/SettingsThemeData.h"
 #include "game/core/names.h"
@@ -48,6 +49,7 @@ bool installSettings(eng::Engine& engine, const SettingsOptions& options, std::s
   if (!checkThemes(engine.config().assetDir, error)) return false;
 
   buildConsentScreen(scene, options.consent);
+  scene.create("ComfortDefaults").addComponent<ComfortDefaults>().reduceMotion = options.systemReducedMotion;
   // Inside the run's HUD group, so the win and lose screens cover it.
   eng::Object* runHud = hud->find("Hud");
   buildSettingsButton(runHud ? *runHud : *hud);

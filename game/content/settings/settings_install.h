@@ -3,7 +3,9 @@
 //
 // In this order: checks that the asset folder holds a usable theme (none is
 // an error: the popup would have no colours); builds the consent screen,
-// which owns and registers the consent service; adds the HUD's settings
+// which owns and registers the consent service; adds "ComfortDefaults"
+// (what the system asks for, game/interface/settings/ComfortSettings.h);
+// adds the HUD's settings
 // button (which creates the hidden popup); puts `screenshot` and
 // `DepthTexture` on the camera, and `fps` when asked; registers the report
 // fields of game/content/settings/settings_report.h.
@@ -27,6 +29,9 @@ namespace settings {
 struct SettingsOptions {
   eng::ConsentConfig consent;  // --consent applies|not-applies
   bool showFps = false;        // --fps
+  // The system asks for reduced motion (the web page's prefers-reduced-motion):
+  // the "reduceMotion" setting is on until the player stores otherwise.
+  bool systemReducedMotion = false;
 };
 
 // The themes of `assetDir`; false with `error` naming the folder or file.

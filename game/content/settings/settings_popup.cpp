@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/content/hud/canvas_orientation.h"
+#include "game/content/hud/larger_text.h"
 #include "game/content/hud/hud_style.h"
 #include "game/content/hud/hud_widgets.h"
 #include "game/content/rivals/RivalsToggle.h"
@@ -17,6 +19,8 @@
 #include "game/content/settings/VolumeRow.h"
 #include "game/content/settings/settings_widgets.h"
 #include "game/interface/settings/CloseSettingsButton.h"
+#include "game/interface/settings/ComfortSettings.h"
+#include "game/interface/settings/ComfortToggle.h"
 #include "game/interface/settings/HapticToggle.h"
 #include "game/interface/settings/ListElement.h"
 #include "game/interface/settings/ListSubElement.h"
@@ -35,11 +39,11 @@ namespace {
 namespace s = hud::style;
 using hud::Place;
 
-constexpr int kRows = 8;
+constexpr int kRows = 11;
 constexpr float kPanelWidth = 880.0f;
 constexpr float kListWidth = 760.0f;
-constexpr float kRowHeight = 110.0f;
-constexpr float kRowGap = 10.0f;
+constexpr float kRowHeight = SettingsList::kRowHeight;
+constexpr float kRowGap = SettingsList::kRowGap;
 constexpr float kMargin = 60.0f;
 
 // One list entry: the ListElement, its visible row (ListSubElement) in the
@@ -60,11 +64,16 @@ eng::Object& entry(eng::Object& list, const char* name, int index, const char* c
 }
 
 template <class Handler>
-void toggleRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName) {
+Handler& toggleRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName) {
   eng::Object& row = entry(list, entryName, index, caption);
-  eng::Toggle& toggle = checkBox(row, toggleName, {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-24, 0},
-                                                   .size = {84, 84}});
-  toggle.object().addComponent<Handler>();
+  return rowCheckBox(row, toggleName, 84, 24).object().addComponent<Handler>();
+}
+
+void comfortRow(eng::Object& list, const char* entryName, int index, const char* caption, const char* toggleName,
+                const char* key, bool (*read)(const eng::Scene&)) {
+  ComfortToggle& row = toggleRow<ComfortToggle>(list, entryName, index, caption, toggleName);
+  row.key = key;
+  row.read = read;
 }
 
 template <class Handler>
@@ -81,12 +90,12 @@ void buttonRow(eng::Object& list, const char* entryName, int index, const char* 
   hit.addComponent<Handler>();
 }
 
-// A volume: its bar, then "-" and "+" buttons (`name`Down, `name`Up).
+// A volume: its bar between "-" and "+" buttons (`name`Down, `name`Up), each a full finger's size.
 void volumeRow(eng::Object& list, const std::string& name, int index, const char* caption, const char* key) {
   eng::Object& row = entry(list, name.c_str(), index, caption);
   eng::Object& track = hud::element(row, name + "Bar", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f},
-                                                        .position = {-130, 0}, .size = {180, 28}});
-  hud::panel(track, "Track", {.size = {180, 28}}, s::kTrack, 14).raycastTarget = false;
+                                                        .position = {-152, 0}, .size = {110, 28}});
+  hud::panel(track, "Track", {.size = {110, 28}}, s::kTrack, 14).raycastTarget = false;
   eng::Image& fill = hud::panel(track, "Fill", {}, s::kWhite, 14);
   fill.raycastTarget = false;
   fill.getComponent<eng::RectTransform>()->stretchToParent();
@@ -101,12 +110,12 @@ void volumeRow(eng::Object& list, const std::string& name, int index, const char
     const char* sign;
     float x;
     int step;
-  } buttons[] = {{"Down", "-", -330, -VolumeRow::kStep}, {"Up", "+", -24, VolumeRow::kStep}};
+  } buttons[] = {{"Down", "-", -270, -VolumeRow::kStep}, {"Up", "+", -8, VolumeRow::kStep}};
   for (const auto& b : buttons) {
     eng::Button& button = roundButton(row, (name + b.suffix).c_str(),
-                                      {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {b.x, 0}, .size = {84, 84}},
+                                      {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {b.x, 0}, .size = {136, 136}},
                                       s::kWhite);
-    hud::label(button.object(), "Sign", {.size = {84, 84}}, b.sign, s::kHeadingSize, eng::TextAlign::Center,
+    hud::label(button.object(), "Sign", {.size = {136, 136}}, b.sign, s::kHeadingSize, eng::TextAlign::Center,
                s::kPinkDark);
     button.onClick.addListener([self, step = b.step] {
       if (VolumeRow* v = self.get()) v->step(step);
@@ -117,6 +126,8 @@ void volumeRow(eng::Object& list, const std::string& name, int index, const char
 eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& root = scene.create("SettingsCanvas", parent);
   auto& canvas = root.addComponent<eng::Canvas>();
+  root.addComponent<LargerText>();
+  root.addComponent<CanvasOrientation>();
   canvas.expand = true;
   canvas.sortOrder = kPopupSortOrder;
   root.addComponent<eng::RectTransform>();
@@ -126,7 +137,7 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   eng::Object& popupObject = hud::stretched(root, "PopUpSettings");
   popupObject.addComponent<eng::CanvasGroup>();
   auto& popup = popupObject.addComponent<PopUpSettings>();
-  hud::panel(popupObject, "Dim", {.anchor = {0.5f, 0.5f}, .size = {4000, 4000}}, s::kDim, 0).raycastTarget = false;
+  hud::dimmer(popupObject, s::kDim);
 
   const float listHeight = SettingsList::heightFor(kRows);
   eng::Image& panel = hud::panel(popupObject, "Panel", {.size = {kPanelWidth, listHeight + 2 * kMargin}}, s::kPanel,
@@ -147,10 +158,15 @@ eng::Object& buildCanvas(eng::Scene& scene, eng::Transform* parent) {
   toggleRow<ColourSymbolsToggle>(list, "ColourSymbols", 5, "COLOUR SYMBOLS", "ColourSymbolsToggle");
   buttonRow<WithdrawConsentButton>(list, "Consent", 6, "PRIVACY", "WithdrawConsent");
   buttonRow<ReplayButton>(list, "Replay", 7, "SAVE REPLAY", "SaveReplay");
+  // Comfort: motion, the tower's hold, text size.
+  comfortRow(list, "ReduceMotion", 8, "REDUCE MOTION", "ReduceMotionToggle", comfort::kReduceMotionKey,
+             comfort::reduceMotion);
+  comfortRow(list, "TapToHold", 9, "TAP TO HOLD", "TapToHoldToggle", comfort::kTapToHoldKey, comfort::tapToHold);
+  comfortRow(list, "LargerText", 10, "LARGER TEXT", "LargerTextToggle", comfort::kLargerTextKey, comfort::largerText);
   list.addComponent<SettingsList>();
 
   eng::Button& close = roundButton(panel.object(), "CloseSettings",
-                                   {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-40, -40}, .size = {120, 120}},
+                                   {.anchor = {1, 1}, .pivot = {0.5f, 0.5f}, .position = {-40, -40}, .size = {140, 140}},
                                    s::kPink);
   hud::icon(close.object(), "Icon", {.size = {66, 66}}, eng::ImageShape::Cross);
   close.object().addComponent<SecondarySettingsColor>();

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/services/consent.h"
+#include "game/interface/settings/ComfortSettings.h"
 #include "game/interface/settings/PopUpSettings.h"
 
 namespace settings {
@@ -15,6 +16,9 @@ void addSettingsReport(eng::Engine& engine) {
     report["paused"] = scene.time().timeScale == 0.0f;
     report["settingsVisible"] = popup && popup->visible();
     report["consentScreenOpen"] = consent && consent->settingsOpen();
+    report["comfort"] = {{"reduceMotion", comfort::reduceMotion(scene)},
+                         {"tapToHold", comfort::tapToHold(scene)},
+                         {"largerText", comfort::largerText(scene)}};
   });
 }
 

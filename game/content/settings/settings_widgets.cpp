@@ -9,11 +9,18 @@ namespace settings {
 
 namespace s = hud::style;
 
-eng::Toggle& checkBox(eng::Object& parent, const char* name, const hud::Place& place) {
-  eng::Image& box = hud::panel(parent, name, place, s::kWhite, place.size.x * 0.25f);
-  eng::Image& check = hud::icon(box.object(), "Check", {.size = place.size * 0.8f}, eng::ImageShape::Check, s::kMintDark);
-  auto& toggle = box.object().addComponent<eng::Toggle>();
+eng::Toggle& rowCheckBox(eng::Object& row, const char* name, float boxSize, float inset) {
+  eng::Object& face = hud::stretched(row, name);
+  face.addComponent<eng::Image>().setColor({1, 1, 1, 0});
+  eng::Image& box = hud::panel(face, "Box", {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .position = {-inset, 0},
+                                            .size = {boxSize, boxSize}},
+                               s::kWhite, boxSize * 0.25f);
+  box.raycastTarget = false;
+  eng::Image& check = hud::icon(box.object(), "Check", {.size = eng::vec2(boxSize * 0.8f)}, eng::ImageShape::Check,
+                                s::kMintDark);
+  auto& toggle = face.addComponent<eng::Toggle>();
   toggle.setGraphic(&check);
+  toggle.targetGraphic = &box;  // the box shows the pressed tint
   return toggle;
 }
 
