@@ -175,8 +175,8 @@ void TrackReader::readChangedPieces(const eng::Object& level) {
   if (piecesNow_ == pieces_) return;
   sortedBefore_.assign(pieces_.begin(), pieces_.end());
   std::sort(sortedBefore_.begin(), sortedBefore_.end());
-  pieces_.swap(piecesNow_);
-  std::sort(piecesNow_.begin(), piecesNow_.end());  // now the sorted pieces of the level as it is
+  pieces_.assign(piecesNow_.begin(), piecesNow_.end());
+  std::sort(piecesNow_.begin(), piecesNow_.end());  // the level's pieces as they are now, sorted
   const auto gone = [&](const Volume& v) {
     return !std::binary_search(piecesNow_.begin(), piecesNow_.end(), v.piece);
   };
