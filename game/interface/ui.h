@@ -134,6 +134,8 @@ class ui : public eng::Component {
   void onDestroy() override;
 
  private:
+  void keepStillScene();
+  bool endScreenIn() const;
   void playClip(const char* name);
   void shake(float duration, eng::vec3 strength, int vibrato, bool fadeOut);
   void pulse(eng::HapticKind kind);

@@ -11,27 +11,26 @@
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
 #include "game/autopilot/track_view.h"
-#include "game/content/bootstrap.h"
-#include "game/core/global.h"
 #include "game/core/levelManager.h"
 #include "game/core/names.h"
+#include "game/session/assemble_game.h"
 
 namespace {
 
 struct Game {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
+  eng::Scene::Current in{engine.scene()};  // the test reads the game between frames
   pilot::TrackReader reader;
   pilot::TrackView view;
 
   Game() {
-    tresses::GameOptions options;
-    options.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
+    tresses::GameSetup setup;
+    setup.game.levelsPath = std::string(TRESSES_SOURCE_DIR) + "/levels/01_first_steps.json";
     std::string error;
-    EXPECT_TRUE(tresses::bootstrap(engine, options, error)) << error;
+    EXPECT_TRUE(tresses::assembleGame(engine, setup, error)) << error;
     frames(10);
   }
-  ~Game() { global::resetClassState(); }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
