@@ -114,14 +114,31 @@ namespace {
 constexpr int kMostHeavyWaits = 30;
 // How fast the estimate of a heavy step forgets a slow one, a step at a time.
 constexpr double kHeavyForget = 0.8;
+// A frame that came this long after the one before missed a 60 Hz display's
+// deadline (with room for the clock's jitter).
+constexpr double kLateFrameSeconds = 1.0 / 60.0 + 0.0015;
+constexpr double kLeastShare = 0.125;
+constexpr double kShareRegain = 0.05;
 
 }  // namespace
 
 double generatedLevels::sliceSeconds(bool running) const {
+  const double most = running ? runningBudgetSeconds : screenBudgetSeconds;
+  const double least = std::min(leastSliceSeconds, most);
+  // Nothing measured yet (the first frame, which builds everything): the least.
+  if (time().lastFrameWorkSeconds <= 0.0) return least;
   // The last frame's own work, its slice aside, is what this one will cost too.
   const double rest = std::max(0.0, time().lastFrameWorkSeconds - lastSlice_);
-  const double most = running ? runningBudgetSeconds : screenBudgetSeconds;
-  return std::clamp(frameGoalSeconds - rest, std::min(leastSliceSeconds, most), most);
+  return std::clamp((frameGoalSeconds - rest) * share_, least, most);
+}
+
+// The work a frame can see of itself leaves out what the display does after
+// it (a software rasteriser draws at the swap): when whole frames, from one
+// to the next, still come late, slices take half the room; on time, a little
+// more each frame, back to all of it.
+void generatedLevels::noteFramePeriod(double seconds) {
+  if (lastSlice_ <= 0.0) return;
+  share_ = seconds > kLateFrameSeconds ? std::max(kLeastShare, share_ * 0.5) : std::min(1.0, share_ + kShareRegain);
 }
 
 void generatedLevels::update() {
@@ -129,6 +146,8 @@ void generatedLevels::update() {
   const TrackedString& status = global::gameStatus();
   const bool running = status == status::play || status == status::towerprepare || status == status::tower;
   const auto start = Clock::now();
+  if (lastStart_ != Clock::time_point{}) noteFramePeriod(std::chrono::duration<double>(start - lastStart_).count());
+  lastStart_ = start;
   const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sliceSeconds(running)));
   struct Measure {
     double& slice;

@@ -6,7 +6,9 @@
 // too long for one frame, so the component proves the levels ahead a slice
 // at a time and has the next one ready for "next". A slice takes what the
 // frame leaves over: the frame goal less what the last frame's own work
-// took (its slice aside), within the budget of the moment. Beside a run
+// took (its slice aside), within the budget of the moment, and only half of
+// that again after each frame that came late all the same (the display's
+// own work after a frame is not in what the frame sees of itself). Beside a run
 // (she runs, climbs or grows the tower) a slice only plays on the runs of
 // trials already built, which allocate nothing; everything else a proof does (generating an attempt,
 // building, ending and tearing down its trials, storing the result) waits
@@ -28,6 +30,7 @@
 //     options.levelsAfter = installGeneratedLevels;
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +80,7 @@ class generatedLevels : public eng::Component {
   bool generated(int number) const;
   // What this frame's slice may take.
   double sliceSeconds(bool running) const;
+  void noteFramePeriod(double seconds);
   // The level a screen's slice works on; 0 when none needs it.
   int nextToProve();
   // Takes the stored proof of `number` when it still matches what the generator makes.
@@ -89,6 +93,8 @@ class generatedLevels : public eng::Component {
   std::map<int, eng::Prefab> ready_;
   std::unique_ptr<LevelProof> proof_;
   double lastSlice_ = 0.0;  // seconds the last frame's slice took
+  double share_ = 1.0;      // of the room a frame leaves, what slices take now
+  std::chrono::steady_clock::time_point lastStart_{};  // of the last frame's slice
   double heavyStepSeconds_ = 0.006;  // what a heavy step (a trial built or torn down) takes, as seen
   int heavyWaits_ = 0;      // frames a heavy step has waited for room
 };
