@@ -5,7 +5,9 @@
 // running: when a run ends (or nears the finish) the level restarts outside
 // the timing. Every shipped level runs, and the first one stretched 100x
 // (bench/level_files.h): a frame there should cost what it costs in the
-// level it was made from.
+// level it was made from. The computer player steers her, and its own cost
+// per frame is reported beside the game's (autopilot_ms): it reads the scene
+// and plans ahead of the frame, timed apart from it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/runtime/engine.h"
 #include "engine/store/settings_store.h"
+#include "game/autopilot/autopilot.h"
 #include "game/session/assemble_game.h"
 #include "game/flow/game.h"
 #include "game/core/global.h"
@@ -37,13 +40,19 @@ struct Running {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
   eng::Scene::Current in{engine.scene()};  // the bench reads the game between frames
+  autopilot* pilot = nullptr;
 
   explicit Running(const std::string& levelFile) {
     tresses::GameSetup setup;
     tresses::GameOptions& options = setup.game;
     options.levelsPath = levelFile;
     std::string error;
+    setup.autopilot = true;
     if (!tresses::assembleGame(engine, setup, error)) throw std::runtime_error(error);
+    pilot = engine.scene().findComponent<autopilot>();
+    if (!pilot) throw std::runtime_error("the game has no autopilot");
+    // Played by hand below, where it can be timed apart from the frame.
+    pilot->setEnabled(false);
     frames(0.3);
     engine.input().touchDown(0, {540, 300});
     frames(kFrame);
@@ -52,7 +61,10 @@ struct Running {
   }
 
   void frames(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) engine.frame(kFrame);
+    for (double t = 0; t < seconds; t += kFrame) {
+      pilot->update();
+      engine.frame(kFrame);
+    }
   }
 
   // Still mid-run, away from the finish: a frame like any other.
@@ -70,7 +82,7 @@ struct Running {
 void steadyFrame(benchmark::State& state, const std::string& levelFile) {
   Running run(levelFile);
   long counted = 0, allocating = 0;
-  double seconds = 0.0;
+  double seconds = 0.0, piloting = 0.0;
   for (auto _ : state) {
     if (!run.steady()) {
       state.PauseTiming();
@@ -78,15 +90,20 @@ void steadyFrame(benchmark::State& state, const std::string& levelFile) {
       state.ResumeTiming();
     }
     const long before = allocations.load();
+    const auto planning = std::chrono::steady_clock::now();
+    run.pilot->update();
     const auto start = std::chrono::steady_clock::now();
     run.engine.frame(kFrame);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    piloting += std::chrono::duration<double>(start - planning).count();
+    seconds += std::chrono::duration<double>(end - start).count();
     const long made = allocations.load() - before;
     counted += made;
     allocating += made > 0 ? 1 : 0;
   }
   const double ms = seconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = ms;
+  state.counters["autopilot_ms"] = piloting * 1000.0 / static_cast<double>(state.iterations());
   state.counters["budget_used"] = ms / (1000.0 / 60.0);
   state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
   state.counters["frames_allocating"] = static_cast<double>(allocating);

@@ -11,8 +11,11 @@
 // (cpu_ms), draw calls, triangles, items and heap allocations per frame;
 // figures, not pass/fail. The loading cases draw the frames right after a
 // level is built, while the renderer makes the coarse copies of its meshes
-// a few at a time. The last benchmark times only the CPU walk of a scene
-// into a frame.
+// a few at a time. The screen cases time whole frames as the window draws
+// and presents them (into a surface's own framebuffer, then a swap) on each
+// screen the player sees: her run, the win and lose screens, the settings
+// popup and the privacy screen, the game going on between the frames. The
+// last benchmark times only the CPU walk of a scene into a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -34,6 +37,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/ads.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/store/settings_store.h"
 #include "game/autopilot/autopilot.h"
 #include "game/session/assemble_game.h"
@@ -50,15 +55,26 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLongestPlay = 120.0;
 
+// The largest screen timed: the screen cases present into it.
+constexpr int kSurfaceWidth = 1080, kSurfaceHeight = 1920;
+
+// With a surface to present to where EGL offers one.
 eng::OffscreenContext& context() {
-  static eng::OffscreenContext c;
-  return c;
+  static std::unique_ptr<eng::OffscreenContext> c = [] {
+    try {
+      return std::make_unique<eng::OffscreenContext>(kSurfaceWidth, kSurfaceHeight);
+    } catch (const eng::OffscreenUnavailable&) {
+      return std::make_unique<eng::OffscreenContext>();
+    }
+  }();
+  return *c;
 }
 
 // A level played from its start, one frame at a time, with a view to draw it.
 class PlayedLevel {
  public:
-  explicit PlayedLevel(const std::string& file) {
+  // `askConsent`: consent rules apply, so the privacy screen opens at the start.
+  explicit PlayedLevel(const std::string& file, bool askConsent = false) {
     context();
     std::string error;
     view_ = GameView::create(engine_, TRESSES_FONT_FILE, error);
@@ -66,6 +82,7 @@ class PlayedLevel {
     tresses::GameSetup setup;
     tresses::GameOptions& options = setup.game;
     options.levelsPath = file;
+    options.settingsOptions.consent.applies = askConsent;
     setup.autopilot = true;
     if (!tresses::assembleGame(engine_, setup, error)) throw std::runtime_error(error);
     pilot_ = engine_.scene().findComponent<autopilot>();
@@ -85,7 +102,29 @@ class PlayedLevel {
     engine_.frame(kFrame);
     ++frames_;
   }
+  void steps(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) step();
+  }
 
+  // A finger's tap on the middle of the named button, as a player taps it.
+  bool tap(std::string_view button) {
+    eng::Object* o = engine_.scene().find(button);
+    const auto* rect = o ? o->getComponent<eng::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const eng::UiRect r = rect->screenRect();
+    const eng::vec2 at{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    engine_.input().touchDown(0, at);
+    step();
+    engine_.input().touchUp(0, at);
+    step();
+    return true;
+  }
+  bool advertOpen() {
+    const auto* ads = engine_.scene().system<eng::Ads>();
+    return ads && (ads->interstitialOpen() || ads->rewardedOpen());
+  }
+
+  eng::Engine& engine() { return engine_; }
   GameView& view() { return *view_; }
 
  private:
@@ -241,6 +280,97 @@ void loadingFrames(benchmark::State& state, const std::string& file) {
   state.counters["allocs_loading_frames"] = perLevel(loadingAllocations);
 }
 
+
+// The screens a player sees, each reached as a player reaches it.
+enum class Screen { Run, Win, Lose, Settings, Privacy };
+
+// Plays `level` to the screen; false when it never shows.
+bool reach(PlayedLevel& level, Screen screen, long runMoment) {
+  // Until the end screen is up, no advert over it, and past its entrance.
+  const auto waitForScreen = [&](const char* name) {
+    for (int i = 0; i < 1200 && (level.advertOpen() || !level.engine().scene().find(name)); ++i) level.step();
+    level.steps(1.0);
+  };
+  switch (screen) {
+    case Screen::Run:
+      while (level.frames() < runMoment) level.step();
+      return global::gameStatus() == status::play;
+    case Screen::Win:
+      while (!level.over() && static_cast<double>(level.frames()) * kFrame < kLongestPlay) level.step();
+      level.stopPiloting();
+      waitForScreen("WinScreen");
+      return global::gameStatus() == status::win;
+    case Screen::Lose:
+      // Nobody steers: she runs into what the level holds.
+      level.stopPiloting();
+      level.steps(0.5);
+      level.tap("Canvas");
+      while (!level.over() && static_cast<double>(level.frames()) * kFrame < kLongestPlay) level.step();
+      waitForScreen("LoseScreen");
+      return global::gameStatus() == status::die;
+    case Screen::Settings:
+      level.steps(4.0);
+      level.stopPiloting();
+      return level.tap("Settings") && (level.steps(1.0), true);
+    case Screen::Privacy:
+      level.stopPiloting();
+      level.steps(1.0);
+      return level.engine().scene().find("ConsentPanel") != nullptr;
+  }
+  return false;
+}
+
+// Whole frames on one screen: drawn into the surface's framebuffer at the
+// case's size and presented, the game playing one frame between two.
+void screenFrame(benchmark::State& state, const std::string& file, Screen screen) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const long runMoment = screen == Screen::Run ? momentsOf(file).run : 0;
+  PlayedLevel level(file, screen == Screen::Privacy);
+  if (!reach(level, screen, runMoment)) {
+    state.SkipWithError("the screen never showed");
+    return;
+  }
+  eng::Scene& scene = level.engine().scene();
+  scene.screen().width = width;
+  scene.screen().height = height;
+  level.view().renderer().finishCoarseCopies();
+  const auto frame = [&] {
+    level.view().present(scene);
+    context().swap();
+    glFinish();
+  };
+  for (int i = 0; i < 3; ++i) {
+    level.step();
+    frame();
+  }
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  long drawAllocations = 0;
+  double cpuSeconds = 0.0;
+  for (auto _ : state) {
+    level.step();
+    using Clock = std::chrono::steady_clock;
+    const long before = allocations;
+    const double cpuBefore = processCpuSeconds();
+    const auto start = Clock::now();
+    frame();
+    cpuSeconds += processCpuSeconds() - cpuBefore;
+    drawAllocations += allocations - before;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    ms.push_back(seconds * 1000.0);
+  }
+  const eng::FrameStats& s = level.view().lastDrawn();
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["p99_ms"] = percentile(ms, 0.99);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  // Every thread's work (the rasteriser's too): steadier on a busy machine.
+  state.counters["cpu_ms"] = cpuSeconds * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["allocs_per_frame"] = static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+}
+
 // The CPU side alone: walking a scene of 400 mesh renderers into a frame.
 void BM_SceneWalk(benchmark::State& state) {
   context();
@@ -289,6 +419,22 @@ void registerAll() {
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+  }
+  const std::vector<std::string> files = benchlevels::shipped();
+  const std::pair<const char*, Screen> screens[] = {{"run", Screen::Run},           {"win", Screen::Win},
+                                                    {"lose", Screen::Lose},         {"settings", Screen::Settings},
+                                                    {"privacy", Screen::Privacy}};
+  if (!files.empty()) {
+    // The busiest level, where a screen's overlay covers the most.
+    const std::string& busiest = files.back();
+    for (const auto& [name, screen] : screens) {
+      benchmark::RegisterBenchmark((std::string("screen/") + name).c_str(), screenFrame, busiest, screen)
+          ->Args({540, 960})
+          ->Args({1080, 1920})
+          ->Iterations(60)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::RegisterBenchmark("BM_SceneWalk", BM_SceneWalk)->Unit(benchmark::kMicrosecond);
 }

@@ -20,6 +20,10 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int targetFrameRate = -1;  // -1: the platform's default pacing
+  // Wall-clock seconds the last frame's work took, from its input to the end
+  // of its present (not the wait for the display); 0 before the first. For
+  // work that sizes itself to what a frame leaves over.
+  double lastFrameWorkSeconds = 0.0;
 
   // Current time of the given clock (see eng::Clock).
   double now(bool real) const { return real ? unscaledTime : time; }

@@ -6,6 +6,7 @@
 
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_resources.h"
+#include "engine/render/kept_scene.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/resource_pool.h"
@@ -55,6 +56,10 @@ struct Renderer::Impl {
   ShadowPass shadowPass;
   ParticlePass particlePass;
   UiPass uiPass;
+  KeptScene kept;       // the scene, and the overlays under their last dimmer
+  KeptScene keptFrame;  // all of it, while the overlays above stand still too
+  std::uint64_t lastAbove = 0;
+  bool keep = false;
   MeshPool meshes;
   TexturePool textures;
   ResourcePool<GpuRenderTarget, RenderTargetId> targets;
@@ -293,10 +298,123 @@ void Renderer::render(const Frame& frame, RenderTargetId target) {
 
 void Renderer::renderToScreen(const Frame& frame, int width, int height) {
   if (width < 1 || height < 1) return;  // minimised window: nothing to draw into
-  renderInto(frame, 0, width, height);
+  renderInto(frame, 0, width, height, /*mayKeep=*/true);
 }
 
-void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, int height) {
+void Renderer::drawScene(const PassContext& ctx) {
+  impl_->meshPass.drawOpaque(ctx, impl_->meshes);
+  impl_->skyPass.draw(ctx);
+  impl_->shadowPass.draw(ctx);
+  impl_->meshPass.drawTransparent(ctx, impl_->meshes);
+  impl_->particlePass.draw(ctx);
+}
+
+namespace {
+
+// FNV-1a over the fields of quads [first, end), not over their padding.
+std::uint64_t quadsSum(const UiDrawList& list, std::size_t first, std::size_t end) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  for (std::size_t i = first; i < end; ++i) {
+    const UiQuad& q = list.quads[i];
+    const float numbers[] = {q.rect.x,          q.rect.y,          q.rect.width,      q.rect.height,
+                             q.color.r,         q.color.g,         q.color.b,         q.color.a,
+                             q.uv.x,            q.uv.y,            q.uv.z,            q.uv.w,
+                             q.radius,          q.outline,         q.outlineColor.r,  q.outlineColor.g,
+                             q.outlineColor.b,  q.outlineColor.a,  q.shadowColor.r,   q.shadowColor.g,
+                             q.shadowColor.b,   q.shadowColor.a,   q.shadowOffset.x,  q.shadowOffset.y,
+                             q.rotation,        q.pivot.x,         q.pivot.y,         q.clip.x,
+                             q.clip.y,          q.clip.width,      q.clip.height};
+    const std::uint32_t tags[] = {static_cast<std::uint32_t>(q.fill), q.texture.index, q.texture.generation,
+                                  q.clipped ? 1u : 0u};
+    mix(numbers, sizeof numbers);
+    mix(tags, sizeof tags);
+  }
+  mix(&first, sizeof first);
+  mix(&end, sizeof end);
+  return h;
+}
+
+// Sums up what a kept picture is made of: how many quads of the overlays
+// lie under it and the dimmer itself. What moves under the dimmer stands
+// still with the scene; the dimmer fading in or out, or quads coming or
+// going, make it again.
+std::uint64_t contentsOf(const UiDrawList& list, std::size_t end) { return quadsSum(list, end > 0 ? end - 1 : 0, end); }
+
+}  // namespace
+
+// The scene and, when an overlay dims all of it, the overlays under the last
+// dimmer go into the kept picture once; each frame copies it and draws the
+// overlays above.
+void Renderer::drawKept(const PassContext& ctx, unsigned framebuffer) {
+  const Frame& frame = *ctx.frame;
+  std::size_t dimmed = 0;  // overlay lists wholly under the dimmer
+  std::size_t under = 0;   // quads of the next list under it, the dimmer included
+  for (std::size_t i = 0; i < frame.overlays.size(); ++i) {
+    if (!frame.overlays[i]) continue;
+    const std::ptrdiff_t backdrop = UiPass::lastBackdrop(*frame.overlays[i]);
+    if (backdrop >= 0) {
+      dimmed = i;
+      under = static_cast<std::size_t>(backdrop) + 1;
+    }
+  }
+  std::uint64_t contents = 0;
+  for (std::size_t i = 0; i <= dimmed && i < frame.overlays.size(); ++i) {
+    if (const UiDrawList* list = frame.overlays[i]) contents = contents * 31 + contentsOf(*list, i < dimmed ? list->quads.size() : under);
+  }
+  KeptScene& kept = impl_->kept;
+  if (!kept.holds(ctx.width, ctx.height, contents)) {
+    kept.capture(ctx.width, ctx.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(ctx);
+    for (std::size_t i = 0; i <= dimmed && i < frame.overlays.size(); ++i) {
+      if (const UiDrawList* list = frame.overlays[i]) impl_->uiPass.draw(ctx, *list, impl_->textures, 0, i < dimmed ? list->quads.size() : under);
+    }
+    kept.captured(contents);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  }
+  // What lies over the picture: when it stood still since the last frame,
+  // the whole frame is kept too, and then one copy is all a frame draws.
+  std::uint64_t above = contents;
+  for (std::size_t i = dimmed; i < frame.overlays.size(); ++i) {
+    if (const UiDrawList* list = frame.overlays[i]) {
+      above = above * 31 + quadsSum(*list, i == dimmed ? under : 0, list->quads.size());
+    }
+  }
+  const bool still = above == impl_->lastAbove;
+  impl_->lastAbove = above;
+  KeptScene& whole = impl_->keptFrame;
+  if (still && whole.holds(ctx.width, ctx.height, above)) {
+    whole.draw();
+    return;
+  }
+  if (still) whole.capture(ctx.width, ctx.height);
+  kept.draw();
+  for (std::size_t i = dimmed; i < frame.overlays.size(); ++i) {
+    if (const UiDrawList* list = frame.overlays[i]) impl_->uiPass.draw(ctx, *list, impl_->textures, i == dimmed ? under : 0);
+  }
+  if (still) {
+    whole.captured(above);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    whole.draw();
+  }
+}
+
+void Renderer::keepScene(bool keep) {
+  if (keep == impl_->keep) return;
+  impl_->keep = keep;
+  if (!keep) {
+    impl_->kept.release();
+    impl_->keptFrame.release();
+  }
+}
+
+bool Renderer::sceneKept() const { return impl_->keep; }
+
+void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, int height, bool mayKeep) {
   stats_ = {};
   PassContext ctx;
   ctx.frame = &frame;
@@ -320,13 +438,13 @@ void Renderer::renderInto(const Frame& frame, unsigned framebuffer, int width, i
 
   const bool ownFrame = !impl_->inFrame;
   if (ownFrame) beginFrame();
-  impl_->meshPass.drawOpaque(ctx, impl_->meshes);
-  impl_->skyPass.draw(ctx);
-  impl_->shadowPass.draw(ctx);
-  impl_->meshPass.drawTransparent(ctx, impl_->meshes);
-  impl_->particlePass.draw(ctx);
-  for (const UiDrawList* list : frame.overlays) {
-    if (list) impl_->uiPass.draw(ctx, *list, impl_->textures);
+  if (impl_->keep && mayKeep) {
+    drawKept(ctx, framebuffer);
+  } else {
+    drawScene(ctx);
+    for (const UiDrawList* list : frame.overlays) {
+      if (list) impl_->uiPass.draw(ctx, *list, impl_->textures);
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (ownFrame) endFrame();

@@ -31,6 +31,8 @@
 
 namespace eng {
 
+struct PassContext;
+
 class Font;
 
 struct RenderTargetDesc {
@@ -91,6 +93,14 @@ class Renderer {
   void render(const Frame& frame, RenderTargetId target);
   void renderToScreen(const Frame& frame, int width, int height);
 
+  // While kept, the 3D scene of the next frame drawn to the screen is kept
+  // as a picture, and the screen's frames after it draw that picture under
+  // their own overlays instead of the scene (again when the size changes):
+  // for a screen that stands still behind an overlay. Let go, frames draw
+  // the scene again. Renders into targets always draw the scene.
+  void keepScene(bool keep);
+  bool sceneKept() const;
+
   // The target's pixels, rows top to bottom; empty when stale.
   PixelImage readPixels(RenderTargetId target) const;
 
@@ -98,7 +108,11 @@ class Renderer {
 
  private:
   struct Impl;
-  void renderInto(const Frame& frame, unsigned framebuffer, int width, int height);
+  // `mayKeep`: the screen's own frames use a kept scene; pictures drawn into
+  // targets (screenshots) draw it in full.
+  void renderInto(const Frame& frame, unsigned framebuffer, int width, int height, bool mayKeep = false);
+  void drawScene(const PassContext& ctx);
+  void drawKept(const PassContext& ctx, unsigned framebuffer);
   std::unique_ptr<Impl> impl_;
   FrameStats stats_;
 };

@@ -204,7 +204,7 @@ bool inked(const UiQuad& q) {
 
 }  // namespace
 
-void UiPass::appendQuad(const UiQuad& q, int fill) {
+int UiPass::appendQuad(const UiQuad& q, int fill) {
   UiRect r = q.rect;
   const vec2 pivot(r.x + r.width * q.pivot.x, r.y + r.height * q.pivot.y);
   const float angle = q.rotation * kDeg2Rad;
@@ -250,27 +250,62 @@ void UiPass::appendQuad(const UiQuad& q, int fill) {
   std::copy_n(cells, 4, v.cell);
   v.shadowUv[0] = shadowUv.x;
   v.shadowUv[1] = shadowUv.y;
-  const vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-  const vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-  for (int k = 0; k < 4; ++k) {
-    const vec2 p = centre + corners[k] - pivot;
-    const vec2 turned = pivot + vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-    v.position[0] = turned.x;
-    v.position[1] = turned.y;
-    v.uv[0] = uvs[k].x;
-    v.uv[1] = uvs[k].y;
-    v.local[0] = corners[k].x;
-    v.local[1] = corners[k].y;
-    vertices_.push_back(v);
+  // One quad over [lo, hi] of the rect's own frame (its centre at 0).
+  const auto piece = [&](vec2 lo, vec2 hi) {
+    const vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    for (const vec2& corner : corners) {
+      const vec2 p = centre + corner - pivot;
+      const vec2 turned = pivot + vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+      const vec2 at = (corner + half) / (2.0f * half);  // 0..1 across the rect
+      v.position[0] = turned.x;
+      v.position[1] = turned.y;
+      v.uv[0] = uv.x + (uv.z - uv.x) * at.x;
+      v.uv[1] = uv.y + (uv.w - uv.y) * at.y;
+      v.local[0] = corner.x;
+      v.local[1] = corner.y;
+      vertices_.push_back(v);
+    }
+  };
+  // A ring shows nothing deeper inside than its width (and its corners'
+  // rounding, and a pixel to smooth over): its middle is left out rather
+  // than shaded for nothing, in four bands round the edge.
+  const float band = radius + outline + 2.0f / pixelsPerUnit_;
+  if (!glyph && outline > 0.0f && 2.0f * band < std::min(r.width, r.height)) {
+    piece({-half.x, half.y - band}, {half.x, half.y});
+    piece({-half.x, -half.y}, {half.x, -half.y + band});
+    piece({-half.x, -half.y + band}, {-half.x + band, half.y - band});
+    piece({half.x - band, -half.y + band}, {half.x, half.y - band});
+    return 4;
   }
+  piece(-half, half);
+  return 1;
 }
 
-void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TexturePool& textures) {
-  if (list.quads.empty() || list.canvasSize.x <= 0.0f || list.canvasSize.y <= 0.0f) return;
+std::ptrdiff_t UiPass::lastBackdrop(const UiDrawList& list) {
+  for (std::size_t i = list.quads.size(); i-- > 0;) {
+    const UiQuad& q = list.quads[i];
+    const bool plain = q.fill == UiFill::Solid || (q.fill == UiFill::RoundedRect && q.radius <= 0.0f && q.outline <= 0.0f);
+    const bool covers = q.rect.x <= 0.0f && q.rect.y <= 0.0f && q.rect.right() >= list.canvasSize.x &&
+                        q.rect.top() >= list.canvasSize.y;
+    const bool whole = !q.clipped || (q.clip.x <= 0.0f && q.clip.y <= 0.0f && q.clip.right() >= list.canvasSize.x &&
+                                      q.clip.top() >= list.canvasSize.y);
+    if (plain && covers && whole && q.rotation == 0.0f && q.color.a > 0.0f) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TexturePool& textures, std::size_t first,
+                  std::size_t end) {
+  end = std::min(end, list.quads.size());
+  if (first >= end || list.canvasSize.x <= 0.0f || list.canvasSize.y <= 0.0f) return;
+  // Canvases keep the screen's shape, so one scale serves both axes.
+  pixelsPerUnit_ = 0.5f * (static_cast<float>(ctx.width) / list.canvasSize.x +
+                           static_cast<float>(ctx.height) / list.canvasSize.y);
   vertices_.clear();
   runs_.clear();
   int quads = 0;
-  for (const UiQuad& q : list.quads) {
+  for (std::size_t i = first; i < end; ++i) {
+    const UiQuad& q = list.quads[i];
     const bool ink = inked(q);
     if (q.rect.width <= 0.0f || q.rect.height <= 0.0f || (q.color.a <= 0.0f && !ink)) continue;
     int fill = kShapeFill;
@@ -288,13 +323,13 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
         break;
       }
     }
-    appendQuad(q, fill);
+    const int pieces = appendQuad(q, fill);
     // A change of fill or of image starts a new call.
     if (runs_.empty() || runs_.back().fill != fill || runs_.back().image != image) {
       runs_.push_back({quads, 0, fill, image});
     }
-    ++runs_.back().quadCount;
-    ++quads;
+    runs_.back().quadCount += pieces;
+    quads += pieces;
   }
   if (quads == 0) return;
   ctx.stats->uiQuads += quads;
@@ -312,16 +347,13 @@ void UiPass::draw(const PassContext& ctx, const UiDrawList& list, const TextureP
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // Canvases keep the screen's shape, so one scale serves both axes.
-  const float pixelsPerUnit = 0.5f * (static_cast<float>(ctx.width) / list.canvasSize.x +
-                                      static_cast<float>(ctx.height) / list.canvasSize.y);
   int bound = -1;
   for (const Run& run : runs_) {
     if (run.fill != bound) {
       bound = run.fill;
       programs_[bound].program.use();
       glUniform2f(programs_[bound].uCanvasSize, list.canvasSize.x, list.canvasSize.y);
-      glUniform1f(programs_[bound].uPixelsPerUnit, pixelsPerUnit);
+      glUniform1f(programs_[bound].uPixelsPerUnit, pixelsPerUnit_);
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, run.image ? run.image : blankTexture_);

@@ -8,6 +8,7 @@
 // happens per pixel in the shader, so it never splits a batch.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/gl_program.h"
@@ -32,7 +33,13 @@ class UiPass {
     fontTexture_ = texture;
     fontAtlasWidth_ = atlasWidth;
   }
-  void draw(const PassContext& ctx, const UiDrawList& list, const TexturePool& textures);
+  // Draws the list's quads [first, end) (end clamped to the list).
+  void draw(const PassContext& ctx, const UiDrawList& list, const TexturePool& textures, std::size_t first = 0,
+            std::size_t end = static_cast<std::size_t>(-1));
+
+  // The last quad of the list that covers its whole canvas in one colour (a
+  // dimmer over everything under it); -1 when there is none.
+  static std::ptrdiff_t lastBackdrop(const UiDrawList& list);
 
  private:
   struct UiVertex {
@@ -60,13 +67,15 @@ class UiPass {
     GLint uPixelsPerUnit = -1;
   };
 
-  void appendQuad(const UiQuad& q, int fill);
+  // Appends the quad's vertices; returns how many quads they make.
+  int appendQuad(const UiQuad& q, int fill);
   float glyphGrowth(const UiQuad& q) const;
   void ensureIndices(std::size_t quads);
 
   Program programs_[kFills];
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, blankTexture_ = 0, fontTexture_ = 0;
   int fontAtlasWidth_ = 0;
+  float pixelsPerUnit_ = 1.0f;  // screen pixels per canvas pixel, of the list being drawn
   std::size_t indexQuads_ = 0;
   std::vector<UiVertex> vertices_;
   std::vector<Run> runs_;

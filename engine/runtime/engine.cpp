@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace eng {
 
@@ -27,6 +28,7 @@ void Engine::setScreenSize(int width, int height) {
 }
 
 void Engine::frame(double rawSeconds) {
+  const auto started = std::chrono::steady_clock::now();
   Scene& s = *scene_;
   Scene::Current in(s);
   Time& t = s.time();
@@ -60,6 +62,7 @@ void Engine::frame(double rawSeconds) {
     s.drawGUI();
     presenter_->present(s);
   }
+  t.lastFrameWorkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 nlohmann::json Engine::report() const {

@@ -72,8 +72,7 @@ void autopilot::update() {
 
 void autopilot::play(eng::Input& input) {
   const float dt = time().deltaTime;
-  std::swap(previous_, view_);
-  pilot::readTrack(scene(), previous_, dt, view_);
+  reader_.read(scene(), dt, planner_.window(), view_);
   const pilot::RunnerView& runner = view_.runner;
   if (runner.present && dt > 0.0f) {
     const float seen = (runner.position.x - lastX_) / dt;
@@ -95,7 +94,7 @@ void autopilot::play(eng::Input& input) {
   const TrackedString& status = global::gameStatus();
   if (status == status::cover) {
     // Start once the level shows, as a person would.
-    if (waitTaps_ > 0.0f || view_.pieces.empty()) return;
+    if (waitTaps_ > 0.0f || !view_.levelShown) return;
     if (auto* ui = scene().system<eng::UiSystem>()) finger_.tap(input, coverSpot(scene(), *ui));
     waitTaps_ = kTapPause;
   } else if (status == status::towerprepare || status == status::tower) {
@@ -108,10 +107,12 @@ void autopilot::play(eng::Input& input) {
     switch (runner.activity) {
       case pilot::RunnerActivity::Running:
       case pilot::RunnerActivity::Flying:
-        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Running);
+        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Running,
+                      dt);
         break;
       case pilot::RunnerActivity::Chair:
-        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Chair);
+        finger_.steer(input, screen, runner.position.z, planner_.plan(view_, speed_), pilot::Steering::Chair,
+                      dt);
         break;
       case pilot::RunnerActivity::Finishing:
         finger_.hold(input, screen);

@@ -44,7 +44,8 @@ class autopilot : public eng::Component {
 
   pilot::Finger finger_;
   pilot::LanePlanner planner_;
-  pilot::TrackView view_, previous_;
+  pilot::TrackReader reader_;
+  pilot::TrackView view_;
   float speed_ = 0.0f;       // her observed speed along the track
   float lastX_ = 0.0f;
   float waitTaps_ = 0.0f;    // seconds before the next tap on a screen

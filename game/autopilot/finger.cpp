@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "engine/core/time.h"  // eng::Screen
 #include "engine/input/input.h"
 
 namespace pilot {
@@ -16,8 +16,8 @@ constexpr int kFinger = kAutopilotFinger;
 // across): a full-width drag crosses it while running; a chair wants more.
 constexpr float kFirstGuess[] = {2.4f, 0.3f};
 constexpr float kLearnRate[] = {0.3f, 0.1f};
-constexpr float kClosePerFrame = 0.5f;    // part of the gap closed each frame
-constexpr float kMaxDragPerFrame = 0.05f;  // of the screen width: a quick but human swipe
+constexpr float kCloseIn60th = 0.5f;      // part of the gap closed in a 60th of a second
+constexpr float kMaxDragPerSecond = 3.0f;  // screen widths: a quick but human swipe
 constexpr float kEdge = 0.08f;             // keeps the finger this far inside the screen
 constexpr float kHomeHeight = 0.3f;        // where the finger rests, up from the bottom
 constexpr float kClamped = 1.1f;           // beyond this she may be held by the strafe limit
@@ -59,7 +59,8 @@ void Finger::tap(eng::Input& input, eng::vec2 at) {
   tapping_ = true;
 }
 
-void Finger::steer(eng::Input& input, const eng::Screen& screen, float observedZ, float targetZ, Steering mode) {
+void Finger::steer(eng::Input& input, const eng::Screen& screen, float observedZ, float targetZ, Steering mode,
+                   float dt) {
   const float width = static_cast<float>(screen.width);
   const int m = static_cast<int>(mode);
   float& gain = unitsPerPixel_[m];
@@ -79,8 +80,11 @@ void Finger::steer(eng::Input& input, const eng::Screen& screen, float observedZ
   lastZ_ = observedZ;
   lastMode_ = mode;
 
-  const float want = -(targetZ - observedZ) * kClosePerFrame / gain;
-  float drag = std::clamp(want, -kMaxDragPerFrame * width, kMaxDragPerFrame * width);
+  const float frames = std::max(dt, 0.0f) * 60.0f;
+  const float close = 1.0f - std::pow(1.0f - kCloseIn60th, frames);
+  const float most = kMaxDragPerSecond * width * std::max(dt, 0.0f);
+  const float want = -(targetZ - observedZ) * close / gain;
+  float drag = std::clamp(want, -most, most);
   const float x = at_.x + drag;
   if (x < kEdge * width || x > (1.0f - kEdge) * width) {
     if (mode == Steering::Running) {

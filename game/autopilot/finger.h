@@ -6,11 +6,12 @@
 // target: it does not assume how far a drag moves her, it learns it from how
 // far she moved after each drag (one estimate while she runs or flies, one
 // while she rides a chair, where a drag steers far less), and closes part of
-// the gap every frame. A finger that would leave the screen is lifted and put
+// the gap every frame: as much of it per second, and at most as fast a
+// swipe, whatever the frame rate. A finger that would leave the screen is lifted and put
 // back in the middle, unless that would drop what it holds (a chair ride).
 //
 //     finger.beginFrame(input);                 // ends last frame's tap
-//     finger.steer(input, screen, z, targetZ, Steering::Running);
+//     finger.steer(input, screen, z, targetZ, Steering::Running, dt);
 //     finger.hold(input, screen);               // at the tower
 //     finger.tap(input, buttonCentre);
 #pragma once
@@ -32,7 +33,8 @@ enum class Steering { Running, Chair };
 class Finger {
  public:
   void beginFrame(eng::Input& input);
-  void steer(eng::Input& input, const eng::Screen& screen, float observedZ, float targetZ, Steering mode);
+  // `dt`: the seconds since the last frame.
+  void steer(eng::Input& input, const eng::Screen& screen, float observedZ, float targetZ, Steering mode, float dt);
   // Puts the finger down (at `home`) when it is up; a finger already down stays.
   void hold(eng::Input& input, const eng::Screen& screen);
   void lift(eng::Input& input);

@@ -17,6 +17,7 @@ constexpr float kCoin = -5.0f;
 constexpr float kSuperCoin = -20.0f;
 constexpr float kRing = -2.0f;
 constexpr float kBox = -3.0f;
+constexpr float kGateEdge = 8.0f;      // where a gate may or may not paint her
 constexpr float kMovePerUnit = 1.0f;   // steering for nothing is not free
 constexpr float kOffCentre = 0.05f;    // ties go to the middle
 constexpr float kFooting = 0.15f;      // she needs ground this far to each side of where she stands
@@ -32,8 +33,6 @@ float bounce(float z, float half) {
   if (u < 0.0f) u += span;
   return u <= 2.0f * half ? u - half : 3.0f * half - u;
 }
-
-bool spans(const eng::Bounds& b, float x0, float x1) { return b.min.x <= x1 && b.max.x >= x0; }
 
 float costOf(SeenKind kind) {
   switch (kind) {
@@ -54,84 +53,171 @@ LanePlanner::LanePlanner(PlanSettings settings) : s_(settings) {
   lanes_ = static_cast<int>(std::lround(2.0f * s_.halfRange / s_.laneStep)) + 1;
   slices_ = static_cast<int>(std::ceil(s_.lookahead / s_.sliceLength));
   cells_.resize(static_cast<std::size_t>(slices_ * lanes_));
+  footing_.resize(static_cast<std::size_t>(slices_));
   best_.resize(cells_.size() * kHairColours);
   next_.resize(best_.size());
 }
 
-void LanePlanner::fillCells(const TrackView& view, float speed) {
-  const RunnerView& r = view.runner;
-  std::fill(cells_.begin(), cells_.end(), Cell{});
-  // After a flight she comes down while running on: the higher she is, the
-  // further past the flight zone she lands.
-  const float height = std::max(0.0f, r.position.y);
-  const float flightTail = 1.5f + speed * std::sqrt(2.0f * height / kGravity);
-  const float bandLow = r.position.y - 0.3f;
-  const float bandHigh = r.position.y + 1.4f;
+ReadWindow LanePlanner::window() const {
+  ReadWindow w;
+  // Behind her: a flight zone she has left still carries her on for a while.
+  w.behind = 20.0f;
+  w.ahead = s_.lookahead + s_.sliceLength + 1.0f;
+  w.colourAhead = s_.colourLookahead;
+  return w;
+}
 
-  for (int i = 0; i < slices_; ++i) {
-    // Slice 0 is where she is now; her body reaches halfLength to each side.
-    const float xm = r.position.x + static_cast<float>(i) * s_.sliceLength;
-    const float x0 = xm - 0.5f * s_.sliceLength - r.halfLength;
-    const float x1 = xm + 0.5f * s_.sliceLength + r.halfLength;
-    const float arrival = (xm - r.position.x) / speed;
-    // She stands on the middle line of her run whatever her lane, so the
-    // ground there holds her in every lane or in none.
-    bool footLeft = false;
-    bool footRight = false;
-    bool flying = false;
-    for (const SeenPiece& p : view.pieces) {
-      const eng::Bounds& b = p.box;
-      if (p.kind == SeenKind::Ground && b.min.x <= xm && b.max.x >= xm && b.min.y <= r.position.y + 0.6f) {
-        footLeft = footLeft || (b.min.z <= r.footingZ - kFooting && b.max.z >= r.footingZ - kFooting);
-        footRight = footRight || (b.min.z <= r.footingZ + kFooting && b.max.z >= r.footingZ + kFooting);
+void LanePlanner::slicesMeeting(const RunnerView& r, float x0, float x1, int& first, int& last) const {
+  // Slice i reaches [xm - reach, xm + reach] around xm = sliceX(i).
+  const float reach = 0.5f * s_.sliceLength + r.halfLength;
+  first = std::max(0, static_cast<int>(std::floor((x0 - reach - r.position.x) / s_.sliceLength)));
+  last = std::min(slices_ - 1, static_cast<int>(std::ceil((x1 + reach - r.position.x) / s_.sliceLength)));
+  // The estimate may be a slice wide at either end: the exact test decides.
+  while (first <= last && sliceX(r, first) + reach < x0) ++first;
+  while (last >= first && sliceX(r, last) - reach > x1) --last;
+}
+
+void LanePlanner::lanesMeeting(float z0, float z1, float half, int& first, int& last) const {
+  first = std::max(0, static_cast<int>(std::floor((z0 - half + s_.halfRange) / s_.laneStep)));
+  last = std::min(lanes_ - 1, static_cast<int>(std::ceil((z1 + half + s_.halfRange) / s_.laneStep)));
+  while (first <= last && laneZ(first) + half < z0) ++first;
+  while (last >= first && laneZ(last) - half > z1) --last;
+}
+
+void LanePlanner::markPiece(const SeenPiece& p, const RunnerView& r, float speed) {
+  const eng::Bounds& b = p.box;
+  auto cell = [&](int i, int j) -> Cell& { return cells_[static_cast<std::size_t>(i * lanes_ + j)]; };
+  // Where along the track the piece's own extent (not her body's) holds the slice's middle.
+  auto middles = [&](float x0, float x1, int& first, int& last) {
+    first = std::max(0, static_cast<int>(std::ceil((x0 - r.position.x) / s_.sliceLength)) - 1);
+    last = std::min(slices_ - 1, static_cast<int>(std::floor((x1 - r.position.x) / s_.sliceLength)) + 1);
+    while (first <= last && sliceX(r, first) < x0) ++first;
+    while (last >= first && sliceX(r, last) > x1) --last;
+  };
+  int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+  switch (p.kind) {
+    case SeenKind::Ground: {
+      // She stands on the middle line of her run whatever her lane, so the
+      // ground there holds her in every lane or in none.
+      if (b.min.y > r.position.y + 0.6f) return;
+      const bool left = b.min.z <= r.footingZ - kFooting && b.max.z >= r.footingZ - kFooting;
+      const bool right = b.min.z <= r.footingZ + kFooting && b.max.z >= r.footingZ + kFooting;
+      if (!left && !right) return;
+      middles(b.min.x, b.max.x, i0, i1);
+      for (int i = i0; i <= i1; ++i) {
+        footing_[static_cast<std::size_t>(i)].left |= left;
+        footing_[static_cast<std::size_t>(i)].right |= right;
       }
-      if (p.kind == SeenKind::Fly && b.min.x <= xm && b.max.x + flightTail >= xm) flying = true;
+      return;
     }
-    const bool unsupported = !(footLeft && footRight) && !flying;
-
-    for (int j = 0; j < lanes_; ++j) {
-      const float z = laneZ(j);
-      const float z0 = z - r.halfWidth - kHazardMargin;  // her body, with room to spare
-      const float z1 = z + r.halfWidth + kHazardMargin;
-      const float p0 = z - r.halfWidth + kPickupMargin;  // her body, well into a pickup
-      const float p1 = z + r.halfWidth - kPickupMargin;
-      Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
-      cell.cost = kOffCentre * std::fabs(z);
-      cell.unsupported = unsupported;
-      for (const SeenPiece& p : view.pieces) {
-        const eng::Bounds& b = p.box;
-        switch (p.kind) {
-          case SeenKind::Ground:
-          case SeenKind::Fly:
-            break;
-          case SeenKind::Platform:
-            if (b.min.x <= xm && b.max.x >= xm) cell.opensFor = p.colour;
-            break;
-          case SeenKind::Gate:
-            if (spans(b, x0, x1) && b.min.z <= z1 && b.max.z >= z0) cell.paint = p.colour;  // sure to paint or not
-            break;
-          case SeenKind::Die:
-            if (spans(b, x0, x1) && b.min.z <= z1 && b.max.z >= z0 && b.min.y <= bandHigh && b.max.y >= bandLow) {
-              cell.cost += kDeath;
-            }
-            break;
-          case SeenKind::Cutter: {
-            if (!spans(b, x0, x1)) break;
-            const float half = 0.5f * (b.max.z - b.min.z);
-            float centre = b.center().z;
-            if (p.velocity.z != 0.0f) centre = bounce(centre + p.velocity.z * arrival, kSawRail);
-            if (centre - half <= z1 && centre + half >= z0) cell.cost += kCutter * (r.hair > 0.15f ? 1.0f : 0.3f);
-            break;
-          }
-          case SeenKind::Shrink:
-            if (spans(b, x0, x1) && b.min.z <= z1 && b.max.z >= z0) cell.cost += kShrink;
-            break;
-          default:
-            if (spans(b, x0, x1) && b.min.z <= p1 && b.max.z >= p0) cell.cost += costOf(p.kind);
-            break;
+    case SeenKind::Fly: {
+      // After a flight she comes down while running on: the higher she is,
+      // the further past the flight zone she lands.
+      const float height = std::max(0.0f, r.position.y);
+      const float flightTail = 1.5f + speed * std::sqrt(2.0f * height / kGravity);
+      middles(b.min.x, b.max.x + flightTail, i0, i1);
+      for (int i = i0; i <= i1; ++i) footing_[static_cast<std::size_t>(i)].flying = true;
+      return;
+    }
+    case SeenKind::Platform:
+      middles(b.min.x, b.max.x, i0, i1);
+      for (int i = i0; i <= i1; ++i) {
+        for (int j = 0; j < lanes_; ++j) cell(i, j).opensFor = p.colour;
+      }
+      return;
+    case SeenKind::Cutter: {
+      slicesMeeting(r, b.min.x, b.max.x, i0, i1);
+      const float half = 0.5f * (b.max.z - b.min.z);
+      const float scale = r.hair > 0.15f ? 1.0f : 0.3f;
+      for (int i = i0; i <= i1; ++i) {
+        float centre = b.center().z;
+        if (p.velocity.z != 0.0f) {
+          const float arrival = (sliceX(r, i) - r.position.x) / speed;
+          centre = bounce(centre + p.velocity.z * arrival, kSawRail);
+        }
+        lanesMeeting(centre - half, centre + half, r.halfWidth + kHazardMargin, j0, j1);
+        for (int j = j0; j <= j1; ++j) cell(i, j).cost += kCutter * scale;
+      }
+      return;
+    }
+    default:
+      break;
+  }
+  if (p.kind == SeenKind::Die) {
+    const float bandLow = r.position.y - 0.3f;
+    const float bandHigh = r.position.y + 1.4f;
+    if (b.min.y > bandHigh || b.max.y < bandLow) return;
+  }
+  slicesMeeting(r, b.min.x, b.max.x, i0, i1);
+  if (p.kind == SeenKind::Gate) {
+    // A gate paints her when she is well into it; where she would only
+    // brush it, she may come out either colour: keep off its edge.
+    int s0 = 0, s1 = -1;
+    lanesMeeting(b.min.z, b.max.z, r.halfWidth + kHazardMargin, j0, j1);
+    lanesMeeting(b.min.z, b.max.z, r.halfWidth - kPickupMargin, s0, s1);
+    for (int i = i0; i <= i1; ++i) {
+      for (int j = j0; j <= j1; ++j) {
+        Cell& c = cell(i, j);
+        if (j >= s0 && j <= s1) {
+          c.paint = p.colour;
+          paints_ |= 1u << static_cast<unsigned>(p.colour);
+        } else {
+          c.cost += kGateEdge;
         }
       }
     }
+    return;
+  }
+  // Hazards count when her body (with room to spare) touches them; pickups
+  // only when she reaches well into them.
+  const bool pickup = p.kind != SeenKind::Die && p.kind != SeenKind::Shrink;
+  const float half = pickup ? r.halfWidth - kPickupMargin : r.halfWidth + kHazardMargin;
+  lanesMeeting(b.min.z, b.max.z, half, j0, j1);
+  const float cost = p.kind == SeenKind::Die ? kDeath : p.kind == SeenKind::Shrink ? kShrink : costOf(p.kind);
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) cell(i, j).cost += cost;
+  }
+}
+
+void LanePlanner::fillCells(const TrackView& view, float speed) {
+  const RunnerView& r = view.runner;
+  std::fill(footing_.begin(), footing_.end(), SliceFooting{});
+  paints_ = 0;
+  for (int i = 0; i < slices_; ++i) {
+    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {kOffCentre * std::fabs(laneZ(j))};
+  }
+  for (const SeenPiece& p : view.pieces) markPiece(p, r, speed);
+  for (int i = 0; i < slices_; ++i) {
+    const SliceFooting& f = footing_[static_cast<std::size_t>(i)];
+    const bool unsupported = !(f.left && f.right) && !f.flying;
+    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)].unsupported = unsupported;
+  }
+  fillHorizon(view);
+}
+
+void LanePlanner::fillHorizon(const TrackView& view) {
+  std::fill(std::begin(horizon_), std::end(horizon_), 0.0f);
+  const float end = sliceX(view.runner, slices_ - 1);
+  // The first colour platform past the plan, and whether a gate of its
+  // colour still stands before it.
+  const SeenPiece* platform = nullptr;
+  auto consider = [&](const SeenPiece& p) {
+    if (p.kind == SeenKind::Platform && p.box.min.x > end && (!platform || p.box.min.x < platform->box.min.x)) {
+      platform = &p;
+    }
+  };
+  for (const SeenPiece& p : view.pieces) consider(p);
+  for (const SeenPiece& p : view.colourAhead) consider(p);
+  if (!platform) return;
+  auto gateBefore = [&](const std::vector<SeenPiece>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const SeenPiece& p) {
+      return p.kind == SeenKind::Gate && p.colour == platform->colour && p.box.max.x > end &&
+             p.box.min.x < platform->box.min.x;
+    });
+  };
+  if (gateBefore(view.pieces) || gateBefore(view.colourAhead)) return;
+  for (int c = 0; c < kHairColours; ++c) {
+    if (static_cast<HairColour>(c) != platform->colour) horizon_[c] = kDeath;
   }
 }
 
@@ -139,26 +225,31 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
   const float speed = std::max(forwardSpeed, 1.5f);
   fillCells(view, speed);
   const float reach = s_.lateralSpeed * s_.sliceLength / speed + 1e-4f;
-  const int step = std::max(1, static_cast<int>(reach / s_.laneStep));
+  // Rounded, not cut: a cut would halve what she can cross at some speeds.
+  const int step = std::max(1, static_cast<int>(std::lround(reach / s_.laneStep)));
   auto at = [&](int i, int j, int c) { return static_cast<std::size_t>((i * lanes_ + j) * kHairColours + c); };
 
+  // Only the colours she can wear here need a plan: hers and the gates'.
+  unsigned colours = paints_ | (1u << static_cast<unsigned>(view.runner.colour));
   // Backward: the cheapest cost from each cell and colour to the end.
   for (int i = slices_ - 1; i >= 0; --i) {
     for (int j = 0; j < lanes_; ++j) {
       const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
+      const int k0 = std::max(0, j - step), k1 = std::min(lanes_ - 1, j + step);
       for (int c = 0; c < kHairColours; ++c) {
+        if (!(colours & (1u << c))) continue;
         const HairColour colour = static_cast<HairColour>(c);
         float here = cell.cost;
         const bool opens = cell.opensFor != HairColour::None && cell.opensFor == colour;
         if (cell.opensFor != HairColour::None && !opens) here += kDeath;
         if (cell.unsupported && !opens) here += kDeath;
         const int after = cell.paint == HairColour::None ? c : static_cast<int>(cell.paint);
-        float bestNext = 0.0f;
+        float bestNext = horizon_[after];
         int bestLane = j;
         if (i + 1 < slices_) {
           bestNext = std::numeric_limits<float>::max();
-          for (int k = std::max(0, j - step); k <= std::min(lanes_ - 1, j + step); ++k) {
-            const float v = best_[at(i + 1, k, after)] + kMovePerUnit * std::fabs(laneZ(k) - laneZ(j));
+          for (int k = k0; k <= k1; ++k) {
+            const float v = best_[at(i + 1, k, after)] + kMovePerUnit * s_.laneStep * static_cast<float>(std::abs(k - j));
             if (v < bestNext) {
               bestNext = v;
               bestLane = k;

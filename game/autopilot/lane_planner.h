@@ -24,6 +24,7 @@ namespace pilot {
 
 struct PlanSettings {
   float lookahead = 16.0f;      // how far ahead along x she plans
+  float colourLookahead = 80.0f;  // how far ahead she looks for the colour the next platform wants
   float sliceLength = 0.4f;
   float halfRange = 1.2f;       // she strafes at most this far from the middle
   float laneStep = 0.1f;
@@ -37,6 +38,8 @@ class LanePlanner {
 
   // The world z she should steer for; `forwardSpeed` is her speed along x.
   float plan(const TrackView& view, float forwardSpeed);
+  // The part of the track a plan reads (TrackReader::read).
+  ReadWindow window() const;
   // The plan's cost (death costs kDeath a cell): above kDeath when every
   // path ahead meets one.
   float lastCost() const { return lastCost_; }
@@ -50,13 +53,30 @@ class LanePlanner {
     HairColour opensFor = HairColour::None;  // inside a colour platform: only this colour is safe
     bool unsupported = false;                // no ground, no flight: she falls
   };
+  struct SliceFooting {
+    bool left = false, right = false, flying = false;
+  };
   void fillCells(const TrackView& view, float forwardSpeed);
+  void markPiece(const SeenPiece& p, const RunnerView& r, float speed);
+  // What arriving at the far end of the plan in each colour costs: a colour
+  // platform past it opens only for one colour.
+  void fillHorizon(const TrackView& view);
+  float sliceX(const RunnerView& r, int i) const { return r.position.x + static_cast<float>(i) * s_.sliceLength; }
+  // The slices [first, last] whose reach along x (her body's length
+  // included) meets [x0, x1]; first > last when none do.
+  void slicesMeeting(const RunnerView& r, float x0, float x1, int& first, int& last) const;
+  // The lanes [first, last] whose body (half width `half` around the lane)
+  // meets [z0, z1].
+  void lanesMeeting(float z0, float z1, float half, int& first, int& last) const;
   float laneZ(int lane) const { return -s_.halfRange + static_cast<float>(lane) * s_.laneStep; }
 
   PlanSettings s_;
   int lanes_ = 0;
   int slices_ = 0;
   std::vector<Cell> cells_;           // slices_ x lanes_
+  std::vector<SliceFooting> footing_;  // per slice
+  float horizon_[kHairColours] = {};
+  unsigned paints_ = 0;  // the colours the gates in the plan paint, one bit each
   std::vector<float> best_;           // slices_ x lanes_ x colours: cheapest cost to the end
   std::vector<int> next_;             // lane taken from there
   float lastCost_ = 0.0f;

@@ -8,9 +8,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -106,10 +108,31 @@ void ui::start() {
 
 void ui::update() {
   updateAddedPointsPos();
+  keepStillScene();
   if (eng::Object* face = smile.get()) {
     const float angle = playerScript ? playerScript->strafeAngle : 0.0f;
     face->transform().setLocalRotation(eng::euler(0.0f, -angle, 0.0f));
   }
+}
+
+// While the game stands still behind a screen (paused under the settings
+// popup or the privacy screen, or over under an end screen once it is all
+// in), the renderer keeps the scene's picture and draws only the screens
+// over it: the scene behind them costs one frame, not every frame.
+void ui::keepStillScene() {
+  auto* renderer = scene().system<eng::Renderer>();
+  if (!renderer) return;
+  renderer->keepScene(time().timeScale == 0.0f || endScreenIn());
+}
+
+bool ui::endScreenIn() const {
+  if (global::gameStatus() != status::win && global::gameStatus() != status::die) return false;
+  for (const char* path : {"Screens/WinScreen", "Screens/LoseScreen"}) {
+    const eng::Object* screen = object().find(path);
+    const auto* group = screen ? screen->getComponent<eng::CanvasGroup>() : nullptr;
+    if (group && screen->activeInHierarchy() && group->alpha() >= 1.0f) return true;
+  }
+  return false;
 }
 
 // ---- values ----

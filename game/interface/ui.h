@@ -134,6 +134,8 @@ class ui : public eng::Component {
   void onDestroy() override;
 
  private:
+  void keepStillScene();
+  bool endScreenIn() const;
   float lastPopup_ = -1.0f;  // wall-clock time the points popup last popped up
 
   void playClip(const char* name);

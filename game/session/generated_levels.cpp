@@ -107,12 +107,53 @@ void generatedLevels::finish(LevelProof& proof) {
 
 void generatedLevels::keep(int number, LevelData data) { ready_[number] = levelPrefab(std::move(data)); }
 
+namespace {
+
+// A heavy step that found no frame with room for it for this many frames
+// goes anyway: the proof must be done before the player gets there.
+constexpr int kMostHeavyWaits = 30;
+// How fast the estimate of a heavy step forgets a slow one, a step at a time.
+constexpr double kHeavyForget = 0.8;
+// A frame that came this long after the one before missed a 60 Hz display's
+// deadline (with room for the clock's jitter).
+constexpr double kLateFrameSeconds = 1.0 / 60.0 + 0.0015;
+constexpr double kLeastShare = 0.125;
+constexpr double kShareRegain = 0.05;
+
+}  // namespace
+
+double generatedLevels::sliceSeconds(bool running) const {
+  const double most = running ? runningBudgetSeconds : screenBudgetSeconds;
+  const double least = std::min(leastSliceSeconds, most);
+  // Nothing measured yet (the first frame, which builds everything): the least.
+  if (time().lastFrameWorkSeconds <= 0.0) return least;
+  // The last frame's own work, its slice aside, is what this one will cost too.
+  const double rest = std::max(0.0, time().lastFrameWorkSeconds - lastSlice_);
+  return std::clamp((frameGoalSeconds - rest) * share_, least, most);
+}
+
+// The work a frame can see of itself leaves out what the display does after
+// it (a software rasteriser draws at the swap): when whole frames, from one
+// to the next, still come late, slices take half the room; on time, a little
+// more each frame, back to all of it.
+void generatedLevels::noteFramePeriod(double seconds) {
+  if (lastSlice_ <= 0.0) return;
+  share_ = seconds > kLateFrameSeconds ? std::max(kLeastShare, share_ * 0.5) : std::min(1.0, share_ + kShareRegain);
+}
+
 void generatedLevels::update() {
   using Clock = std::chrono::steady_clock;
   const TrackedString& status = global::gameStatus();
   const bool running = status == status::play || status == status::towerprepare || status == status::tower;
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                        running ? runningBudgetSeconds : screenBudgetSeconds));
+  const auto start = Clock::now();
+  if (lastStart_ != Clock::time_point{}) noteFramePeriod(std::chrono::duration<double>(start - lastStart_).count());
+  lastStart_ = start;
+  const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sliceSeconds(running)));
+  struct Measure {
+    double& slice;
+    Clock::time_point start;
+    ~Measure() { slice = std::chrono::duration<double>(Clock::now() - start).count(); }
+  } measure{lastSlice_, start};
   if (running) {
     // Beside her run only the trials' runs go on, which allocate nothing.
     while (proof_ && proof_->hasQuietWork() && Clock::now() < until) proof_->step(1, ProofWork::Quiet);
@@ -124,7 +165,19 @@ void generatedLevels::update() {
     return;
   }
   if (!proof_ || proof_->number() != target) proof_ = std::make_unique<LevelProof>(target, gamePieceKinds());
-  while (!proof_->step(1) && Clock::now() < until) {
+  while (!proof_->done()) {
+    const auto now = Clock::now();
+    if (now >= until) break;
+    // A heavy step waits for a frame with room for it, unless it has waited long.
+    const bool heavy = proof_->nextStepIsHeavy();
+    if (heavy && std::chrono::duration<double>(until - now).count() < heavyStepSeconds_ && ++heavyWaits_ < kMostHeavyWaits) {
+      break;
+    }
+    proof_->step(1);
+    if (!heavy) continue;
+    heavyWaits_ = 0;
+    const double took = std::chrono::duration<double>(Clock::now() - now).count();
+    heavyStepSeconds_ = std::max(took, heavyStepSeconds_ * kHeavyForget);
   }
   if (!proof_->done()) return;
   finish(*proof_);

@@ -2,12 +2,15 @@
 //
 // Level N past the last template is generated level N
 // (game/content/levels/level_generator.h), offered only once proven
-// (game/session/proven_level.h). A proof takes about a second, too long
-// for one frame (three in the web build), so the component proves the
-// levels ahead a slice at a time (a few milliseconds a frame) and has the
-// next one ready for "next". Beside a run (she runs, climbs or grows the
-// tower) a slice only plays on the runs of trials already built, which
-// allocate nothing; everything else a proof does (generating an attempt,
+// (game/session/proven_level.h). A proof takes a fraction of a second,
+// too long for one frame, so the component proves the levels ahead a slice
+// at a time and has the next one ready for "next". A slice takes what the
+// frame leaves over: the frame goal less what the last frame's own work
+// took (its slice aside), within the budget of the moment, and only half of
+// that again after each frame that came late all the same (the display's
+// own work after a frame is not in what the frame sees of itself). Beside a run
+// (she runs, climbs or grows the tower) a slice only plays on the runs of
+// trials already built, which allocate nothing; everything else a proof does (generating an attempt,
 // building, ending and tearing down its trials, storing the result) waits
 // for the cover or an end screen. So while a screen is up it also builds the
 // trials of the level after the next one, for the coming run to play.
@@ -27,6 +30,7 @@
 //     options.levelsAfter = installGeneratedLevels;
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,10 +50,15 @@ class levelManager;
 
 class generatedLevels : public eng::Component {
  public:
-  // Wall-clock time a frame may give the proof of the level ahead: little
-  // while she runs, more while the player looks at the cover or an end screen.
+  // Wall-clock time a frame may give the proof of the level ahead at most:
+  // little while she runs, more while the player looks at the cover or an
+  // end screen; and never more than keeps the whole frame within the goal.
   double runningBudgetSeconds = 0.004;
   double screenBudgetSeconds = 0.012;
+  double frameGoalSeconds = 0.014;
+  // A slice still gets this much when the frame is over its goal anyway, so
+  // the proof goes on.
+  double leastSliceSeconds = 0.0005;
 
   explicit generatedLevels(levelManager& manager);
 
@@ -64,9 +73,14 @@ class generatedLevels : public eng::Component {
   static int fingerprint(const nlohmann::json& level);
 
   void update() override;
+  // Wall-clock seconds the last frame's slice took.
+  double lastSliceSeconds() const { return lastSlice_; }
 
  private:
   bool generated(int number) const;
+  // What this frame's slice may take.
+  double sliceSeconds(bool running) const;
+  void noteFramePeriod(double seconds);
   // The level a screen's slice works on; 0 when none needs it.
   int nextToProve();
   // Takes the stored proof of `number` when it still matches what the generator makes.
@@ -78,6 +92,11 @@ class generatedLevels : public eng::Component {
   eng::Ref<levelManager> manager_;
   std::map<int, eng::Prefab> ready_;
   std::unique_ptr<LevelProof> proof_;
+  double lastSlice_ = 0.0;  // seconds the last frame's slice took
+  double share_ = 1.0;      // of the room a frame leaves, what slices take now
+  std::chrono::steady_clock::time_point lastStart_{};  // of the last frame's slice
+  double heavyStepSeconds_ = 0.006;  // what a heavy step (a trial built or torn down) takes, as seen
+  int heavyWaits_ = 0;      // frames a heavy step has waited for room
 };
 
 void installGeneratedLevels(eng::Engine& engine, levelManager& manager);

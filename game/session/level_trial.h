@@ -74,6 +74,8 @@ class Trial {
   // In the middle of her run, past its first moments: a frame now builds nothing.
   bool running() const;
   bool done() const { return done_; }
+  // Has played a frame: its first one builds the level.
+  bool begun() const { return now_ > 0.0; }
   // Final once done().
   const TrialResult& result() const { return result_; }
 

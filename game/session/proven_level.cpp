@@ -34,7 +34,6 @@ void LevelProof::startAttempt() {
     return;
   }
   pilot_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::Autopilot);
-  hold_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::HoldMiddle);
 }
 
 pilot::Trial* LevelProof::quietTrial() const {
@@ -42,10 +41,17 @@ pilot::Trial* LevelProof::quietTrial() const {
   if (pilot_->running()) return pilot_.get();
   // The hold trial counts only while the autopilot has not failed.
   if (pilot_->done() && !pilot::wonInTime(pilot_->result())) return nullptr;
-  return hold_->running() ? hold_.get() : nullptr;
+  return hold_ && hold_->running() ? hold_.get() : nullptr;
 }
 
 bool LevelProof::hasQuietWork() const { return quietTrial() != nullptr; }
+
+bool LevelProof::nextStepIsHeavy() const {
+  if (done_) return false;
+  if (!ended_.empty() || !pilot_ || !hold_) return true;
+  const pilot::Trial& next = !pilot_->done() ? *pilot_ : *hold_;
+  return !next.begun();
+}
 
 bool LevelProof::step(int frames, ProofWork work) {
   if (done_) return true;
@@ -57,11 +63,23 @@ bool LevelProof::step(int frames, ProofWork work) {
     }
     return false;
   }
-  if (!pilot_) startAttempt();
-  if (done_) return true;
+  // Tearing a trial down, building one: a step each.
+  if (!ended_.empty()) {
+    ended_.pop_back();
+    done_ = ended_.empty() && passed_;
+    return done_;
+  }
+  if (!pilot_) {
+    startAttempt();
+    return done_;
+  }
+  if (!hold_) {
+    hold_ = std::make_unique<pilot::Trial>(candidate_.data, pilot::Player::HoldMiddle);
+    return false;
+  }
   if (!pilot_->done()) {
     pilot_->step(frames);
-  } else if (wonInTime(pilot_->result())) {
+  } else if (pilot::wonInTime(pilot_->result())) {
     hold_->step(frames);
   }
   judge();
@@ -74,11 +92,12 @@ void LevelProof::judge() {
   const bool won = pilot::wonInTime(candidate_.autopilot);
   if (won && !hold_->done()) return;
   if (won) candidate_.hold = hold_->result();
-  pilot_.reset();  // the next step starts the next attempt
-  hold_.reset();
+  // The next steps tear the trials down, then start the next attempt.
+  ended_.push_back(std::move(pilot_));
+  if (hold_) ended_.push_back(std::move(hold_));
   if (won && pilot::levelProblems(number_, candidate_.autopilot, candidate_.hold).empty()) {
     level_ = std::move(candidate_);
-    done_ = true;
+    passed_ = true;
   }
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,10 +58,15 @@ class LevelProof {
   LevelProof(const LevelProof&) = delete;
   LevelProof& operator=(const LevelProof&) = delete;
 
-  // Plays up to `frames` more frames of the trials; true once decided.
+  // Plays up to `frames` more frames of the trials; true once decided. A
+  // step that builds a trial or ends one does only that, so no step costs
+  // more than one such piece of work.
   bool step(int frames, ProofWork work = ProofWork::Any);
   // True while a quiet step has frames of a run to play.
   bool hasQuietWork() const;
+  // The next step builds or tears down a trial, or plays a trial's first
+  // frame (which builds its level): a few milliseconds, not a fraction of one.
+  bool nextStepIsHeavy() const;
   bool done() const { return done_; }
   int number() const { return number_; }
   // Once done: the proven level, or nullopt with error().
@@ -80,6 +86,8 @@ class LevelProof {
   int attempt_ = -1;
   ProvenLevel candidate_;
   std::unique_ptr<pilot::Trial> pilot_, hold_;  // the autopilot's and the hold-in-the-middle player's
+  std::vector<std::unique_ptr<pilot::Trial>> ended_;  // trials judged, to be torn down a step each
+  bool passed_ = false;  // decided: done once the ended trials are gone
   std::optional<ProvenLevel> level_;
   std::string error_;
   bool done_ = false;

@@ -38,7 +38,7 @@ TEST(AutopilotLevels, WinsEveryShippedLevel) {
   }
 }
 
-// A level of the given pieces (ground included) and a finish at x = 60.
+// A level of the given pieces (ground included from x = 44) and a finish at x = 60.
 std::string trackLevel(const std::string& pieces) {
   return R"({"pieces": [)" + pieces + R"(,
       {"kind": "Ground", "position": [44, 0, 0], "length": 40},
@@ -87,6 +87,13 @@ TEST(AutopilotLevels, SteersWhereHoldingStillFails) {
            {"kind": "Scissors", "position": [24, 0, -0.6]},
            {"kind": "Inc", "position": [18, 0, -0.9], "length": 3, "width": 1.2})",
        uncut},
+      // She starts blue; only the pink gate, far before the platform, saves her.
+      {"a pink platform more than 20 units past the only pink gate",
+       start + "," + R"({"kind": "IncPink", "position": [8, 0, 1.0], "length": 3, "width": 1.0},
+           {"kind": "IncGreen", "position": [8, 0, -1.0], "length": 3, "width": 1.0},
+           {"kind": "Ground", "position": [20, 0, 0], "length": 20},
+           {"kind": "ColorPlatform", "position": [40, 0, 0], "color": "pink", "length": 4})",
+       both(Outcome::Win, Outcome::Lose)},
       {"saws sliding across the middle", start + "," + middle + "," + R"({"kind": "Saw", "position": [18, 0, 0], "speed": 40},
            {"kind": "Saw", "position": [26, 0, 0], "speed": -40})",
        uncut},

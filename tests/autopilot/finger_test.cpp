@@ -30,14 +30,16 @@ TEST(AutopilotFinger, ClosesOnTheTargetWhateverADragMovesHer) {
   struct Row {
     const char* name;
     float unitsPerScreen;
+    float dt;
   };
   // 187.5 x the frame time per screen width is how a drag steers her at 60
   // and at 30 frames a second; the others are steering scaled otherwise.
-  const Row rows[] = {{"frame-time steering at 60 fps", 187.5f / 60.0f},
-                      {"frame-time steering at 30 fps", 187.5f / 30.0f},
-                      {"a full-width drag crosses the track", 2.4f},
-                      {"very sensitive steering", 12.0f},
-                      {"sluggish steering", 0.8f}};
+  const Row rows[] = {{"frame-time steering at 60 fps", 187.5f / 60.0f, 1.0f / 60.0f},
+                      {"frame-time steering at 30 fps", 187.5f / 30.0f, 1.0f / 30.0f},
+                      {"frame-time steering at 144 fps", 187.5f / 144.0f, 1.0f / 144.0f},
+                      {"a full-width drag crosses the track", 2.4f, 1.0f / 60.0f},
+                      {"very sensitive steering", 12.0f, 1.0f / 60.0f},
+                      {"sluggish steering", 0.8f, 1.0f / 60.0f}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     eng::Input input;
@@ -46,11 +48,13 @@ TEST(AutopilotFinger, ClosesOnTheTargetWhateverADragMovesHer) {
     SteeredRunner runner{row.unitsPerScreen};
     const float targets[] = {0.8f, -1.0f, 0.1f};
     for (const float target : targets) {
-      for (int frame = 0; frame < 120; ++frame) {
+      // As long to get there whatever the frame rate: 2 seconds each.
+      const int frames = static_cast<int>(std::lround(2.0f / row.dt));
+      for (int frame = 0; frame < frames; ++frame) {
         input.beginFrame();
         runner.read(input, static_cast<float>(screen.width));
         finger.beginFrame(input);
-        finger.steer(input, screen, runner.z(), target, pilot::Steering::Running);
+        finger.steer(input, screen, runner.z(), target, pilot::Steering::Running, row.dt);
       }
       EXPECT_NEAR(runner.z(), target, 0.03f) << "target " << target;
     }

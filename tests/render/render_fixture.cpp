@@ -1,6 +1,10 @@
 #include "tests/render/render_fixture.h"
 
+#include <GLES3/gl3.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/platform/offscreen/offscreen_context.h"
 
@@ -19,7 +23,12 @@ Gpu& gpu() {
   static Gpu g = [] {
     Gpu made;
     try {
-      made.context = std::make_unique<OffscreenContext>();
+      // With a surface, so that frames drawn to the screen can be read too.
+      try {
+        made.context = std::make_unique<OffscreenContext>(kScreenWidth, kScreenHeight);
+      } catch (const OffscreenUnavailable&) {
+        made.context = std::make_unique<OffscreenContext>();
+      }
       made.renderer = std::make_unique<Renderer>();
     } catch (const std::exception& e) {
       made.problem = e.what();
@@ -42,6 +51,21 @@ void RenderTest::SetUp() {
 
 Renderer& RenderTest::renderer() { return *gpu().renderer; }
 const Font& RenderTest::font() { return *gpu().font; }
+
+PixelImage RenderTest::renderScreenImage(const Frame& frame, int width, int height) {
+  renderer().renderToScreen(frame, width, height);
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  PixelImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &rows[(static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+                                     static_cast<std::size_t>(x)) * 4];
+      image.set(x, y, {p[0], p[1], p[2], p[3]});
+    }
+  }
+  return image;
+}
 
 PixelImage RenderTest::renderImage(const Frame& frame, int width, int height) {
   const RenderTargetId target = renderer().createRenderTarget({.width = width, .height = height});

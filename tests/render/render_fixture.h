@@ -17,6 +17,9 @@
 
 namespace eng::test {
 
+// The size of the screen (a surface) frames are drawn to.
+constexpr int kScreenWidth = 256, kScreenHeight = 256;
+
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -25,6 +28,9 @@ class RenderTest : public ::testing::Test {
   const Font& font();
   // Renders into a fresh target of that size and reads it back.
   PixelImage renderImage(const Frame& frame, int width, int height);
+  // Draws to the screen (a surface of kScreenWidth x kScreenHeight; the
+  // frame at most that big) and reads it back.
+  PixelImage renderScreenImage(const Frame& frame, int width, int height);
   // Writes the image to $TRESSES_TEST_OUTPUT/<name>.png when that is set.
   void keep(const PixelImage& image, const std::string& name);
 };

@@ -562,6 +562,42 @@ TEST_F(RendererTest, UiShapesImagesAndClipping) {
 
 // Edges stay one screen pixel soft whatever the canvas's scale: blurrier
 // reads as out of focus, harder as jagged.
+// A big ring (a panel's edge) shades only the band round its edge: the
+// band is whole, corners included, and its middle shows what is under it.
+TEST_F(RendererTest, ABigRingIsWholeRoundItsEdgeAndHollow) {
+  Frame frame = basicFrame();
+  UiDrawList ui({200, 120});
+  ui.rect({0, 0, 200, 120}, {0, 0, 0, 1});
+  const UiRect ring{20, 10, 160, 100};
+  constexpr float kRadius = 24, kWidth = 8;
+  ui.roundedRect(ring, kRadius, {1, 1, 1, 1}, kWidth);
+  frame.overlays.push_back(&ui);
+  const PixelImage image = renderImage(frame, 200, 120);
+  keep(image, "big_ring");
+  // Signed distance to the rounded rectangle's edge, negative inside.
+  const auto distance = [&](float x, float y) {
+    const float qx = std::abs(x - (ring.x + ring.width / 2)) - ring.width / 2 + kRadius;
+    const float qy = std::abs(y - (ring.y + ring.height / 2)) - ring.height / 2 + kRadius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - kRadius;
+  };
+  int inBand = 0, wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      // Canvas y runs up, image rows down.
+      const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(image.height - y) - 0.5f);
+      const int v = image.at(x, y).r;
+      if (d < -1.0f && d > -kWidth + 1.0f) {
+        ++inBand;
+        wrong += v != 255;
+      } else if (d < -kWidth - 1.0f || d > 1.0f) {
+        wrong += v != 0;
+      }
+    }
+  }
+  EXPECT_GT(inBand, 2000);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RendererTest, ShapeEdgesAreSoftOverOneScreenPixelAtAnyScale) {
   Frame frame = basicFrame();
   UiDrawList ui({200, 100});

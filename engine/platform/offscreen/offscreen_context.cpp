@@ -30,7 +30,10 @@ std::string eglErrorText(const char* what) {
 
 }  // namespace
 
-OffscreenContext::OffscreenContext() {
+OffscreenContext::OffscreenContext() : OffscreenContext(0, 0) {}
+
+OffscreenContext::OffscreenContext(int surfaceWidth, int surfaceHeight) {
+  const bool withSurface = surfaceWidth > 0 && surfaceHeight > 0;
   // Client extensions are queried on EGL_NO_DISPLAY; without the surfaceless
   // platform there is no display to open when X is absent.
   const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -59,9 +62,12 @@ OffscreenContext::OffscreenContext() {
   }
   if (!eglBindAPI(EGL_OPENGL_ES_API)) fail(eglErrorText("eglBindAPI(EGL_OPENGL_ES_API)"));
 
-  // No surface will ever be made, so any surface type will do (the default
-  // asks for window surfaces, which the surfaceless platform has none of).
-  const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+  // Without a surface any surface type will do (the default asks for window
+  // surfaces, which the surfaceless platform has none of).
+  const EGLint bare[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+  const EGLint pbuffer[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                            EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24, EGL_NONE};
+  const EGLint* configAttribs = withSurface ? pbuffer : bare;
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {
@@ -70,17 +76,32 @@ OffscreenContext::OffscreenContext() {
   const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
   if (context == EGL_NO_CONTEXT) fail(eglErrorText("eglCreateContext(ES 3.0)"));
-  if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    const std::string message = eglErrorText("eglMakeCurrent without a surface");
+  EGLSurface surface = EGL_NO_SURFACE;
+  if (withSurface) {
+    const EGLint pbufferAttribs[] = {EGL_WIDTH, surfaceWidth, EGL_HEIGHT, surfaceHeight, EGL_NONE};
+    surface = eglCreatePbufferSurface(display, config, pbufferAttribs);
+    if (surface == EGL_NO_SURFACE) {
+      const std::string message = eglErrorText("eglCreatePbufferSurface");
+      eglDestroyContext(display, context);
+      fail(message);
+    }
+  }
+  if (!eglMakeCurrent(display, surface, surface, context)) {
+    const std::string message = eglErrorText(withSurface ? "eglMakeCurrent" : "eglMakeCurrent without a surface");
+    if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
     eglDestroyContext(display, context);
     fail(message);
   }
   display_ = display;
   context_ = context;
+  surface_ = surface;
 }
+
+bool OffscreenContext::swap() { return !surface_ || eglSwapBuffers(display_, surface_) == EGL_TRUE; }
 
 OffscreenContext::~OffscreenContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (surface_) eglDestroySurface(display_, surface_);
   eglDestroyContext(display_, context_);
   eglTerminate(display_);
 }

@@ -11,6 +11,10 @@
 // with a message naming what is missing. One context at a time per process:
 // the destructor releases the context and terminates the display.
 //
+// With a size it also makes a pbuffer surface of that size, current with the
+// context: its default framebuffer stands in for a window's, and swap()
+// presents it (benchmarks time the whole frame, the present included).
+//
 //     eng::OffscreenContext gl;          // throws when EGL cannot help
 //     eng::Renderer renderer;            // needs a current context
 //     auto target = renderer.createRenderTarget({.width = 256, .height = 256});
@@ -30,16 +34,20 @@ class OffscreenUnavailable : public std::runtime_error {
 class OffscreenContext {
  public:
   OffscreenContext();
+  OffscreenContext(int surfaceWidth, int surfaceHeight);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
 
   // GL_RENDERER and GL_VERSION of the context, for logs ("llvmpipe ...").
   std::string description() const;
+  // Presents the surface (none: nothing to do); false when EGL refuses.
+  bool swap();
 
  private:
   void* display_ = nullptr;
   void* context_ = nullptr;
+  void* surface_ = nullptr;
 };
 
 }  // namespace eng
