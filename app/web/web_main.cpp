@@ -344,7 +344,7 @@ void WebGame::followDisplay(bool resized) {
     const eng::SafeInsets css = eng::safeAreaInsets();
     screen.safeInsets = {css.top * ratio, css.right * ratio, css.bottom * ratio, css.left * ratio};
   }
-  const std::string& status = global::gameStatus().str();
+  const std::string& status = gameContext(engine->scene()).global.gameStatus.str();
   const bool running = status == status::play || status == status::towerprepare || status == status::tower;
   if (running != screenKeptOn) {
     screenKeptOn = running;
