@@ -266,7 +266,6 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
   const float z = std::clamp(view.runner.position.z, -s_.halfRange, s_.halfRange);
   int lane = static_cast<int>(std::lround((z + s_.halfRange) / s_.laneStep));
   int colour = static_cast<int>(view.runner.colour);
-  lastCost_ = best_[at(0, lane, colour)];
   for (int i = 0; i < std::min(s_.leadSlices, slices_ - 1); ++i) {
     const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + lane)];
     const int nextLane = next_[at(i, lane, colour)];

@@ -40,10 +40,6 @@ class LanePlanner {
   float plan(const TrackView& view, float forwardSpeed);
   // The part of the track a plan reads (TrackReader::read).
   ReadWindow window() const;
-  // The plan's cost (death costs kDeath a cell): above kDeath when every
-  // path ahead meets one.
-  float lastCost() const { return lastCost_; }
-
   static constexpr float kDeath = 1000.0f;
 
  private:
@@ -79,7 +75,6 @@ class LanePlanner {
   unsigned paints_ = 0;  // the colours the gates in the plan paint, one bit each
   std::vector<float> best_;           // slices_ x lanes_ x colours: cheapest cost to the end
   std::vector<int> next_;             // lane taken from there
-  float lastCost_ = 0.0f;
 };
 
 }  // namespace pilot
