@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/file_io.h"
 #include "app/recording.h"
 #include "engine/platform/headless/headless_runner.h"
 #include "engine/platform/headless/input_script.h"
@@ -17,11 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-  std::stringstream s;
-  s << std::ifstream(file, std::ios::binary).rdbuf();
-  return s.str();
-}
+std::string readText(const fs::path& file) { return eng::readFile(file.string()).value_or(""); }
 
 // The value after `option` in the command line `line`.
 std::string valueOf(const std::string& line, const std::string& option) {

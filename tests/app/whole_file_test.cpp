@@ -6,19 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/file_io.h"
 #include "engine/platform/native/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readText(const fs::path& file) {
-  std::stringstream s;
-  s << std::ifstream(file, std::ios::binary).rdbuf();
-  return s.str();
-}
+std::string readText(const fs::path& file) { return eng::readFile(file.string()).value_or(""); }
 
 struct Folder {
   fs::path dir = fs::temp_directory_path() / ("tresses-whole-file-test-" + std::to_string(::getpid()));

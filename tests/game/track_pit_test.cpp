@@ -28,6 +28,16 @@ std::string pitLevel(float z, float width) {
   return pieces;
 }
 
+// Starts the run at `strafe` and plays until she is past the pit or dead in it.
+player& runAtThePit(Game& g, float strafe) {
+  g.run(0.3);
+  g.tapToStart();
+  player& p = g.runner();
+  p.strafe = strafe;
+  EXPECT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus() == status::die; }, 8.0));
+  return p;
+}
+
 }  // namespace
 
 TEST(TrackPit, SteppingIntoThePitLosesAndPassingBesideItRunsOnLevel) {
@@ -45,11 +55,7 @@ TEST(TrackPit, SteppingIntoThePitLosesAndPassingBesideItRunsOnLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Game g({pitLevel(c.z, c.width)});
-    g.run(0.3);
-    g.tapToStart();
-    player& p = g.runner();
-    p.strafe = c.strafe;
-    ASSERT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus() == status::die; }, 8.0));
+    player& p = runAtThePit(g, c.strafe);
     EXPECT_EQ(global::gameStatus() == status::die, c.dies);
     if (!c.dies) {
       EXPECT_NEAR(p.transform().position().y, 0.0f, 0.05f) << "her body runs on at the surface";
@@ -69,11 +75,7 @@ TEST(TrackPit, SheDiesOverTheHoleAndFallsIntoIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Game g({pitLevel(c.z, c.width)});
-    g.run(0.3);
-    g.tapToStart();
-    player& p = g.runner();
-    p.strafe = c.strafe;
-    ASSERT_TRUE(g.runUntil([&] { return p.transform().position().x > 17.0f || global::gameStatus() == status::die; }, 8.0));
+    player& p = runAtThePit(g, c.strafe);
     if (!c.dies) {
       EXPECT_NE(global::gameStatus(), status::die) << "her middle never came over the hole";
       continue;

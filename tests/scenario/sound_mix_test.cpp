@@ -10,20 +10,16 @@
 #include "engine/audio/sound_figures.h"
 #include "game/sound/sound_bank.h"
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/scenario/wav_span.h"
 
 using nlohmann::json;
 using scenario::Session;
 
 namespace {
 
-constexpr double kRate = 44100.0;
-const std::string kStart = "0.3 tap 540 900\n";
-
-std::span<const float> between(std::span<const float> all, double from, double to) {
-  const auto a = std::min(all.size(), static_cast<std::size_t>(from * kRate));
-  const auto b = std::min(all.size(), static_cast<std::size_t>(to * kRate));
-  return all.subspan(a, b - a);
-}
+constexpr double kRate = scenario::kMixRate;
+const std::string& kStart = scenario::kStartTap;
+using scenario::between;
 
 double loudness(std::span<const float> all, double from, double to) {
   return eng::measureSound(between(all, from, to), static_cast<int>(kRate)).loudness;

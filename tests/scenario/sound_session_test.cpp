@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/scenario/wav_span.h"
 
 using scenario::Session;
 using testgame::level;
 
 namespace {
 
-constexpr double kRate = 44100.0;
-const std::string kStart = "0.3 tap 540 900\n";
-
-std::span<const float> between(std::span<const float> all, double from, double to) {
-  const auto a = std::min(all.size(), static_cast<std::size_t>(from * kRate));
-  const auto b = std::min(all.size(), static_cast<std::size_t>(to * kRate));
-  return all.subspan(a, b - a);
-}
+constexpr double kRate = scenario::kMixRate;
+const std::string& kStart = scenario::kStartTap;
+using scenario::between;
 
 float peak(std::span<const float> samples) {
   float p = 0.0f;
