@@ -1,13 +1,10 @@
 // Builds the whole game into an engine's scene: the services, the level
-// manager with its level templates, the class-wide game state, the runner,
+// manager with its level templates, the game's state (`global`), the runner,
 // the camera rig with the game controller, the two rivals (running only in
 // race mode) and the HUD canvas; and adds the game's fields to the engine's
-// report. Every front end calls it once,
-// right after creating the Engine and before the first frame.
-//
-//     tresses::GameOptions options;
-//     options.levelsPath = "levels";
-//     if (!tresses::bootstrap(engine, options, error)) { print error; exit 2; }
+// report. The one assembly of a game (tresses::assembleGame,
+// game/session/assemble_game.h) calls it first, with the engine's scene
+// current; front ends and tests call that, not this.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,7 @@
 // it pointed last frame. No springs: two fixed per-frame blends, positional
 // drag (`drag`) and angular drag (`angelDrag`), both in percent.
 //
-// Every chain reads the class-wide switches of `global`: `swingBoneEnabled`
+// Every chain reads its game's switches in `global`: `swingBoneEnabled`
 // (off: each bone holds its start pose exactly), `swingDrag` and
 // `swingAngleDrag` (copied into every bone each frame while on).
 // Child bones are held by weak refs, so destroying a node mid-chain only

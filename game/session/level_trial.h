@@ -10,10 +10,10 @@
 // after the finish line, or fallen far below the track) or at the time limit.
 // Times are seconds of game time from the start tap.
 //
-// The trial's game keeps its own class-wide state (game/core/class_state.h)
-// and swaps it in only while it is built, played or torn down, so a trial
-// can also be played a few frames at a time beside a live game. Building it
-// and its first frames (the level is built, she starts) allocate, and so do
+// The trial is a game of its own (its own engine, scene and game context),
+// so it can also be played a few frames at a time beside a live game, even
+// inside the live game's frame. Building it and its first frames (the level
+// is built, she starts) allocate, and so do
 // its finish and the end of its game; the frames of her run between them,
 // like the live game's steady frames, do not: stepWhileRunning plays only
 // those, so they can go beside a live run without disturbing it.

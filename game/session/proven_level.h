@@ -5,7 +5,7 @@
 // then attempt 1, 2, ... until one passes, so the result is still the same
 // for the same N.
 //
-// The trials keep their own class-wide state (pilot::Trial), so a proof can
+// The trials are games of their own (pilot::Trial), so a proof can
 // run to the end at once (provenLevel, e.g. for --generate) or a few frames
 // at a time beside a live game (LevelProof). A proof plays about a minute of
 // game time: around a second of work. An attempt builds both of its trials

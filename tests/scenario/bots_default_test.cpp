@@ -50,7 +50,6 @@ TEST(ScenarioRivalsDefault, RivalsAndThePlaceNumberStayHidden) {
 }
 
 TEST(ScenarioRivalsDefault, TheRunIsTheRunOfAGameWithoutRivals) {
-  // One game at a time: the game's class-wide state belongs to one program run.
   const std::string level = fixtureLevel("first_steps.json");
   const auto play = [&](bool removeRivals) {
     Session run({level}, kPlay);
