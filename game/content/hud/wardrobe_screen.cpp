@@ -28,9 +28,10 @@ constexpr std::array kKinds{Kind::Hair, Kind::Outfit, Kind::Extras};
 
 int kindIndex(Kind kind) { return static_cast<int>(kind); }
 
-// A padlock: a ring over a block.
+// A padlock: a ring over a block, in the tile's lower corner, clear of the
+// item's name (which may run the tile's whole width) and of its price.
 eng::Object& lockIcon(eng::Object& parent) {
-  eng::Object& lock = element(parent, "Lock", {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-14, -12}, .size = {48, 56}});
+  eng::Object& lock = element(parent, "Lock", {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-14, 12}, .size = {48, 56}});
   eng::Image& ring = icon(lock, "Shackle", {.anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}, .size = {34, 38}},
                           eng::ImageShape::Circle, s::kInk);
   ring.outline = 7.0f;
