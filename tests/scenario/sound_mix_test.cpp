@@ -17,12 +17,12 @@ using scenario::Session;
 
 namespace {
 
-constexpr double kRate = scenario::kMixRate;
-const std::string& kStart = scenario::kStartTap;
 using scenario::between;
+using scenario::kMixRate;
+using scenario::kStartTap;
 
 double loudness(std::span<const float> all, double from, double to) {
-  return eng::measureSound(between(all, from, to), static_cast<int>(kRate)).loudness;
+  return eng::measureSound(between(all, from, to), static_cast<int>(kMixRate)).loudness;
 }
 
 float peak(std::span<const float> samples) {
@@ -60,7 +60,7 @@ const std::string kDeadly = R"({"pieces": [
 }  // namespace
 
 TEST(ScenarioSoundMix, TheFanfareAndTheFlightStandOutOverACoinRowAndTheMusicSitsUnderThem) {
-  Session run({kShowcase}, kStart + "15 touch 540 900\n", {}, {}, true);
+  Session run({kShowcase}, kStartTap + "15 touch 540 900\n", {}, {}, true);
   const json r = run.until(24.0);
   const auto mix = run.recorder->samples();
   const std::vector<double> coins = pulses(r, "medium");
@@ -79,7 +79,7 @@ TEST(ScenarioSoundMix, TheFanfareAndTheFlightStandOutOverACoinRowAndTheMusicSits
   EXPECT_GT(win, row + 1.0) << "the fanfare " << win << " LUFS, the coin row " << row;
   EXPECT_GT(whoosh, row + 1.0) << "the flight " << whoosh << " LUFS, the coin row " << row;
   EXPECT_LT(music, row - 3.0) << "the music " << music << " LUFS, under the effects";
-  const eng::SoundFigures all = eng::measureSound(mix, static_cast<int>(kRate));
+  const eng::SoundFigures all = eng::measureSound(mix, static_cast<int>(kMixRate));
   EXPECT_LE(all.truePeak, -1.0);
   EXPECT_LT(peak(mix), 1.0f) << "nothing clips";
   EXPECT_LT(std::abs(all.dc), 0.002);
@@ -88,7 +88,7 @@ TEST(ScenarioSoundMix, TheFanfareAndTheFlightStandOutOverACoinRowAndTheMusicSits
 // With the effects turned down, only the music is left: it drops by about
 // 6 dB while the fail jingle plays, and comes back after it.
 TEST(ScenarioSoundMix, TheMusicDucksUnderTheFailJingle) {
-  Session run({kDeadly}, kStart, {{"effectsVolume", 0}}, {}, true);
+  Session run({kDeadly}, kStartTap, {{"effectsVolume", 0}}, {}, true);
   const json r = run.until(9.0);
   const std::vector<double> jingle = pulses(r, "failure");
   ASSERT_EQ(jingle.size(), 1u) << "the run was lost";
@@ -115,7 +115,7 @@ TEST(ScenarioSoundMix, TheMusicAndEffectsVolumesEachTurnTheirOwnPartDown) {
   double fullMusic = 0.0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session run({coins}, kStart, {{"musicVolume", c.music}, {"effectsVolume", c.effects}}, {}, true);
+    Session run({coins}, kStartTap, {{"musicVolume", c.music}, {"effectsVolume", c.effects}}, {}, true);
     const json r = run.until(5.5);
     const std::vector<double> taken = pulses(r, "medium");
     ASSERT_EQ(taken.size(), 4u);
@@ -139,7 +139,7 @@ TEST(ScenarioSoundMix, TheMusicAndEffectsVolumesEachTurnTheirOwnPartDown) {
 }
 
 TEST(ScenarioSoundMix, TheVolumeRowsStepByTenWithinTheirRangeAndAreStoredAtOnce) {
-  std::string script = kStart + "1.0 press Settings\n";
+  std::string script = kStartTap + "1.0 press Settings\n";
   for (int i = 0; i < 12; ++i) script += std::to_string(2.5 + 0.05 * i) + " press EffectsDown\n";
   script += "3.2 press MusicDown\n3.3 press MusicDown\n3.4 press MusicUp\n3.5 press MusicDown\n3.6 press MusicUp\n"
             "3.7 press MusicUp\n3.8 press MusicUp\n3.9 press MusicUp\n4.0 press MusicUp\n";
@@ -159,7 +159,7 @@ TEST(ScenarioSoundMix, AnAdvertHoldsTheGamesSoundUntilItCloses) {
   eng::AdsConfig ads;
   ads.interstitialGrace = 0.0;  // an advert with the first lose screen
   const std::string pit = testgame::level(R"({"kind": "Pit", "position": [10, 0, 0]})");
-  Session run({pit}, kStart, {}, ads, true);
+  Session run({pit}, kStartTap, {}, ads, true);
   const json r = run.until(9.0);
   double shown = -1.0, closed = -1.0;
   for (const json& e : r["ads"]) {

@@ -10,13 +10,14 @@
 
 #include "game/player/player.h"
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/scenario/wav_span.h"
 
 using nlohmann::json;
 using scenario::Session;
 
 namespace {
 
-constexpr double kRate = 44100.0;
+using scenario::kMixRate;
 constexpr std::size_t kWindow = 220;  // 5 ms
 
 // Energy of each 5 ms of the mix.
@@ -29,8 +30,8 @@ std::vector<double> energies(std::span<const float> samples) {
 // A sound starts in [from, to): some 5 ms holds four times the energy of
 // the 40 ms before it (and is more than a whisper).
 bool onsetBetween(const std::vector<double>& e, double from, double to) {
-  const auto first = static_cast<std::size_t>(std::max(0.0, from) * kRate / kWindow);
-  const auto last = std::min(e.size(), static_cast<std::size_t>(to * kRate / kWindow) + 1);
+  const auto first = static_cast<std::size_t>(std::max(0.0, from) * kMixRate / kWindow);
+  const auto last = std::min(e.size(), static_cast<std::size_t>(to * kMixRate / kWindow) + 1);
   for (std::size_t k = std::max<std::size_t>(first, 8); k < last; ++k) {
     double before = 0.0;
     for (std::size_t j = k - 8; j < k; ++j) before += e[j] / 8.0;

@@ -13,9 +13,9 @@ using testgame::level;
 
 namespace {
 
-constexpr double kRate = scenario::kMixRate;
-const std::string& kStart = scenario::kStartTap;
 using scenario::between;
+using scenario::kMixRate;
+using scenario::kStartTap;
 
 float peak(std::span<const float> samples) {
   float p = 0.0f;
@@ -39,10 +39,10 @@ std::vector<float> mixOf(const std::string& levelText, const std::string& script
 // the coin's sound alone.
 TEST(ScenarioSound, ACoinPickupIsHeardWithinFiftyMillisecondsOfItsFrame) {
   double pickedAt = -1.0;
-  const auto with = mixOf(level(R"({"kind": "Coin", "position": [4, 0, 0]})"), kStart, 3.0, [&](eng::Engine& e) {
+  const auto with = mixOf(level(R"({"kind": "Coin", "position": [4, 0, 0]})"), kStartTap, 3.0, [&](eng::Engine& e) {
     if (pickedAt < 0.0 && global::coins() > 0) pickedAt = e.scene().time().time;
   });
-  const auto without = mixOf(level(), kStart, 3.0);
+  const auto without = mixOf(level(), kStartTap, 3.0);
   ASSERT_GT(pickedAt, 0.0) << "the runner never took the coin";
   ASSERT_EQ(with.size(), without.size());
   std::size_t onset = with.size();
@@ -53,7 +53,7 @@ TEST(ScenarioSound, ACoinPickupIsHeardWithinFiftyMillisecondsOfItsFrame) {
     loudest = std::max(loudest, d);
   }
   ASSERT_LT(onset, with.size()) << "no coin sound in the mix";
-  const double heard = static_cast<double>(onset) / kRate;
+  const double heard = static_cast<double>(onset) / kMixRate;
   // The frame that took the coin covers [pickedAt - 1/60, pickedAt).
   EXPECT_GE(heard, pickedAt - 1.0 / 60.0 - 1e-6);
   EXPECT_LE(heard, pickedAt + 0.05);
@@ -66,7 +66,7 @@ TEST(ScenarioSound, SoundSwitchedOffWritesPureSilenceThroughAWholeRun) {
                                     {"kind": "Inc", "position": [7, 0, 0], "width": 3.4},
                                     {"kind": "Cube", "position": [12, 0, 0]},
                                     {"kind": "Scissors", "position": [16, 0, 0], "width": 3.4})");
-  const std::string script = kStart + "1.0 press Settings\n1.3 press CloseSettings\n";
+  const std::string script = kStartTap + "1.0 press Settings\n1.3 press CloseSettings\n";
   for (const int soundActive : {1, 0}) {
     SCOPED_TRACE("SoundActive " + std::to_string(soundActive));
     Session run({busy}, script, {{"SoundActive", soundActive}}, {}, true);
@@ -79,7 +79,7 @@ TEST(ScenarioSound, SoundSwitchedOffWritesPureSilenceThroughAWholeRun) {
 }
 
 TEST(ScenarioSound, TheSwitchMutesAtOnceIsStoredForGoodAndBringsTheMusicBack) {
-  Session run({level()}, kStart +
+  Session run({level()}, kStartTap +
                              "1.5 press Settings\n1.8 press SoundToggle\n2.0 press CloseSettings\n"
                              "4.0 press Settings\n4.3 press SoundToggle\n4.5 press CloseSettings\n",
               {}, {}, true);
@@ -94,7 +94,7 @@ TEST(ScenarioSound, TheSwitchMutesAtOnceIsStoredForGoodAndBringsTheMusicBack) {
 }
 
 TEST(ScenarioSound, APausedGameHoldsItsSoundButStillClicks) {
-  const auto all = mixOf(level(), kStart + "1.5 press Settings\n3.5 press CloseSettings\n", 5.0);
+  const auto all = mixOf(level(), kStartTap + "1.5 press Settings\n3.5 press CloseSettings\n", 5.0);
   EXPECT_GT(peak(between(all, 1.5, 1.55)), 0.05f) << "the settings button clicks";
   EXPECT_EQ(peak(between(all, 1.6, 3.5)), 0.0f) << "the music holds while the popup is open";
   EXPECT_GT(peak(between(all, 4.0, 5.0)), 0.02f) << "and goes on after it";
@@ -103,7 +103,7 @@ TEST(ScenarioSound, APausedGameHoldsItsSoundButStillClicks) {
 // Switched off and on again while paused, the music goes on from where the
 // pause held it, just as after a pause alone, not from its top.
 TEST(ScenarioSound, SwitchedOffAndOnWhilePausedTheMusicGoesOnWhereItWas) {
-  const std::string pause = kStart + "1.5 press Settings\n";
+  const std::string pause = kStartTap + "1.5 press Settings\n";
   const std::string close = "3.5 press CloseSettings\n";
   const auto plain = mixOf(level(), pause + close, 6.0);
   const auto toggled = mixOf(level(), pause + "2.0 press SoundToggle\n2.5 press SoundToggle\n" + close, 6.0);

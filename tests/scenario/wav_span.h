@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 
+#include "engine/audio/mixer.h"
+
 namespace scenario {
 
-inline constexpr double kMixRate = 44100.0;
+inline constexpr double kMixRate = eng::kAudioSampleRate;
 // The tap that takes the cover down, for a session's input script.
 inline const std::string kStartTap = "0.3 tap 540 900\n";
 
