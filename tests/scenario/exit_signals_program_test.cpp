@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "tests/game/game_fixture.h"
-#include "tests/scenario/program_spawn.h"
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "tests/game/game_fixture.h"
-#include "tests/scenario/program_spawn.h"
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // a write that fails says why and spoils no other output, and a generated
 // level replaces the old file whole or not at all.
 #include "tests/game/game_fixture.h"
-#include "tests/scenario/program_spawn.h"
+#include "tests/scenario/program_fixture.h"
 
 namespace fs = std::filesystem;
 
