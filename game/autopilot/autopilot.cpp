@@ -42,22 +42,23 @@ void autopilot::switchOn(bool value) {
   }
 }
 
-bool autopilot::tapButton(eng::Input& input, std::string_view name) {
+void autopilot::start() {
+  const char* names[kButtons] = {"DailyGiftClaim", "GiftKeep", "Next", "Retry"};
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i] = scene().findIncludingInactive(names[i]);
+}
+
+bool autopilot::tapButton(eng::Input& input, eng::Object* o) {
   auto* ui = scene().system<eng::UiSystem>();
-  if (!ui) return false;
-  for (const auto& o : scene().objects()) {
-    if (o->isReleased() || o->name() != name || !o->activeInHierarchy()) continue;
-    const auto* rect = o->getComponent<eng::RectTransform>();
-    const auto* button = o->getComponent<eng::Selectable>();
-    if (!rect || !button) continue;
-    const eng::UiRect r = rect->screenRect();
-    const eng::vec2 centre{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
-    // Only what a finger there would really press: shown, on top, interactable.
-    if (ui->selectableAt(scene(), centre) != button) continue;
-    finger_.tap(input, centre);
-    return true;
-  }
-  return false;
+  if (!ui || !o || !o->activeInHierarchy()) return false;
+  const auto* rect = o->getComponent<eng::RectTransform>();
+  const auto* button = o->getComponent<eng::Selectable>();
+  if (!rect || !button) return false;
+  const eng::UiRect r = rect->screenRect();
+  const eng::vec2 centre{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+  // Only what a finger there would really press: shown, on top, interactable.
+  if (ui->selectableAt(scene(), centre) != button) return false;
+  finger_.tap(input, centre);
+  return true;
 }
 
 void autopilot::update() {
@@ -83,8 +84,8 @@ void autopilot::play(eng::Input& input) {
 
   // A gift waits for its button: the daily gift is claimed, a won look kept
   // (the computer player never buys nor dresses her).
-  for (const char* gift : {"DailyGiftClaim", "GiftKeep"}) {
-    if (waitTaps_ <= 0.0f && tapButton(input, gift)) {
+  for (const Button gift : {DailyGiftClaim, GiftKeep}) {
+    if (waitTaps_ <= 0.0f && tapButton(input, buttons_[gift].get())) {
       waitTaps_ = kTapPause;
       return;
     }
@@ -102,7 +103,7 @@ void autopilot::play(eng::Input& input) {
   } else if (status == status::win || status == status::die) {
     if (finger_.isDown()) finger_.lift(input);
     if (waitTaps_ > 0.0f) return;
-    if (tapButton(input, status == status::win ? "Next" : "Retry")) waitTaps_ = kTapPause;
+    if (tapButton(input, buttons_[status == status::win ? Next : Retry].get())) waitTaps_ = kTapPause;
   } else if (status == status::play && runner.present) {
     switch (runner.activity) {
       case pilot::RunnerActivity::Running:

@@ -16,7 +16,10 @@
 //     autopilot& pilot = installAutopilot(engine, /*on=*/true);
 #pragma once
 
+#include <array>
+
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/math.h"
 #include "game/autopilot/finger.h"
 #include "game/autopilot/lane_planner.h"
@@ -33,14 +36,15 @@ class autopilot : public eng::Component {
 
   void switchOn(bool value);
 
+  void start() override;
   void update() override;
   void onGUI() override;
 
  private:
   void play(eng::Input& input);
-  // Taps the interactable button of that name where it shows on screen;
-  // false while there is none to tap.
-  bool tapButton(eng::Input& input, std::string_view name);
+  // Taps `button` where it shows on screen; false while it is hidden,
+  // covered or not interactable.
+  bool tapButton(eng::Input& input, eng::Object* button);
 
   pilot::Finger finger_;
   pilot::LanePlanner planner_;
@@ -49,6 +53,11 @@ class autopilot : public eng::Component {
   float speed_ = 0.0f;       // her observed speed along the track
   float lastX_ = 0.0f;
   float waitTaps_ = 0.0f;    // seconds before the next tap on a screen
+  // The screens' buttons it presses, found once at start: the HUD is built
+  // before the autopilot, and looking for them every frame would walk every
+  // object of the level.
+  enum Button { DailyGiftClaim, GiftKeep, Next, Retry, kButtons };
+  std::array<eng::Ref<eng::Object>, kButtons> buttons_;
 };
 
 // Adds the autopilot to a bootstrapped game, with the report's `autopilot`
