@@ -65,14 +65,15 @@ void wardrobeScreen::open() {
   object().setActive(true);
   showCoverText(false);
   turn_ = 0.0f;
-  if (eng::Object* body = turningBody()) restRotation_ = body->transform().localRotation();
+  body_ = turningBody();  // found once: the update turns her every frame
+  if (eng::Object* body = body_.get()) restRotation_ = body->transform().localRotation();
   showTab(Kind::Hair);
 }
 
 void wardrobeScreen::close() {
   if (!isOpen()) return;
   if (wardrobeKeeper* keeper = wardrobeKeeper::in(scene())) keeper->stopTrying();
-  if (eng::Object* body = turningBody()) body->transform().setLocalRotation(restRotation_);
+  if (eng::Object* body = body_.get()) body->transform().setLocalRotation(restRotation_);
   showCoverText(true);
   object().setActive(false);
 }
@@ -99,7 +100,7 @@ void wardrobeScreen::buyTried() {
 void wardrobeScreen::update() {
   turn_ += kTurnSpeed * time().unscaledDeltaTime;
   if (turn_ >= 360.0f) turn_ -= 360.0f;
-  if (eng::Object* body = turningBody()) body->transform().setLocalRotation(eng::euler(0, turn_, 0) * restRotation_);
+  if (eng::Object* body = body_.get()) body->transform().setLocalRotation(eng::euler(0, turn_, 0) * restRotation_);
   // Coins can come in while it is open (a daily gift); the label follows.
   if (eng::Text* c = coins.get()) c->setText(std::to_string(wallet()));
 }

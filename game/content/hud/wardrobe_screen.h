@@ -64,6 +64,7 @@ class wardrobeScreen : public eng::Component {
   wardrobe::Kind tab_ = wardrobe::Kind::Hair;
   float turn_ = 0.0f;
   eng::quat restRotation_{1, 0, 0, 0};
+  eng::Ref<eng::Object> body_;  // the body turning in the preview, while open
 };
 
 // Builds the screen, hidden, under `parent` (a canvas filling the screen).

@@ -16,8 +16,7 @@ bool stored(const eng::Scene& scene, const char* key, bool fallback) {
 }  // namespace
 
 bool reduceMotion(const eng::Scene& scene) {
-  const eng::Object* o = scene.find("ComfortDefaults");
-  const ComfortDefaults* defaults = o ? o->getComponent<ComfortDefaults>() : nullptr;
+  const ComfortDefaults* defaults = scene.system<ComfortDefaults>();
   return stored(scene, kReduceMotionKey, defaults && defaults->reduceMotion);
 }
 
@@ -25,3 +24,9 @@ bool tapToHold(const eng::Scene& scene) { return stored(scene, kTapToHoldKey, fa
 bool largerText(const eng::Scene& scene) { return stored(scene, kLargerTextKey, false); }
 
 }  // namespace comfort
+
+void ComfortDefaults::awake() { scene().setSystem<ComfortDefaults>(this); }
+
+void ComfortDefaults::onDestroy() {
+  if (scene().system<ComfortDefaults>() == this) scene().setSystem<ComfortDefaults>(nullptr);
+}

@@ -37,8 +37,12 @@ bool largerText(const eng::Scene& scene);
 }  // namespace comfort
 
 // What the system asks for, on the object "ComfortDefaults": the setting
-// readers fall back on it while nothing is stored.
+// readers fall back on it while nothing is stored. It registers as its
+// scene's system, so the readers (some every frame) reach it at once.
 class ComfortDefaults : public eng::Component {
  public:
   bool reduceMotion = false;
+
+  void awake() override;
+  void onDestroy() override;
 };
