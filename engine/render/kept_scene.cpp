@@ -57,18 +57,9 @@ void KeptScene::capture(int width, int height) {
 }
 
 void KeptScene::draw() const {
-  // A plain copy where the framebuffer takes one; a multisampled one takes
-  // only a drawn picture.
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-  if (samples == 0) {
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    return;
-  }
+  // Drawn, not blitted: one copy that suits a multisampled framebuffer too,
+  // and a blit made Mesa build a shader of its own in the middle of play
+  // (a 40 ms frame at the level change behind an end screen).
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

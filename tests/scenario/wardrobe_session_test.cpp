@@ -133,9 +133,11 @@ TEST(WardrobeSession, KilledDuringAPurchaseNothingIsLostOrGainedUnpaid) {
   ASSERT_EQ(program::run(install.args("buy.txt", "1.2")), 0);
   const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
   std::mt19937 random(29);
-  std::uniform_int_distribution<int> delayMs(0, std::max(1, static_cast<int>(runMs.count())));
+  // Up to twice a whole run: a loaded machine starts the program later than
+  // the timed run did. Past 60 kills it goes on until both sides are seen.
+  std::uniform_int_distribution<int> delayMs(0, std::max(1, 2 * static_cast<int>(runMs.count())));
   int bought = 0, notBought = 0;
-  for (int run = 0; run < 60; ++run) {
+  for (int run = 0; run < 60 || (run < 200 && (bought == 0 || notBought == 0)); ++run) {
     std::ofstream(install.dir / "data" / "settings.txt", std::ios::trunc) << "coins=" << before << "\n";
     program::Process p(install.args("buy.txt", "1000000"));
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
