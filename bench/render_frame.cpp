@@ -14,7 +14,7 @@
 // a few at a time. The screen cases time whole frames as the window draws
 // and presents them (into a surface's own framebuffer, then a swap) on each
 // screen the player sees: her run, the win and lose screens, the settings
-// popup and the privacy screen, the game going on between the frames. The
+// popup, the privacy screen and the wardrobe, the game going on between the frames. The
 // last benchmark times only the CPU walk of a scene into a frame.
 #include <benchmark/benchmark.h>
 
@@ -282,7 +282,7 @@ void loadingFrames(benchmark::State& state, const std::string& file) {
 
 
 // The screens a player sees, each reached as a player reaches it.
-enum class Screen { Run, Win, Lose, Settings, Privacy };
+enum class Screen { Run, Win, Lose, Settings, Privacy, Wardrobe };
 
 // Plays `level` to the screen; false when it never shows.
 bool reach(PlayedLevel& level, Screen screen, long runMoment) {
@@ -316,6 +316,11 @@ bool reach(PlayedLevel& level, Screen screen, long runMoment) {
       level.stopPiloting();
       level.steps(1.0);
       return level.engine().scene().find("ConsentPanel") != nullptr;
+    case Screen::Wardrobe:
+      // From the cover, before the first tap starts her run; the girl turns.
+      level.stopPiloting();
+      level.steps(0.5);
+      return level.tap("WardrobeButton") && (level.steps(1.0), level.engine().scene().find("WardrobeClose") != nullptr);
   }
   return false;
 }
@@ -423,7 +428,7 @@ void registerAll() {
   const std::vector<std::string> files = benchlevels::shipped();
   const std::pair<const char*, Screen> screens[] = {{"run", Screen::Run},           {"win", Screen::Win},
                                                     {"lose", Screen::Lose},         {"settings", Screen::Settings},
-                                                    {"privacy", Screen::Privacy}};
+                                                    {"privacy", Screen::Privacy},   {"wardrobe", Screen::Wardrobe}};
   if (!files.empty()) {
     // The busiest level, where a screen's overlay covers the most.
     const std::string& busiest = files.back();
