@@ -126,11 +126,18 @@ class SessionRecording final : public eng::RecordingShare {
   explicit SessionRecording(Start start)
       : start_(std::move(start)),
         recorder_([this](std::string_view line) { append(line); }, pilot::kAutopilotFinger) {}
-  // Call right before each game frame, with its frame time.
-  void frameStarts(double seconds) {
-    if (full_) return;
-    recorder_.frameStarts(seconds);
-    seconds_ += seconds;
+  // Call right before each game frame, with its wall time; returns the frame
+  // time the game runs. A stall (the tab in the background, a debugger) is
+  // cut to the longest frame the game takes, and recorded so, or the replay
+  // would run a frame the game never ran; the screen's size goes in with
+  // each change of it (a turn of the phone).
+  double frameStarts(double wallSeconds, const eng::Screen& screen, double longestFrame) {
+    const double counted = std::min(wallSeconds, longestFrame);
+    if (full_) return counted;
+    recorder_.screenIs(screen.width, screen.height);
+    recorder_.frameStarts(counted);
+    seconds_ += counted;
+    return counted;
   }
   eng::InputRecorder& recorder() { return recorder_; }
   std::string text() const { return header() + events_; }
@@ -181,7 +188,6 @@ struct WebGame {
   std::unique_ptr<SessionRecording> recording;
   eng::WebAnalyticsLog analyticsLog;
   std::unique_ptr<eng::WebLoop> loop;
-  double startMillis = emscripten_get_now();
   bool shownFirstFrame = false;
   bool stopped = false;
   bool screenKeptOn = false;  // a wake lock is asked for: a run is on
@@ -319,9 +325,10 @@ void WebGame::frame(double seconds) {
     const bool resized = canvas->syncSize();
     if (resized) engine->setScreenSize(canvas->width(), canvas->height());
     followDisplay(resized || !shownFirstFrame);
-    engine->setRealtime((emscripten_get_now() - startMillis) / 1000.0);
-    recording->frameStarts(seconds);
-    engine->frame(seconds);
+    // The page always records, so its real-time clock (the rewarded video's
+    // load, the UI's timers) follows the frame clock, as a replay's does.
+    eng::Scene& scene = engine->scene();
+    engine->frame(recording->frameStarts(seconds, scene.screen(), scene.time().maximumDeltaTime));
     if (const auto* analytics = engine->scene().system<eng::Analytics>()) analyticsLog.forward(*analytics);
   } catch (const std::exception& e) {
     fail(e.what());

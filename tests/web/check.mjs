@@ -692,7 +692,16 @@ try {
     // the command its first line gives.
     await p.touchscreen.tap(PHONE.width / 2, PHONE.height * 0.6);
     await waitForReport(p, (r) => r.gameStatus === 'play' && r.time > 1, { what: 'a second of running' });
+    // A stall (the page busy for 0.7 s) and a turn of the phone: the recording
+    // holds the frame the game ran, not the stall, and the new size.
+    await p.evaluate(() => { const t = performance.now(); while (performance.now() - t < 700); });
+    await p.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    const turned = await waitForReport(p, (r) => r.time > 2, { what: 'two seconds of running' });
     const saved = await p.evaluate(() => ({ text: Module.tresses_recording(''), report: Module.tresses_report() }));
+    const frames = [...saved.text.matchAll(/\n[0-9.e-]+ dt ([0-9.e-]+)/g)].map((m) => Number(m[1]));
+    expect(Math.max(...frames) <= 1 / 3 + 1e-6, `a frame of ${Math.max(...frames)} s was recorded`);
+    const sizes = [...saved.text.matchAll(/\n[0-9.e-]+ screen (\d+) (\d+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+    expect(sizes.length >= 2 && sizes.at(-1)[0] > sizes.at(-1)[1], `the recording's screen sizes: ${JSON.stringify(sizes)}`, turned);
     await replaysTo(saved.text, saved.report);
     await p.reload();
     await firstFrame(p);
