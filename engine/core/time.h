@@ -7,6 +7,8 @@
 // game time.
 #pragma once
 
+#include <chrono>
+
 namespace eng {
 
 struct Time {
@@ -24,6 +26,9 @@ struct Time {
   // of its present (not the wait for the display); 0 before the first. For
   // work that sizes itself to what a frame leaves over.
   double lastFrameWorkSeconds = 0.0;
+  // When this frame's work began (wall clock): with the above, what such
+  // work knows of how much of this frame is gone already.
+  std::chrono::steady_clock::time_point frameStarted{};
 
   // Current time of the given clock (see eng::Clock).
   double now(bool real) const { return real ? unscaledTime : time; }

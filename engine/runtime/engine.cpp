@@ -32,6 +32,7 @@ void Engine::frame(double rawSeconds) {
   Scene& s = *scene_;
   Scene::Current in(s);
   Time& t = s.time();
+  t.frameStarted = started;
 
   // 1. Input.
   input_.beginFrame();

@@ -24,6 +24,7 @@ void levelManager::loadLevel(int num) {
   const eng::Prefab* prefab = num <= templates ? &levels[static_cast<std::size_t>(num - 1)] : levelsAfter(num);
   if (!prefab) return;
   eng::Object& instance = scene().instantiate(*prefab, &transform());
+  ++loads_;
   level = &instance;
   instance.transform().setParent(&transform(), true);
   instance.transform().setLocalPosition({0.0f, 0.0f, 0.0f});

@@ -43,6 +43,9 @@ class levelManager : public eng::Component {
 
   // Builds level `num` (1-based); a number outside 1..lastLevel() builds nothing.
   void loadLevel(int num);
+  // How many levels were built so far: work beside the game keeps out of a
+  // frame that built one (its first picture is a heavy one too).
+  int loads() const { return loads_; }
   void clearLevel();
   void levelRestart();
   void prepare();
@@ -54,4 +57,5 @@ class levelManager : public eng::Component {
  private:
   void reportStart();
   int startedLevel_ = 0;  // the loop level of the last load, for reportStart
+  int loads_ = 0;
 };

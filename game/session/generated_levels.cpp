@@ -118,18 +118,22 @@ constexpr double kHeavyForget = 0.8;
 // deadline (with room for the clock's jitter).
 constexpr double kLateFrameSeconds = 1.0 / 60.0 + 0.0015;
 constexpr double kLeastShare = 0.125;
+// The game's first frames build the driver's shaders, at lengths nothing
+// foretells: the proof waits them out.
+constexpr long kSettlingFrames = 30;
 constexpr double kShareRegain = 0.05;
 
 }  // namespace
 
-double generatedLevels::sliceSeconds(bool running) const {
+double generatedLevels::sliceSeconds(bool running, double before) const {
   const double most = running ? runningBudgetSeconds : screenBudgetSeconds;
   const double least = std::min(leastSliceSeconds, most);
   // Nothing measured yet (the first frame, which builds everything): the least.
   if (time().lastFrameWorkSeconds <= 0.0) return least;
-  // The last frame's own work, its slice aside, is what this one will cost too.
-  const double rest = std::max(0.0, time().lastFrameWorkSeconds - lastSlice_);
-  return std::clamp((frameGoalSeconds - rest) * share_, least, most);
+  // What this frame did before the slice is known; what comes after it (the
+  // rest of the update, the picture) costs what it did in the last frame.
+  const double after = std::max(0.0, time().lastFrameWorkSeconds - lastBefore_ - lastSlice_);
+  return std::clamp((frameGoalSeconds - before - after) * share_, least, most);
 }
 
 // The work a frame can see of itself leaves out what the display does after
@@ -148,7 +152,21 @@ void generatedLevels::update() {
   const auto start = Clock::now();
   if (lastStart_ != Clock::time_point{}) noteFramePeriod(std::chrono::duration<double>(start - lastStart_).count());
   lastStart_ = start;
-  const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sliceSeconds(running)));
+  const Clock::time_point frameStarted = time().frameStarted;
+  const double before =
+      frameStarted == Clock::time_point{} ? 0.0 : std::max(0.0, std::chrono::duration<double>(start - frameStarted).count());
+  lastBefore_ = before;
+  // A frame that built a level draws its first picture too, and the first
+  // frames of all build the driver's shaders: the proof keeps out of them.
+  const int loads = manager_ ? manager_->loads() : 0;
+  const bool heavyFrame = loads != seenLoads_ || time().frameCount <= kSettlingFrames;
+  seenLoads_ = loads;
+  if (heavyFrame) {
+    lastSlice_ = 0.0;
+    return;
+  }
+  const auto until =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sliceSeconds(running, before)));
   struct Measure {
     double& slice;
     Clock::time_point start;

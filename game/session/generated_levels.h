@@ -78,8 +78,8 @@ class generatedLevels : public eng::Component {
 
  private:
   bool generated(int number) const;
-  // What this frame's slice may take.
-  double sliceSeconds(bool running) const;
+  // What this frame's slice may take, `before` seconds into the frame.
+  double sliceSeconds(bool running, double before) const;
   void noteFramePeriod(double seconds);
   // The level a screen's slice works on; 0 when none needs it.
   int nextToProve();
@@ -93,6 +93,8 @@ class generatedLevels : public eng::Component {
   std::map<int, eng::Prefab> ready_;
   std::unique_ptr<LevelProof> proof_;
   double lastSlice_ = 0.0;  // seconds the last frame's slice took
+  double lastBefore_ = 0.0; // seconds of the last frame's work before its slice
+  int seenLoads_ = 0;       // the level manager's loads as of the last frame
   double share_ = 1.0;      // of the room a frame leaves, what slices take now
   std::chrono::steady_clock::time_point lastStart_{};  // of the last frame's slice
   double heavyStepSeconds_ = 0.006;  // what a heavy step (a trial built or torn down) takes, as seen
