@@ -24,6 +24,7 @@
 #include "game/content/bootstrap.h"
 #include "game/content/levels/level_generator.h"
 #include "game/core/global.h"
+#include "game/core/levelManager.h"
 #include "game/core/names.h"
 #include "game/interface/ui.h"
 #include "game/player/player.h"
@@ -120,6 +121,24 @@ TEST(GeneratedProgression, WinningLevelFifteenLeadsIntoGeneratedLevelsProvenAhea
   }
   EXPECT_FALSE(g.store.has(generatedLevels::storeKey(16))) << "the proof of a level behind the player is dropped";
   EXPECT_FALSE(g.store.has(generatedLevels::attemptKey(16)));
+}
+
+// The proof beside the game gives the game's first frames (they build the
+// driver's shaders) and a frame that builds a level (its first picture is a
+// heavy one) nothing of their time, and goes on after them.
+TEST(GeneratedProgression, TheProofKeepsOutOfTheFirstFramesAndOfAFrameThatBuildsALevel) {
+  ShippedGame g({{"level", 15}, {"loopLevel", 15}});
+  for (int frame = 1; frame <= 30; ++frame) {
+    g.run(kFrame);
+    EXPECT_EQ(g.generated().lastSliceSeconds(), 0.0) << "frame " << frame;
+  }
+  g.run(kFrame);
+  EXPECT_GT(g.generated().lastSliceSeconds(), 0.0) << "then it goes on";
+  g.engine->scene().find(objectName::LevelManager)->getComponent<levelManager>()->levelRestart();
+  g.run(kFrame);
+  EXPECT_EQ(g.generated().lastSliceSeconds(), 0.0) << "a frame that built a level";
+  g.run(kFrame);
+  EXPECT_GT(g.generated().lastSliceSeconds(), 0.0);
 }
 
 TEST(GeneratedProgression, AStoredGameResumesOnItsGeneratedLevel) {
