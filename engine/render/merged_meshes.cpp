@@ -1,5 +1,6 @@
 #include "engine/render/merged_meshes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -48,57 +49,100 @@ MergedMeshes::Entry MergedMeshes::entryOf(const DrawItem& item) {
 }
 
 void MergedMeshes::refresh() {
-  bool sameItems = now_.size() == slots_.size();
-  for (std::size_t i = 0; sameItems && i < now_.size(); ++i) {
-    const VisibleMesh& v = now_[i];
-    const Slot& slot = slots_[i];
-    sameItems = slot.stamp == v.mesh->stamp && slot.mirrored == v.mirrored &&
-                slot.doubleSided == v.item->material.doubleSided;
-  }
-  if (!sameItems) {
-    vertices_.clear();
-    for (auto& list : indices_) list.clear();
-    slots_.clear();
-    table_.clear();
-    for (const VisibleMesh& v : now_) append(v);
-    rebuilt_ = true;
-    tableChanged_ = true;
-    return;
+  if (assignBlocks()) {
+    listIndices();
+    indicesChanged_ = true;
   }
   for (std::size_t i = 0; i < now_.size(); ++i) {
     const Entry e = entryOf(*now_[i].item);
-    if (std::memcmp(&e, &table_[i], sizeof(Entry)) == 0) continue;
-    table_[i] = e;
+    Entry& kept = table_[blockOf_[i]];
+    if (std::memcmp(&e, &kept, sizeof(Entry)) == 0) continue;
+    kept = e;
     tableChanged_ = true;
   }
 }
 
-// Adds one item at the end of the buffer; a mirrored item's triangles are
-// turned round so every merged triangle is clockwise from its front.
-void MergedMeshes::append(const VisibleMesh& v) {
+bool MergedMeshes::assignBlocks() {
+  bool same = blockOf_.size() == now_.size();
+  for (std::size_t i = 0; same && i < now_.size(); ++i) same = fits(blocks_[blockOf_[i]], now_[i]);
+  if (same) return false;
+  taken_.assign(blocks_.size(), false);
+  blockOf_.assign(now_.size(), kNoBlock);
+  std::size_t missing = 0, next = 0;
+  for (std::size_t i = 0; i < now_.size(); ++i) {
+    // From the block after the last one taken: items mostly keep their order.
+    for (std::size_t k = 0; k < blocks_.size() && blockOf_[i] == kNoBlock; ++k) {
+      const std::size_t b = (next + k) % blocks_.size();
+      if (taken_[b] || !fits(blocks_[b], now_[i])) continue;
+      taken_[b] = true;
+      blockOf_[i] = static_cast<std::uint16_t>(b);
+      next = b + 1;
+    }
+    if (blockOf_[i] == kNoBlock) ++missing;
+  }
+  if (blocks_.size() + missing > kMaxItems) {
+    // No room in the table for the new ones: start again with this list alone.
+    blocks_.clear();
+    table_.clear();
+    vertices_.clear();
+    blockIndices_.clear();
+    uploaded_ = 0;
+    blockOf_.assign(now_.size(), kNoBlock);
+  }
+  for (std::size_t i = 0; i < now_.size(); ++i) {
+    if (blockOf_[i] == kNoBlock) blockOf_[i] = newBlock(now_[i]);
+  }
+  return true;
+}
+
+// Adds one item's vertices at the end of the buffer; a mirrored item's
+// triangles are turned round so every merged triangle is clockwise from
+// its front.
+std::uint16_t MergedMeshes::newBlock(const VisibleMesh& v) {
+  const auto block = static_cast<std::uint16_t>(blocks_.size());
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  const auto item = static_cast<std::uint16_t>(slots_.size());
-  slots_.push_back({v.mesh->stamp, v.mirrored, v.item->material.doubleSided});
-  table_.push_back(entryOf(*v.item));
-  for (const GpuVertex& g : v.mesh->vertices) vertices_.push_back({g, item});
-  std::vector<std::uint32_t>& out = indices_[v.item->material.doubleSided ? 1 : 0];
   const std::vector<std::uint32_t>& in = v.mesh->indices;
-  for (std::size_t t = 0; t + 2 < in.size(); t += 3) {
-    out.push_back(base + in[t]);
-    out.push_back(base + in[t + (v.mirrored ? 2 : 1)]);
-    out.push_back(base + in[t + (v.mirrored ? 1 : 2)]);
+  const std::size_t count = in.size() / 3 * 3;
+  blocks_.push_back({v.mesh->stamp, static_cast<std::uint32_t>(blockIndices_.size()),
+                     static_cast<std::uint32_t>(count), v.mirrored, v.item->material.doubleSided});
+  table_.push_back(entryOf(*v.item));
+  tableChanged_ = true;
+  for (const GpuVertex& g : v.mesh->vertices) vertices_.push_back({g, block});
+  for (std::size_t t = 0; t < count; t += 3) {
+    blockIndices_.push_back(base + in[t]);
+    blockIndices_.push_back(base + in[t + (v.mirrored ? 2 : 1)]);
+    blockIndices_.push_back(base + in[t + (v.mirrored ? 1 : 2)]);
+  }
+  return block;
+}
+
+void MergedMeshes::listIndices() {
+  for (auto& list : indices_) list.clear();
+  for (const std::uint16_t b : blockOf_) {
+    const Block& block = blocks_[b];
+    const auto first = blockIndices_.begin() + block.firstIndex;
+    std::vector<std::uint32_t>& out = indices_[block.doubleSided ? 1 : 0];
+    out.insert(out.end(), first, first + block.indexCount);
   }
 }
 
 void MergedMeshes::draw(const PassContext& ctx) {
-  if (now_.empty() || slots_.empty()) return;
+  if (now_.empty()) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  if (vertices_.size() > capacity_) {
+    capacity_ = std::max(vertices_.size(), 2 * capacity_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    uploaded_ = 0;
+  }
+  if (uploaded_ < vertices_.size()) {
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploaded_ * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>((vertices_.size() - uploaded_) * sizeof(Vertex)), vertices_.data() + uploaded_);
+    uploaded_ = vertices_.size();
+  }
   const std::size_t oneSided = indices_[0].size() * sizeof(std::uint32_t);
   const std::size_t twoSided = indices_[1].size() * sizeof(std::uint32_t);
-  if (rebuilt_) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_DYNAMIC_DRAW);
+  if (indicesChanged_) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(oneSided + twoSided), nullptr, GL_DYNAMIC_DRAW);
     // Never a zero-length upload: WebGL reads a length of 0 as "the rest of
     // the source", the whole heap, and refuses it.
@@ -109,7 +153,7 @@ void MergedMeshes::draw(const PassContext& ctx) {
       glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(oneSided), static_cast<GLsizeiptr>(twoSided),
                       indices_[1].data());
     }
-    rebuilt_ = false;
+    indicesChanged_ = false;
   }
   glBindBuffer(GL_UNIFORM_BUFFER, tableBuffer_);
   if (tableChanged_) {
@@ -133,7 +177,7 @@ void MergedMeshes::draw(const PassContext& ctx) {
     ++ctx.stats->drawCalls;
     ctx.stats->triangles += count / 3;
   }
-  ctx.stats->itemsDrawn += static_cast<int>(slots_.size());
+  ctx.stats->itemsDrawn += static_cast<int>(now_.size());
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }

@@ -6,8 +6,10 @@
 // The buffer holds each item's vertices as its mesh has them, tagged with
 // the item's place in a table of model matrices and materials (a uniform
 // block) that the vertex shader reads. An item that moves or changes colour
-// costs one table entry a frame, not a pass over its vertices; the buffer
-// is rebuilt, by copying, only when the set of merged items changes.
+// costs one table entry a frame, not a pass over its vertices. The
+// vertices stay in the buffer when an item goes out of view: one of the
+// same mesh that comes back takes them again, and only the index list is
+// made anew (in draw order) when the set of merged items changes.
 //
 //     merged.clear();
 //     if (merged.takes(run)) merged.add(run);   // a few copies of a small mesh, in draw order
@@ -71,22 +73,39 @@ class MergedMeshes {
     GpuVertex mesh;
     std::uint16_t item;
   };
-  // What one merged item's vertices were made from.
-  struct Slot {
+  // One item's vertices in the buffer, and its triangles as indices of
+  // them, at `firstIndex` in blockIndices_. Its table entry is the one of
+  // the same number.
+  struct Block {
     std::uint64_t stamp;  // GpuMesh::stamp
+    std::uint32_t firstIndex, indexCount;
     bool mirrored, doubleSided;
   };
-  void append(const VisibleMesh& v);
+  static constexpr std::uint16_t kNoBlock = 0xffff;
+  static bool fits(const Block& b, const VisibleMesh& v) {
+    return b.stamp == v.mesh->stamp && b.mirrored == v.mirrored && b.doubleSided == v.item->material.doubleSided;
+  }
   static Entry entryOf(const DrawItem& item);
+  // Gives every item of this pass a block: the one it had, or a free one of
+  // its mesh, or a new one; false when the list is as in the last pass.
+  bool assignBlocks();
+  std::uint16_t newBlock(const VisibleMesh& v);
+  // The index lists of this pass's blocks, in its order.
+  void listIndices();
 
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, tableBuffer_ = 0;
-  std::vector<VisibleMesh> now_;  // this pass's merged items, in buffer order
-  std::vector<Slot> slots_;
-  std::vector<Entry> table_;  // one entry per slot
+  std::vector<VisibleMesh> now_;        // this pass's merged items, in draw order
+  std::vector<std::uint16_t> blockOf_;  // the block of each item of now_
+  std::vector<Block> blocks_;
+  std::vector<bool> taken_;  // blocks this pass draws, while they are handed out
+  std::vector<Entry> table_;  // one entry per block
   std::vector<Vertex> vertices_;
-  std::vector<std::uint32_t> indices_[2];  // one-sided, double-sided
-  bool rebuilt_ = false;       // upload it all, indices too
-  bool tableChanged_ = false;  // upload the table
+  std::vector<std::uint32_t> blockIndices_;
+  std::vector<std::uint32_t> indices_[2];  // this pass's: one-sided, double-sided
+  std::size_t uploaded_ = 0;  // vertices the GPU buffer has
+  std::size_t capacity_ = 0;  // vertices the GPU buffer holds
+  bool indicesChanged_ = false;
+  bool tableChanged_ = false;
 };
 
 }  // namespace eng

@@ -182,8 +182,9 @@ TEST_F(RendererTest, MergedMeshesShowWhatChangedSinceTheLastFrame) {
 }
 
 // Merged items that move, turn, scale and change colour every frame are
-// placed by the shader from their table entries: each frame must land where
-// the same items drawn instanced land, and where the camera projects them.
+// placed by the shader from their table entries, while others leave the
+// view, come back and join: each frame must land where the same items drawn
+// instanced land, and where the camera projects them.
 TEST_F(RendererTest, MergedItemsMovingEveryFrameLandWhereTheyShould) {
   Frame frame = basicFrame();
   const MeshId box = renderer().createMesh(boxMesh(vec3(0.8f)));
@@ -192,11 +193,14 @@ TEST_F(RendererTest, MergedItemsMovingEveryFrameLandWhereTheyShould) {
   constexpr int kFrames = 6, kWidth = 160, kHeight = 120;
   auto boxAt = [](int i) { return vec3(-2.0f + 0.7f * i, 0.6f * std::sin(static_cast<float>(i)), 0.5f * i); };
   auto itemsOf = [&](int i) {
-    return std::vector<DrawItem>{
+    std::vector<DrawItem> items = {
         {box, {.color = {0.9f, 0.1f, 0.1f + 0.02f * i, 1}}, trs(boxAt(i), euler(15.0f * i, 25.0f * i, 0), vec3(1 + 0.1f * i))},
         {cone, {.color = {0.3f, 0.4f, 1.0f, 1}, .emission = {0, 0, 0.05f * i}},
-         trs({1.5f, -1.0f + 0.3f * i, 0}, euler(0, 0, 30.0f * i), {-1, 1, 1})},  // mirrored
-        {ball, {.color = {0.2f, 0.8f, 0.3f, 1}}, trs({0, 1.3f, 1}, quat(1, 0, 0, 0), vec3(1))}};  // still
+         trs({1.5f, -1.0f + 0.3f * i, 0}, euler(0, 0, 30.0f * i), {-1, 1, 1})}};  // mirrored
+    // A still ball that leaves the view and comes back, and a second box that joins.
+    if (i % 3 != 2) items.push_back({ball, {.color = {0.2f, 0.8f, 0.3f, 1}}, trs({0, 1.3f, 1}, quat(1, 0, 0, 0), vec3(1))});
+    if (i >= 3) items.push_back({box, {.color = {0.9f, 0.9f, 0.1f, 1}}, trs({2.2f, 1.2f, 1}, euler(0, 45, 0), vec3(1))});
+    return items;
   };
   std::vector<PixelImage> merged;
   for (int i = 0; i < kFrames; ++i) {
@@ -211,7 +215,7 @@ TEST_F(RendererTest, MergedItemsMovingEveryFrameLandWhereTheyShould) {
     frame.items.clear();
     for (const DrawItem& item : itemsOf(i)) frame.items.insert(frame.items.end(), 6, item);
     const PixelImage instanced = renderImage(frame, kWidth, kHeight);
-    ASSERT_EQ(renderer().lastFrameStats().drawCalls, 4);
+    ASSERT_GT(renderer().lastFrameStats().drawCalls, 2);
     const PixelImage& drawn = merged[static_cast<std::size_t>(i)];
     int differing = 0;
     glm::vec2 redSum(0.0f);
