@@ -30,6 +30,12 @@ MergedMeshes::MergedMeshes() {
   glBindBuffer(GL_UNIFORM_BUFFER, tableBuffer_);
   glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(kMaxItems * sizeof(Entry)), nullptr, GL_DYNAMIC_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  // At most a table's worth of each: they never grow during play.
+  now_.reserve(kMaxItems);
+  blockOf_.reserve(kMaxItems);
+  blocks_.reserve(kMaxItems);
+  taken_.reserve(kMaxItems);
+  table_.reserve(kMaxItems);
 }
 
 MergedMeshes::~MergedMeshes() {
@@ -68,7 +74,7 @@ bool MergedMeshes::assignBlocks() {
   if (same) return false;
   taken_.assign(blocks_.size(), false);
   blockOf_.assign(now_.size(), kNoBlock);
-  std::size_t missing = 0, next = 0;
+  std::size_t missing = 0, missingVertices = 0, missingIndices = 0, next = 0;
   for (std::size_t i = 0; i < now_.size(); ++i) {
     // From the block after the last one taken: items mostly keep their order.
     for (std::size_t k = 0; k < blocks_.size() && blockOf_[i] == kNoBlock; ++k) {
@@ -78,10 +84,18 @@ bool MergedMeshes::assignBlocks() {
       blockOf_[i] = static_cast<std::uint16_t>(b);
       next = b + 1;
     }
-    if (blockOf_[i] == kNoBlock) ++missing;
+    if (blockOf_[i] == kNoBlock) {
+      ++missing;
+      missingVertices += now_[i].mesh->vertices.size();
+      missingIndices += now_[i].mesh->indices.size();
+    }
   }
-  if (blocks_.size() + missing > kMaxItems) {
-    // No room in the table for the new ones: start again with this list alone.
+  // No room for the new ones in the table, or none in the lists without
+  // growing them while free blocks take room: start again with this list
+  // alone (the lists grow only for more than they ever held).
+  const bool roomy = vertices_.size() + missingVertices <= vertices_.capacity() &&
+                     blockIndices_.size() + missingIndices <= blockIndices_.capacity();
+  if (blocks_.size() + missing > kMaxItems || (!roomy && blocks_.size() > now_.size() - missing)) {
     blocks_.clear();
     table_.clear();
     vertices_.clear();
