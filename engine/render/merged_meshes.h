@@ -9,7 +9,9 @@
 // costs one table entry a frame, not a pass over its vertices. The
 // vertices stay in the buffer when an item goes out of view: one of the
 // same mesh that comes back takes them again, and only the index list is
-// made anew (in draw order) when the set of merged items changes.
+// made anew (in draw order) when the set of merged items changes. The
+// buffer starts again from the pass's list when the table is full, or when
+// new items would grow it while items gone keep room.
 //
 //     merged.clear();
 //     if (merged.takes(run)) merged.add(run);   // a few copies of a small mesh, in draw order
