@@ -14,7 +14,9 @@
 // a few at a time. The screen cases time whole frames as the window draws
 // and presents them (into a surface's own framebuffer, then a swap) on each
 // screen the player sees: her run, the win and lose screens, the settings
-// popup, the privacy screen and the wardrobe, the game going on between the frames. The
+// popup, the privacy screen and the wardrobe, the game going on between the
+// frames (so submit_ms there counts what the moving things cost the
+// renderer). The
 // last benchmark times only the CPU walk of a scene into a frame.
 #include <benchmark/benchmark.h>
 
@@ -339,8 +341,11 @@ void screenFrame(benchmark::State& state, const std::string& file, Screen screen
   scene.screen().width = width;
   scene.screen().height = height;
   level.view().renderer().finishCoarseCopies();
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point submitted;
   const auto frame = [&] {
     level.view().present(scene);
+    submitted = Clock::now();
     context().swap();
     glFinish();
   };
@@ -348,13 +353,13 @@ void screenFrame(benchmark::State& state, const std::string& file, Screen screen
     level.step();
     frame();
   }
-  std::vector<double> ms;
+  std::vector<double> ms, submitMs;
   ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  submitMs.reserve(static_cast<std::size_t>(state.max_iterations));
   long drawAllocations = 0;
   double cpuSeconds = 0.0;
   for (auto _ : state) {
     level.step();
-    using Clock = std::chrono::steady_clock;
     const long before = allocations;
     const double cpuBefore = processCpuSeconds();
     const auto start = Clock::now();
@@ -364,9 +369,13 @@ void screenFrame(benchmark::State& state, const std::string& file, Screen screen
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     ms.push_back(seconds * 1000.0);
+    submitMs.push_back(std::chrono::duration<double, std::milli>(submitted - start).count());
   }
   const eng::FrameStats& s = level.view().lastDrawn();
   state.counters["median_ms"] = percentile(ms, 0.5);
+  // Until the frame is handed over, as in the game frames: where a change
+  // the game made since the last frame costs the renderer.
+  state.counters["submit_ms"] = percentile(submitMs, 0.5);
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
   // Every thread's work (the rasteriser's too): steadier on a busy machine.

@@ -55,7 +55,6 @@ void MeshInstancing::sortNearestFirst() {
 
 void MeshInstancing::draw(const PassContext& ctx) {
   if (instances_.empty()) return;
-  glVertexAttrib4f(9, 0, 0, 0, 0);  // instanced meshes carry no emission per vertex
   const std::size_t bytes = instances_.size() * sizeof(Instance);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);

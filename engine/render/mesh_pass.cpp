@@ -4,22 +4,30 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace eng {
 
 namespace {
 
+// The merged meshes' variant (MERGED_ITEMS defined to the table's size)
+// reads each vertex's model matrix and material from the item table; the
+// instanced one from per-instance attributes.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+#ifdef MERGED_ITEMS
+layout(location = 3) in uint aItem;
+layout(std140) uniform MergedItems { vec4 uItems[MERGED_ITEMS * 5]; };
+#else
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 aEmission;  // merged meshes only; zero otherwise
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
@@ -36,7 +44,14 @@ vec3 lit(vec3 rgb, vec3 n) {
   return rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * diffuse);
 }
 void main() {
+#ifdef MERGED_ITEMS
+  int e = int(aItem) * 5;
+  mat4 model = transpose(mat4(uItems[e], uItems[e + 1], uItems[e + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+  vec4 itemColor = uItems[e + 3], emission = uItems[e + 4];
+#else
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 itemColor = iColor, emission = iEmission;
+#endif
   vec4 world = model * vec4(aPosition, 1.0);
   // Cofactor matrix: the normal matrix up to scale, without an inverse; the
   // determinant's sign keeps normals outward under mirroring.
@@ -44,8 +59,7 @@ void main() {
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float side = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
   vec3 n = normalize(cofactor * aNormal * side);
-  vec4 color = aColor * iColor;
-  vec4 emission = iEmission + aEmission;
+  vec4 color = aColor * itemColor;
   // Lit per vertex, for both faces: the picture has no highlights, so this
   // matches lighting per pixel, and a pixel only picks its face's colour.
   vec3 front = color.rgb, back = color.rgb;
@@ -84,17 +98,43 @@ void packVertices(const MeshData& data, std::vector<GpuVertex>& out) {
   }
 }
 
+std::string mergedVertexSource() {
+  return "#define MERGED_ITEMS " + std::to_string(MergedMeshes::kMaxItems) + "\n" + kVertex;
+}
+
 }  // namespace
 
-MeshPass::MeshPass() : program_("mesh", kVertex, kFragment) {
-  uViewProjection_ = program_.uniform("uViewProjection");
-  uCameraPosition_ = program_.uniform("uCameraPosition");
-  uToLight_ = program_.uniform("uToLight");
-  uLightColor_ = program_.uniform("uLightColor");
-  uAmbientSky_ = program_.uniform("uAmbientSky");
-  uAmbientGround_ = program_.uniform("uAmbientGround");
-  uFogColor_ = program_.uniform("uFogColor");
-  uFogRange_ = program_.uniform("uFogRange");
+MeshPass::Program::Program(const char* name, const char* vertexSource) : gl(name, vertexSource, kFragment) {
+  uViewProjection = gl.uniform("uViewProjection");
+  uCameraPosition = gl.uniform("uCameraPosition");
+  uToLight = gl.uniform("uToLight");
+  uLightColor = gl.uniform("uLightColor");
+  uAmbientSky = gl.uniform("uAmbientSky");
+  uAmbientGround = gl.uniform("uAmbientGround");
+  uFogColor = gl.uniform("uFogColor");
+  uFogRange = gl.uniform("uFogRange");
+}
+
+void MeshPass::Program::use(const PassContext& ctx) const {
+  const Frame& f = *ctx.frame;
+  const Environment& env = f.environment;
+  gl.use();
+  glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, &ctx.viewProjection[0][0]);
+  glUniform3fv(uCameraPosition, 1, &f.camera.position[0]);
+  const vec3 dir = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection) : vec3(0, -1, 0);
+  const vec3 toLight = -dir;
+  const vec3 light = env.lightColor * env.lightIntensity;
+  glUniform3fv(uToLight, 1, &toLight[0]);
+  glUniform3fv(uLightColor, 1, &light[0]);
+  glUniform3fv(uAmbientSky, 1, &env.ambientSky[0]);
+  glUniform3fv(uAmbientGround, 1, &env.ambientGround[0]);
+  glUniform3fv(uFogColor, 1, &env.fogColor[0]);
+  glUniform3f(uFogRange, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+}
+
+MeshPass::MeshPass() : program_("mesh", kVertex), mergedProgram_("merged mesh", mergedVertexSource().c_str()) {
+  const GLuint id = mergedProgram_.gl.id();
+  glUniformBlockBinding(id, glGetUniformBlockIndex(id, MergedMeshes::kTableBlock), MergedMeshes::kTableBinding);
 }
 
 GpuMesh MeshPass::upload(const MeshData& data) {
@@ -195,7 +235,7 @@ void MeshPass::splitRuns(bool merge) {
     std::size_t end = i + 1;
     while (end < visible_.size() && sameRun(visible_[i], visible_[end])) ++end;
     const std::span<const VisibleMesh> run(visible_.data() + i, end - i);
-    if (merge && MergedMeshes::takes(run)) {
+    if (merge && merged_.takes(run)) {
       merged_.add(run);
     } else {
       instancing_.add(run);
@@ -206,28 +246,18 @@ void MeshPass::splitRuns(bool merge) {
 }
 
 void MeshPass::submit(const PassContext& ctx) {
-  // Only a pass that merged has merged items this frame; the merged buffer
-  // itself is kept for the next frame's opaque pass.
-  if (instancing_.empty() && merged_.empty()) return;
-  const Frame& f = *ctx.frame;
-  const Environment& env = f.environment;
-  program_.use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &ctx.viewProjection[0][0]);
-  glUniform3fv(uCameraPosition_, 1, &f.camera.position[0]);
-  const vec3 dir = glm::length(env.lightDirection) > 0.0f ? glm::normalize(env.lightDirection) : vec3(0, -1, 0);
-  const vec3 toLight = -dir;
-  const vec3 light = env.lightColor * env.lightIntensity;
-  glUniform3fv(uToLight_, 1, &toLight[0]);
-  glUniform3fv(uLightColor_, 1, &light[0]);
-  glUniform3fv(uAmbientSky_, 1, &env.ambientSky[0]);
-  glUniform3fv(uAmbientGround_, 1, &env.ambientGround[0]);
-  glUniform3fv(uFogColor_, 1, &env.fogColor[0]);
-  glUniform3f(uFogRange_, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-
   // Merged meshes first: they hold the runner and the track under her, the
-  // nearest things in most frames.
-  merged_.draw(ctx);
-  instancing_.draw(ctx);
+  // nearest things in most frames. Only a pass that merged has merged items
+  // this frame; the merged buffer itself is kept for the next frame's opaque
+  // pass.
+  if (!merged_.empty()) {
+    mergedProgram_.use(ctx);
+    merged_.draw(ctx);
+  }
+  if (!instancing_.empty()) {
+    program_.use(ctx);
+    instancing_.draw(ctx);
+  }
 }
 
 void MeshPass::drawOpaque(const PassContext& ctx, const MeshPool& meshes) {

@@ -60,9 +60,17 @@ class MeshPass final : private MeshUploader {
   // Draws this pass's batches, and the merged items when the pass merged.
   void submit(const PassContext& ctx);
 
-  GlProgram program_;
-  GLint uViewProjection_, uCameraPosition_, uToLight_, uLightColor_, uAmbientSky_, uAmbientGround_,
-      uFogColor_, uFogRange_;
+  // The mesh program and its uniforms; the merged meshes draw with a
+  // variant of it that places each vertex by its item's table entry.
+  struct Program {
+    Program(const char* name, const char* vertexSource);
+    // In use, with the pass's camera, light and fog.
+    void use(const PassContext& ctx) const;
+    GlProgram gl;
+    GLint uViewProjection, uCameraPosition, uToLight, uLightColor, uAmbientSky, uAmbientGround, uFogColor,
+        uFogRange;
+  };
+  Program program_, mergedProgram_;
   MeshInstancing instancing_;
   MergedMeshes merged_;
   CoarseQueue coarse_{*this};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/merged_meshes.h"
 #include "engine/render/mesh_shapes.h"
 #include "tests/render/render_fixture.h"
 
@@ -178,6 +179,93 @@ TEST_F(RendererTest, MergedMeshesShowWhatChangedSinceTheLastFrame) {
     EXPECT_EQ(differing, 0);
   }
   for (MeshId m : {box, ball, cone}) renderer().destroyMesh(m);
+}
+
+// Merged items that move, turn, scale and change colour every frame are
+// placed by the shader from their table entries, while others leave the
+// view, come back and join: each frame must land where the same items drawn
+// instanced land, and where the camera projects them.
+TEST_F(RendererTest, MergedItemsMovingEveryFrameLandWhereTheyShould) {
+  Frame frame = basicFrame();
+  const MeshId box = renderer().createMesh(boxMesh(vec3(0.8f)));
+  const MeshId cone = renderer().createMesh(coneMesh(0.5f, 1.0f));
+  const MeshId ball = renderer().createMesh(sphereMesh(0.5f));
+  constexpr int kFrames = 6, kWidth = 160, kHeight = 120;
+  auto boxAt = [](int i) { return vec3(-2.0f + 0.7f * i, 0.6f * std::sin(static_cast<float>(i)), 0.5f * i); };
+  auto itemsOf = [&](int i) {
+    std::vector<DrawItem> items = {
+        {box, {.color = {0.9f, 0.1f, 0.1f + 0.02f * i, 1}}, trs(boxAt(i), euler(15.0f * i, 25.0f * i, 0), vec3(1 + 0.1f * i))},
+        {cone, {.color = {0.3f, 0.4f, 1.0f, 1}, .emission = {0, 0, 0.05f * i}},
+         trs({1.5f, -1.0f + 0.3f * i, 0}, euler(0, 0, 30.0f * i), {-1, 1, 1})}};  // mirrored
+    // A still ball that leaves the view and comes back, and a second box that joins.
+    if (i % 3 != 2) items.push_back({ball, {.color = {0.2f, 0.8f, 0.3f, 1}}, trs({0, 1.3f, 1}, quat(1, 0, 0, 0), vec3(1))});
+    if (i >= 3) items.push_back({box, {.color = {0.9f, 0.9f, 0.1f, 1}}, trs({2.2f, 1.2f, 1}, euler(0, 45, 0), vec3(1))});
+    return items;
+  };
+  std::vector<PixelImage> merged;
+  for (int i = 0; i < kFrames; ++i) {
+    frame.items = itemsOf(i);
+    merged.push_back(renderImage(frame, kWidth, kHeight));
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2) << "frame " << i;  // sky and the merged call
+  }
+  keep(merged.back(), "merged_moving");
+  for (int i = 0; i < kFrames; ++i) {
+    SCOPED_TRACE(i);
+    // Stacked copies are instanced and cover each other exactly.
+    frame.items.clear();
+    for (const DrawItem& item : itemsOf(i)) frame.items.insert(frame.items.end(), 6, item);
+    const PixelImage instanced = renderImage(frame, kWidth, kHeight);
+    ASSERT_GT(renderer().lastFrameStats().drawCalls, 2);
+    const PixelImage& drawn = merged[static_cast<std::size_t>(i)];
+    int differing = 0;
+    glm::vec2 redSum(0.0f);
+    int red = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (channelDifference(drawn, instanced, x, y) > 3) ++differing;
+        const glm::ivec4 c(drawn.at(x, y));
+        if (c.r > 2 * c.g + 30 && c.r > 2 * c.b + 30) {
+          redSum += glm::vec2(x + 0.5f, y + 0.5f);
+          ++red;
+        }
+      }
+    }
+    EXPECT_LE(differing, 20) << "pixels where the moving merged items differ from instanced ones";
+    ASSERT_GT(red, 30) << "the box should show";
+    const vec3 p = frame.camera.worldToViewportPoint(boxAt(i), static_cast<float>(kWidth) / kHeight);
+    const glm::vec2 expected(p.x * kWidth, (1.0f - p.y) * kHeight);
+    EXPECT_LT(glm::distance(redSum / static_cast<float>(red), expected), 2.0f) << "the box's middle, in pixels";
+  }
+  for (MeshId m : {box, cone, ball}) renderer().destroyMesh(m);
+}
+
+// More one-copy meshes than the merged table holds: the ones past it are
+// drawn instanced, and every item shows where it stands.
+TEST_F(RendererTest, MergedItemsPastTheTableAreDrawnInstanced) {
+  constexpr int kSide = 16, kSize = 128, kCell = kSize / kSide;
+  static_assert(kSide * kSide > static_cast<int>(MergedMeshes::kMaxItems));
+  Frame frame = basicFrame();
+  // 16 units of grid fill the view: height = 2 d tan(30 degrees).
+  frame.camera.position = {0, 0, -0.5f * kSide / std::tan(30 * kDeg2Rad)};
+  const PixelImage sky = renderImage(frame, kSize, kSize);
+  std::vector<MeshId> meshes;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    meshes.push_back(renderer().createMesh(boxMesh(vec3(0.7f))));
+    const vec3 p(static_cast<float>(i % kSide) - 7.5f, 7.5f - static_cast<float>(i / kSide), 0);
+    frame.items.push_back({meshes.back(), {.color = {0.9f, 0.5f, 0.1f, 1}, .unlit = true}, trs(p, quat(1, 0, 0, 0), vec3(1))});
+  }
+  const PixelImage image = renderImage(frame, kSize, kSize);
+  keep(image, "merged_past_the_table");
+  const FrameStats& stats = renderer().lastFrameStats();
+  EXPECT_EQ(stats.itemsDrawn, kSide * kSide);
+  EXPECT_EQ(stats.drawCalls, 2 + kSide * kSide - static_cast<int>(MergedMeshes::kMaxItems));
+  int empty = 0;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    const int cx = (i % kSide) * kCell + kCell / 2, cy = (i / kSide) * kCell + kCell / 2;
+    if (channelDifference(image, sky, cx, cy) < 60) ++empty;
+  }
+  EXPECT_EQ(empty, 0) << "cells without their box";
+  for (MeshId m : meshes) renderer().destroyMesh(m);
 }
 
 // A detailed mesh far away draws its coarse copy, which looks the same
