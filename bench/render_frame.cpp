@@ -16,8 +16,8 @@
 // screen the player sees: her run, the win and lose screens, the settings
 // popup, the privacy screen and the wardrobe, the game going on between the
 // frames (so submit_ms there counts what the moving things cost the
-// renderer). The
-// last benchmark times only the CPU walk of a scene into a frame.
+// renderer). The last benchmark times only the CPU walk of a scene into a
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
