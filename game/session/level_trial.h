@@ -44,6 +44,9 @@ struct TrialSettings {
   double timeLimit = 150.0;       // seconds of game time
   double frameSeconds = 1.0 / 60.0;
   unsigned seed = 1;
+  // Leaves out what only looks or sounds (GameSetup::unseen), as nobody
+  // watches a trial; false plays the level as a watched game does.
+  bool unseen = true;
 };
 
 struct TrialResult {
