@@ -55,7 +55,8 @@ LanePlanner::LanePlanner(PlanSettings settings) : s_(settings) {
   cells_.resize(static_cast<std::size_t>(slices_ * lanes_));
   footing_.resize(static_cast<std::size_t>(slices_));
   best_.resize(cells_.size() * kHairColours);
-  next_.resize(best_.size());
+  onward_.resize(static_cast<std::size_t>(kHairColours * lanes_));
+  moveCost_.resize(static_cast<std::size_t>(lanes_));
 }
 
 ReadWindow LanePlanner::window() const {
@@ -227,52 +228,72 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
   const float reach = s_.lateralSpeed * s_.sliceLength / speed + 1e-4f;
   // Rounded, not cut: a cut would halve what she can cross at some speeds.
   const int step = std::max(1, static_cast<int>(std::lround(reach / s_.laneStep)));
-  auto at = [&](int i, int j, int c) { return static_cast<std::size_t>((i * lanes_ + j) * kHairColours + c); };
+  for (int d = 0; d <= std::min(step, lanes_ - 1); ++d) {
+    moveCost_[static_cast<std::size_t>(d)] = kMovePerUnit * s_.laneStep * static_cast<float>(d);
+  }
+  auto row = [&](int i, int c) { return best_.data() + static_cast<std::size_t>((i * kHairColours + c) * lanes_); };
 
   // Only the colours she can wear here need a plan: hers and the gates'.
-  unsigned colours = paints_ | (1u << static_cast<unsigned>(view.runner.colour));
-  // Backward: the cheapest cost from each cell and colour to the end.
-  for (int i = slices_ - 1; i >= 0; --i) {
-    for (int j = 0; j < lanes_; ++j) {
-      const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
-      const int k0 = std::max(0, j - step), k1 = std::min(lanes_ - 1, j + step);
+  const unsigned colours = paints_ | (1u << static_cast<unsigned>(view.runner.colour));
+  // Backward: the cheapest cost from each cell and colour to the end. The
+  // first slice's costs are never needed, only the way out of her cell.
+  for (int i = slices_ - 1; i >= 1; --i) {
+    const bool last = i + 1 == slices_;
+    if (!last) {
+      // From each lane of the next slice, the cheapest way on from there.
       for (int c = 0; c < kHairColours; ++c) {
-        if (!(colours & (1u << c))) continue;
-        const HairColour colour = static_cast<HairColour>(c);
+        if (colours & (1u << c)) cheapestFrom(row(i + 1, c), step, onward_.data() + c * lanes_);
+      }
+    }
+    for (int c = 0; c < kHairColours; ++c) {
+      if (!(colours & (1u << c))) continue;
+      const HairColour colour = static_cast<HairColour>(c);
+      float* out = row(i, c);
+      for (int j = 0; j < lanes_; ++j) {
+        const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
         float here = cell.cost;
         const bool opens = cell.opensFor != HairColour::None && cell.opensFor == colour;
         if (cell.opensFor != HairColour::None && !opens) here += kDeath;
         if (cell.unsupported && !opens) here += kDeath;
         const int after = cell.paint == HairColour::None ? c : static_cast<int>(cell.paint);
-        float bestNext = horizon_[after];
-        int bestLane = j;
-        if (i + 1 < slices_) {
-          bestNext = std::numeric_limits<float>::max();
-          for (int k = k0; k <= k1; ++k) {
-            const float v = best_[at(i + 1, k, after)] + kMovePerUnit * s_.laneStep * static_cast<float>(std::abs(k - j));
-            if (v < bestNext) {
-              bestNext = v;
-              bestLane = k;
-            }
-          }
-        }
-        best_[at(i, j, c)] = here + bestNext;
-        next_[at(i, j, c)] = bestLane;
+        out[j] = here + (last ? horizon_[after] : onward_[static_cast<std::size_t>(after * lanes_ + j)]);
       }
     }
   }
 
-  // Forward from where she is: follow the best path a short way.
+  // Forward from where she is: follow the best path a short way, into the
+  // cheapest lane of the next slice each time (of equal ones, the first).
   const float z = std::clamp(view.runner.position.z, -s_.halfRange, s_.halfRange);
   int lane = static_cast<int>(std::lround((z + s_.halfRange) / s_.laneStep));
   int colour = static_cast<int>(view.runner.colour);
   for (int i = 0; i < std::min(s_.leadSlices, slices_ - 1); ++i) {
     const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + lane)];
-    const int nextLane = next_[at(i, lane, colour)];
     if (cell.paint != HairColour::None) colour = static_cast<int>(cell.paint);
-    lane = nextLane;
+    const float* next = row(i + 1, colour);
+    const int k0 = std::max(0, lane - step), k1 = std::min(lanes_ - 1, lane + step);
+    float bestNext = std::numeric_limits<float>::max();
+    int bestLane = lane;
+    for (int k = k0; k <= k1; ++k) {
+      const float v = next[k] + moveCost_[static_cast<std::size_t>(std::abs(k - lane))];
+      if (v < bestNext) {
+        bestNext = v;
+        bestLane = k;
+      }
+    }
+    lane = bestLane;
   }
   return laneZ(lane);
+}
+
+// Offset by offset over whole rows, which vectorises: the least of the same
+// sums is the same in any order.
+void LanePlanner::cheapestFrom(const float* from, int step, float* out) const {
+  std::copy(from, from + lanes_, out);  // staying in lane costs nothing to move
+  for (int d = 1; d <= std::min(step, lanes_ - 1); ++d) {
+    const float move = moveCost_[static_cast<std::size_t>(d)];
+    for (int j = 0; j + d < lanes_; ++j) out[j] = std::min(out[j], from[j + d] + move);
+    for (int j = d; j < lanes_; ++j) out[j] = std::min(out[j], from[j - d] + move);
+  }
 }
 
 }  // namespace pilot

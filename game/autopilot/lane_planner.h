@@ -65,6 +65,9 @@ class LanePlanner {
   // meets [z0, z1].
   void lanesMeeting(float z0, float z1, float half, int& first, int& last) const;
   float laneZ(int lane) const { return -s_.halfRange + static_cast<float>(lane) * s_.laneStep; }
+  // out[j]: the least of from[k] plus the move from lane j to lane k, over
+  // the lanes k within `step` of j.
+  void cheapestFrom(const float* from, int step, float* out) const;
 
   PlanSettings s_;
   int lanes_ = 0;
@@ -73,8 +76,9 @@ class LanePlanner {
   std::vector<SliceFooting> footing_;  // per slice
   float horizon_[kHairColours] = {};
   unsigned paints_ = 0;  // the colours the gates in the plan paint, one bit each
-  std::vector<float> best_;           // slices_ x lanes_ x colours: cheapest cost to the end
-  std::vector<int> next_;             // lane taken from there
+  std::vector<float> best_;      // slices_ x colours x lanes_: cheapest cost to the end
+  std::vector<float> onward_;    // colours x lanes_: from each lane, the cheapest way into the next slice
+  std::vector<float> moveCost_;  // by lanes moved across
 };
 
 }  // namespace pilot
