@@ -53,6 +53,7 @@ LanePlanner::LanePlanner(PlanSettings settings) : s_(settings) {
   lanes_ = static_cast<int>(std::lround(2.0f * s_.halfRange / s_.laneStep)) + 1;
   slices_ = static_cast<int>(std::ceil(s_.lookahead / s_.sliceLength));
   cells_.resize(static_cast<std::size_t>(slices_ * lanes_));
+  for (int j = 0; j < lanes_; ++j) offCentre_.push_back(kOffCentre * std::fabs(laneZ(j)));
   footing_.resize(static_cast<std::size_t>(slices_));
   best_.resize(cells_.size() * kHairColours);
   onward_.resize(static_cast<std::size_t>(kHairColours * lanes_));
@@ -124,6 +125,7 @@ void LanePlanner::markPiece(const SeenPiece& p, const RunnerView& r, float speed
       middles(b.min.x, b.max.x, i0, i1);
       for (int i = i0; i <= i1; ++i) {
         for (int j = 0; j < lanes_; ++j) cell(i, j).opensFor = p.colour;
+        footing_[static_cast<std::size_t>(i)].coloured = true;
       }
       return;
     case SeenKind::Cutter: {
@@ -162,6 +164,7 @@ void LanePlanner::markPiece(const SeenPiece& p, const RunnerView& r, float speed
         if (j >= s0 && j <= s1) {
           c.paint = p.colour;
           paints_ |= 1u << static_cast<unsigned>(p.colour);
+          footing_[static_cast<std::size_t>(i)].coloured = true;
         } else {
           c.cost += kGateEdge;
         }
@@ -185,7 +188,7 @@ void LanePlanner::fillCells(const TrackView& view, float speed) {
   std::fill(footing_.begin(), footing_.end(), SliceFooting{});
   paints_ = 0;
   for (int i = 0; i < slices_; ++i) {
-    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {kOffCentre * std::fabs(laneZ(j))};
+    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {offCentre_[static_cast<std::size_t>(j)]};
   }
   for (const SeenPiece& p : view.pieces) markPiece(p, r, speed);
   for (int i = 0; i < slices_; ++i) {
@@ -245,12 +248,21 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
         if (colours & (1u << c)) cheapestFrom(row(i + 1, c), step, onward_.data() + c * lanes_);
       }
     }
+    const Cell* cells = cells_.data() + static_cast<std::size_t>(i * lanes_);
+    // Nothing across the slice paints her, opens for a colour or lets her
+    // fall: each cell costs only its own, in every colour.
+    const bool plain = !footing_[static_cast<std::size_t>(i)].coloured && !cells[0].unsupported;
     for (int c = 0; c < kHairColours; ++c) {
       if (!(colours & (1u << c))) continue;
-      const HairColour colour = static_cast<HairColour>(c);
       float* out = row(i, c);
+      const float* onward = onward_.data() + static_cast<std::size_t>(c * lanes_);
+      if (plain) {
+        for (int j = 0; j < lanes_; ++j) out[j] = cells[j].cost + (last ? horizon_[c] : onward[j]);
+        continue;
+      }
+      const HairColour colour = static_cast<HairColour>(c);
       for (int j = 0; j < lanes_; ++j) {
-        const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
+        const Cell& cell = cells[j];
         float here = cell.cost;
         const bool opens = cell.opensFor != HairColour::None && cell.opensFor == colour;
         if (cell.opensFor != HairColour::None && !opens) here += kDeath;

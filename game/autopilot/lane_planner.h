@@ -51,6 +51,7 @@ class LanePlanner {
   };
   struct SliceFooting {
     bool left = false, right = false, flying = false;
+    bool coloured = false;  // a gate paints her or a platform opens for one colour somewhere across it
   };
   void fillCells(const TrackView& view, float forwardSpeed);
   void markPiece(const SeenPiece& p, const RunnerView& r, float speed);
@@ -73,6 +74,7 @@ class LanePlanner {
   int lanes_ = 0;
   int slices_ = 0;
   std::vector<Cell> cells_;           // slices_ x lanes_
+  std::vector<float> offCentre_;      // per lane: what standing there costs on plain track
   std::vector<SliceFooting> footing_;  // per slice
   float horizon_[kHairColours] = {};
   unsigned paints_ = 0;  // the colours the gates in the plan paint, one bit each
