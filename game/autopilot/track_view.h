@@ -92,6 +92,7 @@ class TrackReader {
     SeenKind kind;
     HairColour colour;
     eng::Bounds box;         // as last seen
+    eng::mat4 placed;        // the collider's world matrix then: the same matrix, the same box
     std::uint64_t seenFrame;  // the read that last refreshed box
     std::uint64_t piece;      // the piece (the level's child) it belongs to
   };
