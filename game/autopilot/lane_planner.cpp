@@ -34,6 +34,17 @@ float bounce(float z, float half) {
   return u <= 2.0f * half ? u - half : 3.0f * half - u;
 }
 
+// out[j] becomes the lesser of itself and from[j] + move, eight lanes at a
+// time while it can: a fixed count the compiler turns into vector steps.
+void takeLesser(float* __restrict out, const float* __restrict from, float move, int count) {
+  constexpr int kBlock = 8;
+  int j = 0;
+  for (; j + kBlock <= count; j += kBlock) {
+    for (int k = 0; k < kBlock; ++k) out[j + k] = std::min(out[j + k], from[j + k] + move);
+  }
+  for (; j < count; ++j) out[j] = std::min(out[j], from[j] + move);
+}
+
 float costOf(SeenKind kind) {
   switch (kind) {
     case SeenKind::Cutter: return kCutter;
@@ -191,11 +202,6 @@ void LanePlanner::fillCells(const TrackView& view, float speed) {
     for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {offCentre_[static_cast<std::size_t>(j)]};
   }
   for (const SeenPiece& p : view.pieces) markPiece(p, r, speed);
-  for (int i = 0; i < slices_; ++i) {
-    const SliceFooting& f = footing_[static_cast<std::size_t>(i)];
-    const bool unsupported = !(f.left && f.right) && !f.flying;
-    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)].unsupported = unsupported;
-  }
   fillHorizon(view);
 }
 
@@ -251,7 +257,9 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
     const Cell* cells = cells_.data() + static_cast<std::size_t>(i * lanes_);
     // Nothing across the slice paints her, opens for a colour or lets her
     // fall: each cell costs only its own, in every colour.
-    const bool plain = !footing_[static_cast<std::size_t>(i)].coloured && !cells[0].unsupported;
+    const SliceFooting& footing = footing_[static_cast<std::size_t>(i)];
+    const bool unsupported = footing.unsupported();
+    const bool plain = !footing.coloured && !unsupported;
     for (int c = 0; c < kHairColours; ++c) {
       if (!(colours & (1u << c))) continue;
       float* out = row(i, c);
@@ -266,7 +274,7 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
         float here = cell.cost;
         const bool opens = cell.opensFor != HairColour::None && cell.opensFor == colour;
         if (cell.opensFor != HairColour::None && !opens) here += kDeath;
-        if (cell.unsupported && !opens) here += kDeath;
+        if (unsupported && !opens) here += kDeath;
         const int after = cell.paint == HairColour::None ? c : static_cast<int>(cell.paint);
         out[j] = here + (last ? horizon_[after] : onward_[static_cast<std::size_t>(after * lanes_ + j)]);
       }
@@ -297,14 +305,14 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
   return laneZ(lane);
 }
 
-// Offset by offset over whole rows, which vectorises: the least of the same
+// Offset by offset over whole rows, in vector steps: the least of the same
 // sums is the same in any order.
 void LanePlanner::cheapestFrom(const float* from, int step, float* out) const {
   std::copy(from, from + lanes_, out);  // staying in lane costs nothing to move
   for (int d = 1; d <= std::min(step, lanes_ - 1); ++d) {
     const float move = moveCost_[static_cast<std::size_t>(d)];
-    for (int j = 0; j + d < lanes_; ++j) out[j] = std::min(out[j], from[j + d] + move);
-    for (int j = d; j < lanes_; ++j) out[j] = std::min(out[j], from[j - d] + move);
+    takeLesser(out, from + d, move, lanes_ - d);  // moving toward higher lanes
+    takeLesser(out + d, from, move, lanes_ - d);  // and toward lower ones
   }
 }
 

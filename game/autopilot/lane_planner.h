@@ -47,11 +47,11 @@ class LanePlanner {
     float cost = 0.0f;
     HairColour paint = HairColour::None;  // a gate here paints her hair
     HairColour opensFor = HairColour::None;  // inside a colour platform: only this colour is safe
-    bool unsupported = false;                // no ground, no flight: she falls
   };
   struct SliceFooting {
     bool left = false, right = false, flying = false;
     bool coloured = false;  // a gate paints her or a platform opens for one colour somewhere across it
+    bool unsupported() const { return !(left && right) && !flying; }  // no ground, no flight: she falls
   };
   void fillCells(const TrackView& view, float forwardSpeed);
   void markPiece(const SeenPiece& p, const RunnerView& r, float speed);

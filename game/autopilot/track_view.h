@@ -39,7 +39,7 @@ class player;
 namespace pilot {
 
 // Hair colours the track reacts to; None before the first painting.
-enum class HairColour { None, Blue, Pink, Green, Blonde };
+enum class HairColour : std::uint8_t { None, Blue, Pink, Green, Blonde };
 constexpr int kHairColours = 5;
 
 enum class SeenKind { Ground, Die, Fly, Grow, Shrink, Gate, Platform, Plus, Cutter, Coin, SuperCoin, Ring, Box };
