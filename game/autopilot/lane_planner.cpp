@@ -34,6 +34,17 @@ float bounce(float z, float half) {
   return u <= 2.0f * half ? u - half : 3.0f * half - u;
 }
 
+// out[j] becomes the lesser of itself and from[j] + move, eight lanes at a
+// time while it can: a fixed count the compiler turns into vector steps.
+void takeLesser(float* __restrict out, const float* __restrict from, float move, int count) {
+  constexpr int kBlock = 8;
+  int j = 0;
+  for (; j + kBlock <= count; j += kBlock) {
+    for (int k = 0; k < kBlock; ++k) out[j + k] = std::min(out[j + k], from[j + k] + move);
+  }
+  for (; j < count; ++j) out[j] = std::min(out[j], from[j] + move);
+}
+
 float costOf(SeenKind kind) {
   switch (kind) {
     case SeenKind::Cutter: return kCutter;
@@ -53,9 +64,11 @@ LanePlanner::LanePlanner(PlanSettings settings) : s_(settings) {
   lanes_ = static_cast<int>(std::lround(2.0f * s_.halfRange / s_.laneStep)) + 1;
   slices_ = static_cast<int>(std::ceil(s_.lookahead / s_.sliceLength));
   cells_.resize(static_cast<std::size_t>(slices_ * lanes_));
+  for (int j = 0; j < lanes_; ++j) offCentre_.push_back(kOffCentre * std::fabs(laneZ(j)));
   footing_.resize(static_cast<std::size_t>(slices_));
   best_.resize(cells_.size() * kHairColours);
-  next_.resize(best_.size());
+  onward_.resize(static_cast<std::size_t>(kHairColours * lanes_));
+  moveCost_.resize(static_cast<std::size_t>(lanes_));
 }
 
 ReadWindow LanePlanner::window() const {
@@ -123,6 +136,7 @@ void LanePlanner::markPiece(const SeenPiece& p, const RunnerView& r, float speed
       middles(b.min.x, b.max.x, i0, i1);
       for (int i = i0; i <= i1; ++i) {
         for (int j = 0; j < lanes_; ++j) cell(i, j).opensFor = p.colour;
+        footing_[static_cast<std::size_t>(i)].coloured = true;
       }
       return;
     case SeenKind::Cutter: {
@@ -161,6 +175,7 @@ void LanePlanner::markPiece(const SeenPiece& p, const RunnerView& r, float speed
         if (j >= s0 && j <= s1) {
           c.paint = p.colour;
           paints_ |= 1u << static_cast<unsigned>(p.colour);
+          footing_[static_cast<std::size_t>(i)].coloured = true;
         } else {
           c.cost += kGateEdge;
         }
@@ -184,14 +199,9 @@ void LanePlanner::fillCells(const TrackView& view, float speed) {
   std::fill(footing_.begin(), footing_.end(), SliceFooting{});
   paints_ = 0;
   for (int i = 0; i < slices_; ++i) {
-    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {kOffCentre * std::fabs(laneZ(j))};
+    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)] = {offCentre_[static_cast<std::size_t>(j)]};
   }
   for (const SeenPiece& p : view.pieces) markPiece(p, r, speed);
-  for (int i = 0; i < slices_; ++i) {
-    const SliceFooting& f = footing_[static_cast<std::size_t>(i)];
-    const bool unsupported = !(f.left && f.right) && !f.flying;
-    for (int j = 0; j < lanes_; ++j) cells_[static_cast<std::size_t>(i * lanes_ + j)].unsupported = unsupported;
-  }
   fillHorizon(view);
 }
 
@@ -227,52 +237,83 @@ float LanePlanner::plan(const TrackView& view, float forwardSpeed) {
   const float reach = s_.lateralSpeed * s_.sliceLength / speed + 1e-4f;
   // Rounded, not cut: a cut would halve what she can cross at some speeds.
   const int step = std::max(1, static_cast<int>(std::lround(reach / s_.laneStep)));
-  auto at = [&](int i, int j, int c) { return static_cast<std::size_t>((i * lanes_ + j) * kHairColours + c); };
+  for (int d = 0; d <= std::min(step, lanes_ - 1); ++d) {
+    moveCost_[static_cast<std::size_t>(d)] = kMovePerUnit * s_.laneStep * static_cast<float>(d);
+  }
+  auto row = [&](int i, int c) { return best_.data() + static_cast<std::size_t>((i * kHairColours + c) * lanes_); };
 
   // Only the colours she can wear here need a plan: hers and the gates'.
-  unsigned colours = paints_ | (1u << static_cast<unsigned>(view.runner.colour));
-  // Backward: the cheapest cost from each cell and colour to the end.
-  for (int i = slices_ - 1; i >= 0; --i) {
-    for (int j = 0; j < lanes_; ++j) {
-      const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + j)];
-      const int k0 = std::max(0, j - step), k1 = std::min(lanes_ - 1, j + step);
+  const unsigned colours = paints_ | (1u << static_cast<unsigned>(view.runner.colour));
+  // Backward: the cheapest cost from each cell and colour to the end. The
+  // first slice's costs are never needed, only the way out of her cell.
+  for (int i = slices_ - 1; i >= 1; --i) {
+    const bool last = i + 1 == slices_;
+    if (!last) {
+      // From each lane of the next slice, the cheapest way on from there.
       for (int c = 0; c < kHairColours; ++c) {
-        if (!(colours & (1u << c))) continue;
-        const HairColour colour = static_cast<HairColour>(c);
+        if (colours & (1u << c)) cheapestFrom(row(i + 1, c), step, onward_.data() + c * lanes_);
+      }
+    }
+    const Cell* cells = cells_.data() + static_cast<std::size_t>(i * lanes_);
+    // Nothing across the slice paints her, opens for a colour or lets her
+    // fall: each cell costs only its own, in every colour.
+    const SliceFooting& footing = footing_[static_cast<std::size_t>(i)];
+    const bool unsupported = footing.unsupported();
+    const bool plain = !footing.coloured && !unsupported;
+    for (int c = 0; c < kHairColours; ++c) {
+      if (!(colours & (1u << c))) continue;
+      float* out = row(i, c);
+      const float* onward = onward_.data() + static_cast<std::size_t>(c * lanes_);
+      if (plain) {
+        for (int j = 0; j < lanes_; ++j) out[j] = cells[j].cost + (last ? horizon_[c] : onward[j]);
+        continue;
+      }
+      const HairColour colour = static_cast<HairColour>(c);
+      for (int j = 0; j < lanes_; ++j) {
+        const Cell& cell = cells[j];
         float here = cell.cost;
         const bool opens = cell.opensFor != HairColour::None && cell.opensFor == colour;
         if (cell.opensFor != HairColour::None && !opens) here += kDeath;
-        if (cell.unsupported && !opens) here += kDeath;
+        if (unsupported && !opens) here += kDeath;
         const int after = cell.paint == HairColour::None ? c : static_cast<int>(cell.paint);
-        float bestNext = horizon_[after];
-        int bestLane = j;
-        if (i + 1 < slices_) {
-          bestNext = std::numeric_limits<float>::max();
-          for (int k = k0; k <= k1; ++k) {
-            const float v = best_[at(i + 1, k, after)] + kMovePerUnit * s_.laneStep * static_cast<float>(std::abs(k - j));
-            if (v < bestNext) {
-              bestNext = v;
-              bestLane = k;
-            }
-          }
-        }
-        best_[at(i, j, c)] = here + bestNext;
-        next_[at(i, j, c)] = bestLane;
+        out[j] = here + (last ? horizon_[after] : onward_[static_cast<std::size_t>(after * lanes_ + j)]);
       }
     }
   }
 
-  // Forward from where she is: follow the best path a short way.
+  // Forward from where she is: follow the best path a short way, into the
+  // cheapest lane of the next slice each time (of equal ones, the first).
   const float z = std::clamp(view.runner.position.z, -s_.halfRange, s_.halfRange);
   int lane = static_cast<int>(std::lround((z + s_.halfRange) / s_.laneStep));
   int colour = static_cast<int>(view.runner.colour);
   for (int i = 0; i < std::min(s_.leadSlices, slices_ - 1); ++i) {
     const Cell& cell = cells_[static_cast<std::size_t>(i * lanes_ + lane)];
-    const int nextLane = next_[at(i, lane, colour)];
     if (cell.paint != HairColour::None) colour = static_cast<int>(cell.paint);
-    lane = nextLane;
+    const float* next = row(i + 1, colour);
+    const int k0 = std::max(0, lane - step), k1 = std::min(lanes_ - 1, lane + step);
+    float bestNext = std::numeric_limits<float>::max();
+    int bestLane = lane;
+    for (int k = k0; k <= k1; ++k) {
+      const float v = next[k] + moveCost_[static_cast<std::size_t>(std::abs(k - lane))];
+      if (v < bestNext) {
+        bestNext = v;
+        bestLane = k;
+      }
+    }
+    lane = bestLane;
   }
   return laneZ(lane);
+}
+
+// Offset by offset over whole rows, in vector steps: the least of the same
+// sums is the same in any order.
+void LanePlanner::cheapestFrom(const float* from, int step, float* out) const {
+  std::copy(from, from + lanes_, out);  // staying in lane costs nothing to move
+  for (int d = 1; d <= std::min(step, lanes_ - 1); ++d) {
+    const float move = moveCost_[static_cast<std::size_t>(d)];
+    takeLesser(out, from + d, move, lanes_ - d);  // moving toward higher lanes
+    takeLesser(out + d, from, move, lanes_ - d);  // and toward lower ones
+  }
 }
 
 }  // namespace pilot

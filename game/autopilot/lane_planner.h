@@ -47,10 +47,11 @@ class LanePlanner {
     float cost = 0.0f;
     HairColour paint = HairColour::None;  // a gate here paints her hair
     HairColour opensFor = HairColour::None;  // inside a colour platform: only this colour is safe
-    bool unsupported = false;                // no ground, no flight: she falls
   };
   struct SliceFooting {
     bool left = false, right = false, flying = false;
+    bool coloured = false;  // a gate paints her or a platform opens for one colour somewhere across it
+    bool unsupported() const { return !(left && right) && !flying; }  // no ground, no flight: she falls
   };
   void fillCells(const TrackView& view, float forwardSpeed);
   void markPiece(const SeenPiece& p, const RunnerView& r, float speed);
@@ -65,16 +66,21 @@ class LanePlanner {
   // meets [z0, z1].
   void lanesMeeting(float z0, float z1, float half, int& first, int& last) const;
   float laneZ(int lane) const { return -s_.halfRange + static_cast<float>(lane) * s_.laneStep; }
+  // out[j]: the least of from[k] plus the move from lane j to lane k, over
+  // the lanes k within `step` of j.
+  void cheapestFrom(const float* from, int step, float* out) const;
 
   PlanSettings s_;
   int lanes_ = 0;
   int slices_ = 0;
   std::vector<Cell> cells_;           // slices_ x lanes_
+  std::vector<float> offCentre_;      // per lane: what standing there costs on plain track
   std::vector<SliceFooting> footing_;  // per slice
   float horizon_[kHairColours] = {};
   unsigned paints_ = 0;  // the colours the gates in the plan paint, one bit each
-  std::vector<float> best_;           // slices_ x lanes_ x colours: cheapest cost to the end
-  std::vector<int> next_;             // lane taken from there
+  std::vector<float> best_;      // slices_ x colours x lanes_: cheapest cost to the end
+  std::vector<float> onward_;    // colours x lanes_: from each lane, the cheapest way into the next slice
+  std::vector<float> moveCost_;  // by lanes moved across
 };
 
 }  // namespace pilot

@@ -134,7 +134,7 @@ void TrackReader::addPiece(const eng::Object& piece, const eng::Object& level) {
   // Switched-off volumes too: they count from the frame they are switched on.
   piece.getComponentsInChildren(scratch_, /*includeInactive=*/true);
   for (eng::Collider* c : scratch_) {
-    Volume v{c, SeenKind::Ground, HairColour::None, c->bounds(), 0, keyOf(piece)};
+    Volume v{c, SeenKind::Ground, HairColour::None, c->bounds(), c->transform().localToWorldMatrix(), 0, keyOf(piece)};
     if (!classify(*c, v.box, level, v.kind, v.colour)) continue;
     const float length = v.box.max.x - v.box.min.x;
     if (length > kLong) {
@@ -197,7 +197,10 @@ void TrackReader::sortVolumes() {
 bool TrackReader::refresh(Volume& v, float dt, SeenPiece& seen) {
   const eng::Collider* c = v.collider.get();
   if (!c || !c->inWorld()) return false;
-  const eng::Bounds box = c->bounds();
+  // A collider's shape follows from its world matrix alone: most stand still.
+  const eng::mat4& placed = c->transform().localToWorldMatrix();
+  const bool moved = placed != v.placed;
+  const eng::Bounds box = moved ? c->bounds() : v.box;
   seen.kind = v.kind;
   seen.colour = v.colour;
   seen.box = box;
@@ -206,6 +209,7 @@ bool TrackReader::refresh(Volume& v, float dt, SeenPiece& seen) {
     seen.velocity = (box.center() - v.box.center()) / dt;
   }
   v.box = box;
+  if (moved) v.placed = placed;
   v.seenFrame = frame_;
   return true;
 }

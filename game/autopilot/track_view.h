@@ -39,7 +39,7 @@ class player;
 namespace pilot {
 
 // Hair colours the track reacts to; None before the first painting.
-enum class HairColour { None, Blue, Pink, Green, Blonde };
+enum class HairColour : std::uint8_t { None, Blue, Pink, Green, Blonde };
 constexpr int kHairColours = 5;
 
 enum class SeenKind { Ground, Die, Fly, Grow, Shrink, Gate, Platform, Plus, Cutter, Coin, SuperCoin, Ring, Box };
@@ -92,6 +92,7 @@ class TrackReader {
     SeenKind kind;
     HairColour colour;
     eng::Bounds box;         // as last seen
+    eng::mat4 placed;        // the collider's world matrix then: the same matrix, the same box
     std::uint64_t seenFrame;  // the read that last refreshed box
     std::uint64_t piece;      // the piece (the level's child) it belongs to
   };

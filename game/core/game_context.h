@@ -57,6 +57,9 @@ class GameContext {
   GameContext& operator=(const GameContext&) = delete;
 
   GlobalFields global;
+  // Nobody sees or hears this game (a level trial): what only looks or
+  // sounds may be left out, as long as nothing that decides the run changes.
+  bool unseen = false;
 
   // The game's registration of its one T.
   template <class T> SingleInstance<T>& single();

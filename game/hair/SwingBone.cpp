@@ -26,6 +26,11 @@ eng::quat turnBetween(eng::vec3 from, eng::vec3 to) {
 }  // namespace
 
 void SwingBone::start() {
+  // Unseen, the hair hangs still: it touches nothing, so the run is the same.
+  if (gameContext(scene()).unseen) {
+    setEnabled(false);
+    return;
+  }
   eng::Transform& node = transform();
   startPos = node.localPosition();
   startAngle = node.localRotation();

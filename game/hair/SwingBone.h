@@ -7,6 +7,7 @@
 // it pointed last frame. No springs: two fixed per-frame blends, positional
 // drag (`drag`) and angular drag (`angelDrag`), both in percent.
 //
+// In a game nobody sees (GameContext::unseen) the chains stay still.
 // Every chain reads its game's switches in `global`: `swingBoneEnabled`
 // (off: each bone holds its start pose exactly), `swingDrag` and
 // `swingAngleDrag` (copied into every bone each frame while on).

@@ -107,6 +107,7 @@ void ui::start() {
 }
 
 void ui::update() {
+  if (gameContext(scene()).unseen) return;  // places and turns only what is looked at
   updateAddedPointsPos();
   keepStillScene();
   if (eng::Object* face = smile.get()) {

@@ -2,7 +2,8 @@
 //
 // Shows the level number, the coin count and the progress bar; runs the start
 // cover; ranks the player against the rivals for the place number; shows a
-// popup with the hair points just won or lost, next to the runner on screen;
+// popup with the hair points just won or lost, next to the runner on screen
+// (not moved in a game nobody sees);
 // switches the drag, fly, colour and finish hints; shakes the camera; gives
 // the repeating haptic pulses of flights, chair rides and colour platforms;
 // and drives the win and lose screens with their retry and next.

@@ -28,6 +28,7 @@ struct GameSetup {
   bool generatedLevels = false;  // generated, proven levels follow the game's own set
   bool autopilot = false;        // the computer player plays from the start (P switches it)
   bool watch = false;            // the levels load again when their files are saved
+  bool unseen = false;           // nobody watches (a level trial): what only looks or sounds is left out
 };
 
 // False, with `error` naming the file, piece and field, when the levels

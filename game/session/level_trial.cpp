@@ -38,6 +38,7 @@ Trial::Trial(const LevelData& level, Player who, const TrialSettings& settings) 
   tresses::GameSetup setup;
   setup.game.levels.push_back(level);
   setup.autopilot = who == Player::Autopilot;
+  setup.unseen = settings.unseen;
   std::string error;
   if (!tresses::assembleGame(*engine_, setup, error)) {
     result_.endStatus = error;

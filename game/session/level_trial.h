@@ -8,7 +8,9 @@
 //
 // A trial ends at the win, at the loss, when the runner is stuck (no win long
 // after the finish line, or fallen far below the track) or at the time limit.
-// Times are seconds of game time from the start tap.
+// Times are seconds of game time from the start tap. Nobody watches a trial,
+// so by default it leaves out what only looks (TrialSettings::unseen) and
+// ends exactly as the watched game of the same level would.
 //
 // The trial is a game of its own (its own engine, scene and game context),
 // so it can also be played a few frames at a time beside a live game, even
@@ -44,6 +46,9 @@ struct TrialSettings {
   double timeLimit = 150.0;       // seconds of game time
   double frameSeconds = 1.0 / 60.0;
   unsigned seed = 1;
+  // Leaves out what only looks or sounds (GameSetup::unseen), as nobody
+  // watches a trial; false plays the level as a watched game does.
+  bool unseen = true;
 };
 
 struct TrialResult {

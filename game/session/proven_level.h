@@ -8,11 +8,12 @@
 // The trials are games of their own (pilot::Trial), so a proof can
 // run to the end at once (provenLevel, e.g. for --generate) or a few frames
 // at a time beside a live game (LevelProof). A proof plays about a minute of
-// game time: around a second of work. An attempt builds both of its trials
-// at once, so that the runs of both can later be played by quiet steps,
-// which allocate nothing and so may go beside a live run; generating and
-// building an attempt, the trials' first moments, their ends and tearing
-// them down wait for a step that may do anything.
+// game time: a twentieth of a second of work, the trials played unseen. An
+// attempt builds both of its trials at once, so that the runs of both can
+// later be played by quiet steps, which allocate nothing and so may go
+// beside a live run; generating and building an attempt, the trials' first
+// moments, their ends and tearing them down wait for a step that may do
+// anything.
 //
 //     std::optional<ProvenLevel> p = provenLevel(20, registry, error);
 //

@@ -17,8 +17,12 @@ void finishSector::onTriggerEnter(eng::Collider& other) {
   if (!isActive || !other.object().compareTag(tag::HairTarget)) return;
   isActive = false;
   setShown(wholeObject, false);
-  setShown(brokenObject, true);
-  explodeParts();
+  // Unseen, the pieces are not worth their physics: once she is at the
+  // tower nothing they hit decides the run.
+  if (!gameContext(scene()).unseen) {
+    setShown(brokenObject, true);
+    explodeParts();
+  }
   hapticPulse(scene(), eng::HapticKind::Heavy);
   playSound(scene(), Sound::SectorBreak);
   global::coinMultiplicator() = Multiplicator;

@@ -6,7 +6,8 @@
 // hair) to enter breaks it: the pieces appear and get an explosion push
 // (strength 200, radius 10, upward modifier 3) from the sector's centre, a
 // heavy pulse, and global::coinMultiplicator() takes this sector's
-// Multiplicator, so the sector broken last sets the multiplier. Runners
+// Multiplicator, so the sector broken last sets the multiplier (in a game
+// nobody sees, the pieces stay hidden and still). Runners
 // ("Player", "Bot") pass it untouched.
 //
 //     auto& s = block.addComponent<finishSector>();

@@ -5,7 +5,14 @@
 #include "game/core/global.h"
 #include "game/core/names.h"
 
-void rotateMe::start() { sleepWhenFar(); }
+void rotateMe::start() {
+  // A decoration's turn is only seen: unseen, it stands still.
+  if (gameContext(scene()).unseen) {
+    setEnabled(false);
+    return;
+  }
+  sleepWhenFar();
+}
 
 void rotateMe::update() {
   if (global::gameStatus() == status::play) turnFor(time().deltaTime);

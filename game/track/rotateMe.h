@@ -3,7 +3,8 @@
 //
 // `speed` is in tens of degrees a second: speed 9 turns 90 degrees a second;
 // a negative speed turns the other way. Far from every runner it sleeps and,
-// waking in play, turns through the time it slept.
+// waking in play, turns through the time it slept. In a game nobody sees it
+// stands still.
 //
 //     auto& r = windmill.addComponent<rotateMe>();
 //     r.axis = rotateMe::axisType::Z; r.speed = 18.0f;

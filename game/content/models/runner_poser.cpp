@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/content/models/model_instance.h"
+#include "game/core/game_context.h"
 
 namespace models {
 
@@ -42,6 +43,11 @@ void RunnerPoser::findJoints() {
 }
 
 void RunnerPoser::start() {
+  // Her limbs touch nothing: unseen, she keeps the pose she was built in.
+  if (gameContext(scene()).unseen) {
+    setEnabled(false);
+    return;
+  }
   if (!found_) findJoints();
 }
 

@@ -7,7 +7,8 @@
 // cycles whose stride rate follows the playback speed, a spin pose with the
 // arms out, a tucked somersault, arms up and hopping for a win, a seated
 // pose, and standing up into the run again. Limbs ease into each new pose,
-// so switching states never snaps. Missing joints are skipped.
+// so switching states never snaps. Missing joints are skipped. In a game
+// nobody sees (GameContext::unseen) the model keeps the pose it was built in.
 //
 // Put it on the model's root object. The animator is the nearest one up the
 // hierarchy, else the first one below; without one the model idles.
