@@ -5,8 +5,10 @@
 // (game/session/proven_level.h). A proof takes a fraction of a second,
 // too long for one frame, so the component proves the levels ahead a slice
 // at a time and has the next one ready for "next". A slice takes what the
-// frame leaves over: the frame goal less what the last frame's own work
-// took (its slice aside), within the budget of the moment, and only half of
+// frame leaves over: the frame goal less what this frame did before it and
+// what followed the slice in the last frame, within the budget of the
+// moment, and none in a frame that built a level or in the game's first
+// frames (their pictures are heavy past foretelling), and only half of
 // that again after each frame that came late all the same (the display's
 // own work after a frame is not in what the frame sees of itself). Beside a run
 // (she runs, climbs or grows the tower) a slice only plays on the runs of
@@ -53,8 +55,9 @@ class generatedLevels : public eng::Component {
   // Wall-clock time a frame may give the proof of the level ahead at most:
   // little while she runs, more while the player looks at the cover or an
   // end screen; and never more than keeps the whole frame within the goal.
+  // A whole proof is some 50 ms of work: a screen's few seconds are plenty.
   double runningBudgetSeconds = 0.004;
-  double screenBudgetSeconds = 0.012;
+  double screenBudgetSeconds = 0.006;
   double frameGoalSeconds = 0.014;
   // A slice still gets this much when the frame is over its goal anyway, so
   // the proof goes on.
