@@ -31,11 +31,7 @@ class LiveList final : public LiveListBase {
   };
 
  public:
-  ~LiveList() override {
-    for (Entry& e : entries_) {
-      if (e.item) *e.index = -1;
-    }
-  }
+  ~LiveList() override { clear(); }
 
   // Entries in joining order; null where one has left.
   class Iterator {
@@ -65,6 +61,15 @@ class LiveList final : public LiveListBase {
     index = -1;
     if (++holes_ * 2 > entries_.size()) squeeze();
   }
+  // Every entry leaves at once; the storage stays for the next ones.
+  void clear() {
+    for (Entry& e : entries_) {
+      if (e.item) *e.index = -1;
+    }
+    entries_.clear();
+    holes_ = 0;
+  }
+  void reserve(std::size_t n) { entries_.reserve(n); }
 
  private:
   void squeeze() {
