@@ -94,6 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
     p.collider->world_ = nullptr;
     p.collider->body_ = nullptr;
     p.collider->proxy_ = -1;
+    p.collider->triggerPairs_ = 0;
   }
   for (Rigidbody* b : bodies_) {
     b->world_ = nullptr;
