@@ -6,7 +6,9 @@
 // it owns; the list holds plain pointers only between the two. Entries stay
 // in the order they joined. Leaving leaves a hole that walks skip; holes are
 // squeezed out once they are half the list, so joining and leaving cost
-// O(1) amortised, even when a whole level goes at once.
+// O(1) amortised, even when a whole level goes at once. A system may keep
+// one of its own, emptied with clear() (physics: the colliders moved since
+// its last step).
 //
 //     void MeshRenderer::onEnable() { slot_.join(scene().liveList<MeshRenderer>(), *this); }
 //     void MeshRenderer::onDisable() { slot_.leave(); }
