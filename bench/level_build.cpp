@@ -2,12 +2,17 @@
 // starting its components (the finish meter makes its marks then), as a
 // restart does. Reports the build and the teardown for each shipped level
 // and for the first one stretched 10x and 100x (bench/level_files.h), so a
-// build that grows faster than the level shows at once.
+// build that grows faster than the level shows at once. The played/ runs
+// tear down a level that ran for a moment first (untimed), as a restart
+// does: its colliders have shapes, its resting bodies sleep and trigger
+// pairs are open, which the teardown of a level never stepped skips.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "engine/core/object.h"
@@ -26,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void buildLevel(benchmark::State& state, const std::string& file) {
+void buildLevel(benchmark::State& state, const std::string& file, int playedFrames) {
   eng::SettingsStore store;
   eng::Engine engine{eng::EngineConfig{}, store};
   eng::Scene::Current in(engine.scene());  // the bench reads the game between frames
@@ -51,6 +56,7 @@ void buildLevel(benchmark::State& state, const std::string& file) {
     manager->loadLevel(1);
     scene.startPending();
     state.SetIterationTime(since(start));
+    for (int i = 0; i < playedFrames; ++i) engine.frame(1.0 / 60.0);
     const Clock::time_point clear = Clock::now();
     manager->clearLevel();
     scene.flushDestroyed();
@@ -60,21 +66,25 @@ void buildLevel(benchmark::State& state, const std::string& file) {
   state.counters["clear_ms"] = clearSeconds * 1000.0 / static_cast<double>(state.iterations());
 }
 
+void add(const std::string& name, const std::string& file, int playedFrames) {
+  benchmark::RegisterBenchmark(name.c_str(), buildLevel, file, playedFrames)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
 void registerAll() {
+  constexpr int kPlayedFrames = 40;  // long enough for resting bodies to fall asleep
   const auto files = benchlevels::shipped();
-  for (const std::string& file : files) {
-    benchmark::RegisterBenchmark(("build/" + benchlevels::stem(file)).c_str(), buildLevel, file)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-  }
+  for (const std::string& file : files) add("build/" + benchlevels::stem(file), file, 0);
   if (files.empty()) return;
+  std::vector<std::pair<std::string, std::string>> stretched;
   for (int times : {10, 100}) {
-    const std::string file = benchlevels::stretched(files.front(), times);
-    benchmark::RegisterBenchmark(("build/" + benchlevels::stem(files.front()) + "_x" + std::to_string(times)).c_str(),
-                                 buildLevel, file)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    stretched.emplace_back(benchlevels::stem(files.front()) + "_x" + std::to_string(times),
+                           benchlevels::stretched(files.front(), times));
   }
+  for (const auto& [name, file] : stretched) add("build/" + name, file, 0);
+  add("played/" + benchlevels::stem(files.back()), files.back(), kPlayedFrames);
+  for (const auto& [name, file] : stretched) add("played/" + name, file, kPlayedFrames);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // it owns; the list holds plain pointers only between the two. Entries stay
 // in the order they joined. Leaving leaves a hole that walks skip; holes are
 // squeezed out once they are half the list, so joining and leaving cost
-// O(1) amortised, even when a whole level goes at once.
+// O(1) amortised, even when a whole level goes at once. A system may keep
+// one of its own, emptied with clear() (physics: the colliders moved since
+// its last step).
 //
 //     void MeshRenderer::onEnable() { slot_.join(scene().liveList<MeshRenderer>(), *this); }
 //     void MeshRenderer::onDisable() { slot_.leave(); }
@@ -31,11 +33,7 @@ class LiveList final : public LiveListBase {
   };
 
  public:
-  ~LiveList() override {
-    for (Entry& e : entries_) {
-      if (e.item) *e.index = -1;
-    }
-  }
+  ~LiveList() override { clear(); }
 
   // Entries in joining order; null where one has left.
   class Iterator {
@@ -65,6 +63,15 @@ class LiveList final : public LiveListBase {
     index = -1;
     if (++holes_ * 2 > entries_.size()) squeeze();
   }
+  // Every entry leaves at once; the storage stays for the next ones.
+  void clear() {
+    for (Entry& e : entries_) {
+      if (e.item) *e.index = -1;
+    }
+    entries_.clear();
+    holes_ = 0;
+  }
+  void reserve(std::size_t n) { entries_.reserve(n); }
 
  private:
   void squeeze() {

@@ -71,7 +71,8 @@ class Collider : public Component, public TransformWatcher {
   float reach_ = 0.0f;         // how far it may move this step (contact margin)
   std::uint32_t id_ = 0;       // registration serial, orders pairs
   int proxy_ = -1;             // its place in the broad phase while registered
-  bool queued_ = false;        // in the world's list of moved colliders
+  int triggerPairs_ = 0;       // overlapping trigger pairs it is in, as of the last step
+  int movedAt_ = -1;           // its place in the world's list of moved colliders, -1 when not in it
 };
 
 }  // namespace eng

@@ -82,17 +82,19 @@ WorldShape defaultBodyShape(vec3 at) {
 PhysicsWorld::PhysicsWorld() {
   bodies_.reserve(64);
   pairs_.reserve(256);
-  for (auto* list : {&moved_, &bodyColliders_, &changed_}) list->reserve(256);
+  moved_.reserve(256);
+  for (auto* list : {&bodyColliders_, &changed_}) list->reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  moved_.clear();
   for (BroadphaseProxy& p : broadphase_.proxies()) {
     if (!p.collider) continue;
     p.collider->transform_->removeWatcher(*p.collider);
     p.collider->world_ = nullptr;
     p.collider->body_ = nullptr;
     p.collider->proxy_ = -1;
-    p.collider->queued_ = false;
+    p.collider->triggerPairs_ = 0;
   }
   for (Rigidbody* b : bodies_) {
     b->world_ = nullptr;
@@ -117,17 +119,14 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::noteMoved(Collider& c) {
-  if (c.queued_) return;
-  c.queued_ = true;
-  moved_.push_back(&c);
+  if (c.movedAt_ < 0) moved_.join(c, c.movedAt_);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
   if (c.world_ != this) return;
   broadphase_.remove(c);
   c.transform_->removeWatcher(c);
-  if (c.queued_) std::erase(moved_, &c);
-  c.queued_ = false;
+  if (c.movedAt_ >= 0) moved_.leave(c.movedAt_);
   triggers_.forget(c);
   if (Rigidbody* b = c.body_) {
     std::erase(bodyColliders_, &c);
@@ -370,11 +369,10 @@ void PhysicsWorld::refreshShapes(float dt) {
     }
   } else {
     for (Collider* c : moved_) {
-      if (!c->body_) changed_.push_back(c);  // those on bodies come next anyway
+      if (c && !c->body_) changed_.push_back(c);  // those on bodies come next anyway
     }
     changed_.insert(changed_.end(), bodyColliders_.begin(), bodyColliders_.end());
   }
-  for (Collider* c : moved_) c->queued_ = false;
   moved_.clear();
   for (Collider* c : changed_) refreshCollider(*c, dt);
   broadphase_.place(changed_);

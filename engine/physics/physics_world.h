@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/live_list.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/broadphase.h"
@@ -107,7 +108,7 @@ class PhysicsWorld {
   Broadphase broadphase_;
   std::vector<Rigidbody*> bodies_;
   std::vector<ColliderPair> pairs_;
-  std::vector<Collider*> moved_;          // moved since the last step, and new ones
+  LiveList<Collider> moved_;              // moved since the last step, and new ones; leaving is O(1)
   std::vector<Collider*> bodyColliders_;  // on bodies: refreshed every step, the sweeps start from them
   std::vector<Collider*> changed_;        // whose bounds this step set
   std::vector<Ref<Object>> reparented_;   // from the scene, being looked at

@@ -21,6 +21,13 @@ TriggerContacts::TriggerContacts() {
   exits_.reserve(256);
 }
 
+void TriggerContacts::count(const std::vector<Pair>& pairs, int by) {
+  for (const Pair& p : pairs) {
+    p.a->triggerPairs_ += by;
+    p.b->triggerPairs_ += by;
+  }
+}
+
 void TriggerContacts::beginStep() { now_.clear(); }
 
 void TriggerContacts::overlapping(Collider& a, Collider& b) {
@@ -50,6 +57,8 @@ void TriggerContacts::endStep() {
   // Enters before exits, so a runner crossing from one volume into the next
   // never sees both counts at zero.
   events_.insert(events_.end(), exits_.begin(), exits_.end());
+  count(pairs_, -1);
+  count(now_, 1);
   pairs_.swap(now_);
 }
 
@@ -62,7 +71,13 @@ void TriggerContacts::queue(const Pair& p, bool enter) {
 }
 
 void TriggerContacts::forget(const Collider& c) {
-  std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+  if (c.triggerPairs_ == 0) return;
+  std::erase_if(pairs_, [&](const Pair& p) {
+    if (p.a != &c && p.b != &c) return false;
+    --p.a->triggerPairs_;
+    --p.b->triggerPairs_;
+    return true;
+  });
 }
 
 void TriggerContacts::dispatch() {

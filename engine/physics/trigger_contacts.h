@@ -9,10 +9,12 @@
 // component of both colliders' objects, and of the attached body's object
 // when the collider sits on a child; the side carrying a body hears first.
 // forget() ends a collider's pairs at once and silently (deactivation,
-// disabling, destruction). Handlers may destroy or deactivate anything: an
-// event is skipped from the moment either collider has left the world (its
-// pair has ended silently), also between its two sides, and a component that
-// is no longer live hears nothing.
+// disabling, destruction); each collider counts its pairs, so forgetting one
+// that touches nothing (most of a level going at once) costs nothing.
+// Handlers may destroy or deactivate anything: an event is skipped from the
+// moment either collider has left the world (its pair has ended silently),
+// also between its two sides, and a component that is no longer live hears
+// nothing.
 //
 //     contacts.beginStep();
 //     contacts.overlapping(a, b);   // for each overlapping pair
@@ -57,6 +59,7 @@ class TriggerContacts {
     bool enter;
   };
 
+  static void count(const std::vector<Pair>& pairs, int by);
   void queue(const Pair& p, bool enter);
   void deliver(Collider& self, Collider& other, bool enter);
   void notify(Object& o, Collider& other, bool enter);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/random.h"
 
 using eng::Random;
@@ -28,4 +30,31 @@ TEST(Random, FloatRangeIncludesBothEndsIntRangeExcludesTheTop) {
 TEST(Random, SameSeedSameSequence) {
   Random a(42), b(42);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(a.range(0.0f, 1.0f), b.range(0.0f, 1.0f));
+}
+
+// Reseeding starts the sequence over whether or not it was drawn from, and a
+// copy goes on from where its original was.
+TEST(Random, ReseedAndCopyFollowTheSeedsSequence) {
+  Random fresh(42);
+  std::vector<int> expected;
+  for (int i = 0; i < 50; ++i) expected.push_back(fresh.range(0, 1000));
+  Random drawn(9);
+  for (int i = 0; i < 10; ++i) drawn.range(0, 1000);
+  drawn.seed(42);
+  Random undrawn(9);
+  undrawn.seed(42);
+  Random copyBefore = undrawn;
+  std::vector<int> got[3];
+  for (int i = 0; i < 25; ++i) {
+    got[0].push_back(drawn.range(0, 1000));
+    got[1].push_back(undrawn.range(0, 1000));
+    got[2].push_back(copyBefore.range(0, 1000));
+  }
+  Random copyMidway = drawn;
+  for (int i = 25; i < 50; ++i) {
+    got[0].push_back(copyMidway.range(0, 1000));
+    got[1].push_back(undrawn.range(0, 1000));
+    got[2].push_back(copyBefore.range(0, 1000));
+  }
+  for (const std::vector<int>& g : got) EXPECT_EQ(g, expected);
 }

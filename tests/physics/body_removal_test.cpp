@@ -83,4 +83,46 @@ TEST(BodyRemoval, CollidersOfARemovedBodyStayAsStaticOnes) {
   EXPECT_EQ(p.root->getComponent<Collider>()->attachedRigidbody(), p.body);
 }
 
+// Most of a fresh level's static volumes leave before its first step (a
+// rebuild right after a build): the world's list of moved colliders drops
+// them in any order, and the survivors, moved or switched off and on in the
+// meantime, are paired where they are at the step.
+TEST(BodyRemoval, StaticCollidersLeavingBeforeTheirFirstStep) {
+  PhysicsScene s;
+  std::vector<Object*> volumes;
+  for (int i = 0; i < 90; ++i) volumes.push_back(&s.volume("V" + std::to_string(i), {2.0f * i, 0, 0}, {1, 1, 1}));
+  Object& mover = s.solid("Mover", {90, 0, 0}, boxShape({200, 1, 1}, true));  // over every volume
+  s.body(mover, {.isKinematic = true});
+  std::size_t kept = 0;
+  for (int i = 0; i < 90; ++i) {
+    Object*& v = volumes[static_cast<std::size_t>((i * 37) % 90)];  // scattered, not in joining order
+    if (i % 4 == 3) {
+      ++kept;
+      continue;
+    }
+    s.scene.destroy(*v);
+    v = nullptr;
+  }
+  s.scene.flushDestroyed();
+  Object* moved = nullptr;
+  Object* toggled = nullptr;
+  for (Object* v : volumes) {
+    if (!v) continue;
+    if (!moved) {
+      moved = v;
+    } else if (!toggled) {
+      toggled = v;
+    }
+  }
+  ASSERT_TRUE(moved && toggled);
+  moved->transform().setPosition({0, 50, 0});  // out of the mover's reach
+  toggled->setActive(false);
+  toggled->setActive(true);
+  s.steps(1);
+  EXPECT_EQ(s.world.colliderCount(), kept + 1);
+  EXPECT_EQ(s.world.triggerPairCount(), kept - 1);
+  EXPECT_EQ(s.journal.size(), kept - 1);
+  for (const std::string& line : s.journal) EXPECT_NE(line, moved->name() + ":enter:Mover");
+}
+
 }  // namespace

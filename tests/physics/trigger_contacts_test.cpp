@@ -203,6 +203,36 @@ TEST(TriggerContacts, AMoverThatRemovesItselfIsNotHeardOfByTheVolume) {
   EXPECT_EQ(s.journal, (Lines{"Mover:enter:A"}));
 }
 
+// A mover in two volumes loses one, then goes itself (in the same flush or
+// steps later): its last pair ends silently too, and the volume it was in
+// pairs afresh with the next mover.
+class LastPairEnds : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LastPairEnds, SilentlyAfterTheOtherPartnerLeft) {
+  const bool sameFlush = GetParam();
+  PhysicsScene s;
+  Object& a = s.volume("A", {0, 0, 0}, {4, 2, 2});
+  s.volume("B", {1, 0, 0}, {4, 2, 2});
+  Mover m = makeMover(s, {0.5f, 0, 0});
+  s.steps(1);
+  ASSERT_EQ(s.world.triggerPairCount(), 2u);
+  s.journal.clear();
+
+  s.scene.destroy(a);
+  if (!sameFlush) s.steps(2);
+  s.scene.destroy(*m.object);
+  s.steps(3);
+  EXPECT_TRUE(s.journal.empty());
+  EXPECT_EQ(s.world.triggerPairCount(), 0u);
+
+  makeMover(s, {1, 0, 0});
+  s.steps(1);
+  EXPECT_EQ(s.journal, (Lines{"Mover:enter:B", "B:enter:Mover"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, LastPairEnds, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SameFlush" : "StepsApart"; });
+
 // The sweep must find exactly the pairs that testing every pair finds.
 TEST(TriggerContacts, SortAndSweepMatchesExhaustivePairs) {
   auto run = [](bool exhaustive) {
