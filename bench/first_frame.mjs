@@ -13,6 +13,8 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
+import { openDisplay } from './xvfb.mjs';
+
 const build = path.resolve(process.argv[2] ?? 'build');
 const runs = Math.max(1, Number(process.argv[3] ?? 15) | 0);
 const game = path.join(build, 'app/tresses');
@@ -22,16 +24,6 @@ const missing = [game, minimal, probe].filter((f) => !existsSync(f));
 if (missing.length) {
   console.error(`first_frame: ${missing.join(', ')} not built (make build)`);
   process.exit(1);
-}
-
-// Xvfb picks a free display number and writes it to the given descriptor.
-function startXvfb() {
-  return new Promise((ok, fail) => {
-    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    x.on('error', fail);
-    x.stdio[3].once('data', (d) => ok({ display: ':' + String(d).trim(), stop: () => x.kill() }));
-  });
 }
 
 // Milliseconds from spawning `file` to the return of its first swap.
@@ -56,9 +48,9 @@ function timeRun(file, args, env) {
   });
 }
 
-const xvfb = process.env.DISPLAY ? null : await startXvfb();
+const display = await openDisplay();
 const dataDir = mkdtempSync(path.join(tmpdir(), 'tresses-first-frame-'));
-const env = { ...process.env, ...(xvfb ? { DISPLAY: xvfb.display } : {}) };
+const env = display.env;
 const times = { game: [], minimal: [] };
 try {
   // One of each first, untimed: it warms the disk cache for both.
@@ -72,7 +64,7 @@ try {
   console.error(`first_frame: ${e.message}`);
   process.exitCode = 1;
 } finally {
-  xvfb?.stop();
+  display.close();
   rmSync(dataDir, { recursive: true, force: true });
 }
 if (!process.exitCode) {
@@ -81,7 +73,7 @@ if (!process.exitCode) {
     const s = [...xs].sort((a, b) => a - b);
     return `${name.padEnd(16)} median ${median(xs).toFixed(0)} ms (min ${s[0].toFixed(0)}, max ${s[s.length - 1].toFixed(0)})`;
   };
-  console.log(`process start to its first swap, ${runs} runs each, under ${xvfb ? 'Xvfb' : env.DISPLAY}`);
+  console.log(`process start to its first swap, ${runs} runs each, under ${display.name}`);
   console.log(line('minimal window', times.minimal));
   console.log(line('tresses', times.game));
   console.log(`ratio ${(median(times.game) / median(times.minimal)).toFixed(2)} (goal: at most 1.5)`);

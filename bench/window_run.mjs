@@ -15,6 +15,8 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
+import { openDisplay } from './xvfb.mjs';
+
 const args = process.argv.slice(2);
 const game = path.resolve(args[0] ?? 'build/app/tresses');
 const option = (name, fallback) => {
@@ -27,15 +29,6 @@ const levelsToWin = option('--levels', Infinity);
 if (!existsSync(game)) {
   console.error(`window_run: ${game} is not built`);
   process.exit(1);
-}
-
-function startXvfb() {
-  return new Promise((ok, fail) => {
-    const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    x.on('error', fail);
-    x.stdio[3].once('data', (d) => ok({ display: ':' + String(d).trim(), stop: () => x.kill() }));
-  });
 }
 
 const storedLevel = (dir) => {
@@ -55,14 +48,13 @@ const residentMiB = (pid) => {
   }
 };
 
-const xvfb = process.env.DISPLAY ? null : await startXvfb();
+const display = await openDisplay();
 const dataDir = mkdtempSync(path.join(tmpdir(), 'tresses-window-run-'));
 writeFileSync(path.join(dataDir, 'settings.txt'), `level=${startLevel}\nloopLevel=${startLevel}\n`);
 const recording = path.join(dataDir, 'run.txt');
-const env = { ...process.env, ...(xvfb ? { DISPLAY: xvfb.display } : {}) };
 const t0 = performance.now();
 const child = spawn(game, ['--autopilot', '--consent', 'not-applies', '--verbose', '--data-dir', dataDir,
-  '--record', recording], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  '--record', recording], { env: display.env, stdio: ['ignore', 'ignore', 'pipe'] });
 
 // Wall-clock moments (s since the spawn) of the win screens' pulses and taps.
 const pulses = [];
@@ -91,7 +83,7 @@ const code = await new Promise((ok) => child.on('close', ok));
 const wall = (performance.now() - t0) / 1000;
 clearInterval(sampler);
 clearTimeout(limit);
-xvfb?.stop();
+display.close();
 
 const frames = [];
 try {
