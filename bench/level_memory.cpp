@@ -61,8 +61,10 @@ void levelsInARow(benchmark::State& state) {
     std::vector<double> resident, heap;
     int level = global::currentLevel();
     for (long frame = 0; frame < 60L * 90 * levels && static_cast<int>(resident.size()) < levels; ++frame) {
-      engine.setPresenter(frame % kDrawEvery == 0 ? view.get() : nullptr);
+      const bool drawn = frame % kDrawEvery == 0;
+      engine.setPresenter(drawn ? view.get() : nullptr);
       engine.frame(kFrame);
+      if (drawn) context.swap();  // as a window's frame ends: the driver lets that frame's work go
       if (global::currentLevel() == level) continue;
       level = global::currentLevel();
       resident.push_back(residentMiB());
