@@ -24,6 +24,7 @@ void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 
 KeptScene::KeptScene() : program_("kept scene", kVertex, kFragment) {
   glGenVertexArrays(1, &vao_);  // no attributes: the vertex id places the corners
+  uPicture_ = program_.uniform("uPicture");
 }
 
 KeptScene::~KeptScene() {
@@ -67,7 +68,7 @@ void KeptScene::draw() const {
   program_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
-  glUniform1i(program_.uniform("uPicture"), 0);
+  glUniform1i(uPicture_, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);

@@ -41,6 +41,7 @@ class KeptScene {
 
  private:
   GlProgram program_;
+  GLint uPicture_ = -1;
   GLuint vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   std::uint64_t contents_ = 0;
